@@ -1,0 +1,55 @@
+#include "engine/res/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path& overrideRoot() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::filesystem::path Resources::root() {
+    if (!overrideRoot().empty()) return overrideRoot();
+    if (const char* env = std::getenv("TRICUBE_RESOURCES"); env && *env) return env;
+    auto beside = executableFolder() / "resources";
+    if (std::filesystem::exists(beside / "data")) return beside;
+    return std::filesystem::path(TRICUBE_SOURCE_DIR) / "resources";
+}
+
+void Resources::setRoot(std::filesystem::path folder) { overrideRoot() = std::move(folder); }
+
+std::filesystem::path Resources::pathOf(std::string_view path) {
+    // Generated resources live in the build tree; hand-written ones in the source
+    // tree. The build tree is searched first, then the source tree.
+    auto generated = root() / std::filesystem::path(path);
+    if (std::filesystem::exists(generated)) return generated;
+    auto source = std::filesystem::path(TRICUBE_SOURCE_DIR) / "resources" / path;
+    if (std::filesystem::exists(source)) return source;
+    return generated;
+}
+
+bool Resources::exists(std::string_view path) { return std::filesystem::exists(pathOf(path)); }
+
+std::optional<std::string> Resources::readText(std::string_view path) {
+    std::ifstream in(pathOf(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Loads shipped resources by path relative to the resource folder
+// ("data/level_config", "map/12", "layouts/pause.json"). The folder is
+// TRICUBE_RESOURCES when set, else the build tree's resources/ next to the
+// executable, else the source tree's resources/.
+class Resources {
+public:
+    static std::filesystem::path root();
+    static void setRoot(std::filesystem::path folder);
+
+    // The whole file as bytes in a string; nothing when it does not exist.
+    static std::optional<std::string> readText(std::string_view path);
+    static std::filesystem::path pathOf(std::string_view path);
+    static bool exists(std::string_view path);
+};
+
+}  // namespace engine
