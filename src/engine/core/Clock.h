@@ -16,9 +16,7 @@ public:
     // Offset of local time from UTC, in seconds, at the current moment.
     virtual int utcOffsetSeconds() const = 0;
 
-    DateTime localNow() const {
-        return DateTime::fromSeconds(utcSeconds() + utcOffsetSeconds());
-    }
+    DateTime localNow() const { return DateTime::fromSeconds(utcSeconds() + utcOffsetSeconds()); }
     DateTime utcNow() const { return DateTime::fromSeconds(utcSeconds()); }
 
 private:

@@ -33,7 +33,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -61,13 +63,19 @@ int DateTime::day() const {
     civilFromDays(floorDiv(civilSeconds, 86400), y, m, d);
     return d;
 }
-int DateTime::hour() const { return static_cast<int>((civilSeconds - date().civilSeconds) / 3600); }
+int DateTime::hour() const {
+    return static_cast<int>((civilSeconds - date().civilSeconds) / 3600);
+}
 int DateTime::minute() const {
     return static_cast<int>((civilSeconds - date().civilSeconds) % 3600 / 60);
 }
-int DateTime::second() const { return static_cast<int>((civilSeconds - date().civilSeconds) % 60); }
+int DateTime::second() const {
+    return static_cast<int>((civilSeconds - date().civilSeconds) % 60);
+}
 
-DateTime DateTime::date() const { return DateTime(floorDiv(civilSeconds, 86400) * 86400); }
+DateTime DateTime::date() const {
+    return DateTime(floorDiv(civilSeconds, 86400) * 86400);
+}
 
 std::string DateTime::toString() const {
     char buffer[32];

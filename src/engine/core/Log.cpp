@@ -25,10 +25,14 @@ LogState& state() {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -40,11 +44,13 @@ void Log::write(LogLevel level, std::string_view text) {
     bool echo;
     {
         std::lock_guard lock(s.mutex);
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
         echo = s.echo && level >= s.echoLevel;
     }
     if (echo) std::fprintf(stderr, "[%s] %s\n", logLevelName(level), line.text.c_str());
-    for (auto& sink : sinks) sink(line);
+    for (auto& sink : sinks)
+        sink(line);
 }
 
 int Log::addSink(Sink sink) {
@@ -75,7 +81,9 @@ LogCapture::LogCapture() {
     sinkId = Log::addSink([this](const LogLine& line) { captured.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sinkId);
+}
 
 std::vector<std::string> LogCapture::texts(LogLevel level) const {
     std::vector<std::string> out;

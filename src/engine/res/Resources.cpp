@@ -1,9 +1,9 @@
 #include "engine/res/Resources.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 
@@ -30,7 +30,9 @@ std::filesystem::path Resources::root() {
     return std::filesystem::path(TRICUBE_SOURCE_DIR) / "resources";
 }
 
-void Resources::setRoot(std::filesystem::path folder) { overrideRoot() = std::move(folder); }
+void Resources::setRoot(std::filesystem::path folder) {
+    overrideRoot() = std::move(folder);
+}
 
 std::filesystem::path Resources::pathOf(std::string_view path) {
     // Generated resources live in the build tree; hand-written ones in the source
@@ -42,7 +44,9 @@ std::filesystem::path Resources::pathOf(std::string_view path) {
     return generated;
 }
 
-bool Resources::exists(std::string_view path) { return std::filesystem::exists(pathOf(path)); }
+bool Resources::exists(std::string_view path) {
+    return std::filesystem::exists(pathOf(path));
+}
 
 std::optional<std::string> Resources::readText(std::string_view path) {
     std::ifstream in(pathOf(path), std::ios::binary);

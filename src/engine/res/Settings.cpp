@@ -38,7 +38,8 @@ void ensureLoaded() {
 
 std::optional<std::string> fromEnvironment(std::string_view key) {
     std::string name = "TRICUBE_";
-    for (char c : key) name += c == '.' ? '_' : static_cast<char>(std::toupper((unsigned char)c));
+    for (char c : key)
+        name += c == '.' ? '_' : static_cast<char>(std::toupper((unsigned char)c));
     const char* value = std::getenv(name.c_str());
     if (!value) return std::nullopt;
     return std::string(value);

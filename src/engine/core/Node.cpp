@@ -1,0 +1,348 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+std::int64_t nextInstanceId() {
+    // Negative like an editor's scene objects; only uniqueness matters.
+    static std::int64_t next = 10000;
+    return next += 2;
+}
+
+struct DestroyListeners {
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void(Node*)>>> entries;
+};
+
+DestroyListeners& destroyListeners() {
+    static DestroyListeners listeners;
+    return listeners;
+}
+
+float wrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0) wrapped += 360.0f;
+    if (wrapped >= 360.0f) wrapped -= 360.0f;
+    return wrapped;
+}
+
+}  // namespace
+
+Node::Node(std::string name) : nodeName(std::move(name)), id(nextInstanceId()) {}
+
+Node::~Node() {
+    destroySubtree();
+}
+
+void Node::destroySubtree() {
+    if (destroying) return;
+    destroying = true;
+    for (auto& [listenerId, listener] : destroyListeners().entries)
+        listener(this);
+    for (auto& component : components)
+        component->onDestroy();
+    // Children go first, last child first, so nothing sees a half-gone parent.
+    while (!childNodes.empty()) {
+        std::unique_ptr<Node> last = std::move(childNodes.back());
+        childNodes.pop_back();
+        last->parentNode = nullptr;
+        last.reset();
+    }
+    components.clear();
+}
+
+int Node::siblingIndex() const {
+    if (!parentNode) return 0;
+    auto& siblings = parentNode->childNodes;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Node::setSiblingIndex(int index) {
+    if (!parentNode) return;
+    auto& siblings = parentNode->childNodes;
+    int from = siblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+Node* Node::createChild(std::string name) {
+    return adopt(std::make_unique<Node>(std::move(name)), false);
+}
+
+Node* Node::adopt(std::unique_ptr<Node> orphan, bool keepWorldPose) {
+    Node* raw = orphan.get();
+    bool wasActive = raw->activeInHierarchy();
+    glm::vec3 worldPos = raw->position();
+    glm::quat worldRot = raw->rotation();
+    glm::vec3 worldScale = raw->lossyScale();
+    raw->parentNode = this;
+    childNodes.push_back(std::move(orphan));
+    if (keepWorldPose) {
+        raw->setPosition(worldPos);
+        raw->setRotation(worldRot);
+        glm::vec3 parentScale = lossyScale();
+        raw->setLocalScale(worldScale / parentScale);
+    }
+    touched();
+    bool isActive = raw->activeInHierarchy();
+    if (wasActive != isActive) raw->propagateActive(isActive);
+    return raw;
+}
+
+std::unique_ptr<Node> Node::detach() {
+    if (!parentNode) return nullptr;
+    bool wasActive = activeInHierarchy();
+    auto& siblings = parentNode->childNodes;
+    int index = siblingIndex();
+    std::unique_ptr<Node> self = std::move(siblings[index]);
+    siblings.erase(siblings.begin() + index);
+    parentNode = nullptr;
+    touched();
+    if (wasActive != activeInHierarchy()) propagateActive(activeInHierarchy());
+    return self;
+}
+
+void Node::setParent(Node* newParent, bool keepWorldPose) {
+    if (!newParent || newParent == parentNode || newParent == this ||
+        newParent->isDescendantOf(this))
+        return;
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    glm::vec3 worldScale = lossyScale();
+    bool wasActive = activeInHierarchy();
+    std::unique_ptr<Node> self;
+    if (parentNode) {
+        auto& siblings = parentNode->childNodes;
+        int index = siblingIndex();
+        self = std::move(siblings[index]);
+        siblings.erase(siblings.begin() + index);
+    } else {
+        // A root node is not owned by anyone here; it cannot be re-parented.
+        return;
+    }
+    parentNode = newParent;
+    newParent->childNodes.push_back(std::move(self));
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        setLocalScale(worldScale / newParent->lossyScale());
+    }
+    touched();
+    bool isActive = activeInHierarchy();
+    if (wasActive != isActive) propagateActive(isActive);
+}
+
+void Node::destroyChild(Node* childNode) {
+    if (!childNode || childNode->parentNode != this) return;
+    std::unique_ptr<Node> doomed = childNode->detach();
+    doomed.reset();
+}
+
+Node* Node::findChild(std::string_view name) const {
+    for (auto& c : childNodes)
+        if (c->nodeName == name) return c.get();
+    return nullptr;
+}
+
+Node* Node::find(std::string_view path) const {
+    const Node* current = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view step = path.substr(0, slash);
+        current = current->findChild(step);
+        if (!current) return nullptr;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);
+}
+
+bool Node::isDescendantOf(const Node* ancestor) const {
+    for (const Node* n = parentNode; n; n = n->parentNode)
+        if (n == ancestor) return true;
+    return false;
+}
+
+std::string Node::path() const {
+    if (!parentNode) return "";
+    std::string above = parentNode->path();
+    return above.empty() ? nodeName : above + "/" + nodeName;
+}
+
+bool Node::activeInHierarchy() const {
+    for (const Node* n = this; n; n = n->parentNode)
+        if (!n->selfActive) return false;
+    return true;
+}
+
+void Node::setActive(bool active) {
+    if (selfActive == active) return;
+    bool wasActive = activeInHierarchy();
+    selfActive = active;
+    bool isActive = activeInHierarchy();
+    if (wasActive != isActive) propagateActive(isActive);
+}
+
+void Node::propagateActive(bool becameActive) {
+    // Copies guard against handlers that add or remove components or children.
+    std::vector<Component*> current;
+    for (auto& c : components)
+        current.push_back(c.get());
+    for (Component* c : current) {
+        if (becameActive)
+            c->onEnable();
+        else
+            c->onDisable();
+    }
+    std::vector<Node*> kids;
+    for (auto& c : childNodes)
+        kids.push_back(c.get());
+    for (Node* kid : kids)
+        if (kid->selfActive) kid->propagateActive(becameActive);
+}
+
+void Node::attach(std::unique_ptr<Component> component) {
+    component->owner = this;
+    Component* raw = component.get();
+    components.push_back(std::move(component));
+    if (activeInHierarchy()) raw->onEnable();
+}
+
+void Node::removeComponent(Component* component) {
+    auto it = std::find_if(components.begin(), components.end(),
+                           [component](auto& c) { return c.get() == component; });
+    if (it == components.end()) return;
+    std::unique_ptr<Component> doomed = std::move(*it);
+    components.erase(it);
+    if (activeInHierarchy()) doomed->onDisable();
+    doomed->onDestroy();
+}
+
+void Node::setLocalPosition(const glm::vec3& p) {
+    localPos = p;
+    touched();
+}
+
+void Node::setLocalRotation(const glm::quat& q) {
+    localRot = glm::normalize(q);
+    touched();
+}
+
+void Node::setLocalScale(const glm::vec3& s) {
+    localScl = s;
+    touched();
+}
+
+glm::mat4 Node::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPos);
+    m *= glm::mat4_cast(localRot);
+    return glm::scale(m, localScl);
+}
+
+glm::mat4 Node::localToWorldMatrix() const {
+    glm::mat4 m = localMatrix();
+    for (const Node* n = parentNode; n; n = n->parentNode)
+        m = n->localMatrix() * m;
+    return m;
+}
+
+glm::vec3 Node::position() const {
+    if (!parentNode) return localPos;
+    return parentNode->transformPoint(localPos);
+}
+
+void Node::setPosition(const glm::vec3& world) {
+    setLocalPosition(parentNode ? parentNode->inverseTransformPoint(world) : world);
+}
+
+glm::quat Node::rotation() const {
+    glm::quat q = localRot;
+    for (const Node* n = parentNode; n; n = n->parentNode)
+        q = n->localRot * q;
+    return q;
+}
+
+void Node::setRotation(const glm::quat& world) {
+    setLocalRotation(parentNode ? glm::inverse(parentNode->rotation()) * world : world);
+}
+
+glm::vec3 Node::lossyScale() const {
+    glm::vec3 s = localScl;
+    for (const Node* n = parentNode; n; n = n->parentNode)
+        s *= n->localScl;
+    return s;
+}
+
+void Node::rotate(const glm::vec3& degrees, bool worldSpace) {
+    glm::quat turn = quatFromEuler(degrees);
+    if (worldSpace)
+        setRotation(turn * rotation());
+    else
+        setLocalRotation(localRot * turn);
+}
+
+glm::vec3 Node::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Node::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Node::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
+
+glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+glm::quat Node::quatFromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Node::eulerFromQuat(const glm::quat& q) {
+    // R = Ry * Rx * Rz: row 1 is (cx sz, cx cz, -sx); column 2 holds (sy cx, ., cy cx).
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[col][row]
+    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: the y and z turns share one axis.
+        z = 0;
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
+}
+
+int Node::addDestroyListener(std::function<void(Node*)> listener) {
+    auto& listeners = destroyListeners();
+    int listenerId = listeners.nextId++;
+    listeners.entries.emplace_back(listenerId, std::move(listener));
+    return listenerId;
+}
+
+void Node::removeDestroyListener(int listenerId) {
+    std::erase_if(destroyListeners().entries,
+                  [listenerId](auto& entry) { return entry.first == listenerId; });
+}
+
+}  // namespace engine
