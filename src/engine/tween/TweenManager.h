@@ -14,9 +14,10 @@
 //   tweens.killById("move");             // stops every top-level tween with that id
 //
 // A tween made during an update (from a callback) first moves in the next update. A
-// reference returned here is valid until the tween has ended and an update has passed;
-// keep handle() to look at it later. Killing by id, by target or all reaches the tweens
-// and sequences the manager runs itself, not tweens inside a sequence.
+// reference returned here stays valid until the end of the update in which the tween ends
+// (or, killed outside an update, until the next update); keep handle() to look at it
+// later. Killing by id, by target or all reaches the tweens and sequences the manager
+// runs itself, not tweens inside a sequence.
 
 #include <memory>
 #include <string_view>

@@ -80,7 +80,7 @@ TEST_F(SequenceTiming, JoinInsertAndIntervalPlaceSteps) {
     EXPECT_TRUE(seq.isActive()) << "the interval is still running";
     tweens.update(0.25f);
     EXPECT_EQ(events.back(), "after interval");
-    EXPECT_FALSE(seq.isActive());
+    EXPECT_EQ(tweens.activeCount(), 0);
 }
 
 TEST_F(SequenceTiming, CallbacksFireOnceEvenWhenABigStepSkipsThem) {
@@ -142,7 +142,7 @@ TEST_F(SequenceTiming, YoyoSequencePlaysItsTweensBackwards) {
     EXPECT_EQ(b, 0);
     tweens.update(1);
     EXPECT_EQ(a, 0);
-    EXPECT_FALSE(seq.isActive());
+    EXPECT_EQ(tweens.activeCount(), 0);
 }
 
 TEST_F(SequenceTiming, EmptySequenceCompletesOnTheNextUpdate) {

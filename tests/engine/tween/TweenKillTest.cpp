@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
 using engine::EaseType;
@@ -119,10 +120,13 @@ TEST_F(TweenKills, ANestedTweenKillingItsOuterSequenceStopsEverythingInside) {
 }
 
 TEST_F(TweenKills, KillWithCompleteFromACallbackRunsOnCompleteOnce) {
-    Tween& victim = move(b, doneB);
+    // A handle, since the victim is gone once the update that ended it is over.
+    std::weak_ptr<Tween> victim = move(b, doneB).handle();
     move(a, doneA).onUpdate([&] {
-        victim.kill(true);
-        victim.kill(true);
+        if (auto tween = victim.lock()) {
+            tween->kill(true);
+            tween->kill(true);
+        }
     });
     tweens.update(0.25f);
     tweens.update(0.25f);
@@ -174,4 +178,33 @@ TEST_F(TweenKills, HandleOutlivesTheTweenSafely) {
     tweens.update(2);
     tweens.update(0);
     EXPECT_TRUE(handle.expired());
+}
+
+TEST_F(TweenKills, KillByTargetFromACallbackCompletesTheSequenceAndItsSiblings) {
+    int cube = 0;
+    int after = 0, seqDone = 0;
+    move(a, doneA).setTarget(&cube);
+    Sequence& seq = tweens.sequence();
+    seq.setTarget(&cube)
+        .appendInterval(0.25f)
+        .appendCallback([&] { EXPECT_EQ(tweens.killByTarget(&cube, true), 3); })
+        .appendCallback([&] { ++after; })
+        .onComplete([&] { ++seqDone; });
+    move(b, doneB).setTarget(&cube);
+    tweens.update(0.5f);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1) << "completed by the kill before its own turn";
+    EXPECT_EQ(doneA + doneB + seqDone, 3);
+    EXPECT_EQ(after, 0) << "the sequence stops right after the step that killed it";
+    tweens.update(1);
+    EXPECT_EQ(doneA + doneB + seqDone + after, 3);
+}
+
+TEST_F(TweenKills, UpdateFromInsideACallbackIsRefused) {
+    engine::LogCapture log;
+    move(a, doneA).onUpdate([&] { tweens.update(1); });
+    tweens.update(0.5f);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                             "the tweens cannot be updated from inside their own update"));
 }

@@ -74,9 +74,10 @@ TEST_F(TweenTiming, DelayWaitsThenReadsTheStartValue) {
     value = 4;  // changed during the delay: the tween starts from here
     tweens.update(0.5f);
     EXPECT_FLOAT_EQ(value, 4 + 6 * 0.25f) << "the delay's leftover 0.25 s is played";
-    tweens.update(0.75f);
+    tweens.update(0.5f);
+    EXPECT_FLOAT_EQ(tween.elapsed(), 1.25f) << "the delay counts";
+    tweens.update(0.25f);
     EXPECT_EQ(value, 10);
-    EXPECT_FLOAT_EQ(tween.elapsed(), 1.5f);
 }
 
 TEST_F(TweenTiming, RestartLoopsCarryLeftoverIntoTheNextLoop) {
