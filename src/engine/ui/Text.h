@@ -47,7 +47,8 @@ public:
     glm::vec2 shadowOffset{2.0f, -2.0f};
 
     // The text cut into styled runs, starting from this label's colour and size.
-    std::vector<TextRun> runs() const { return parseRichText(text, color, fontSize); }
+    // The label's alpha fades every run, tagged colours too, so fades reach them.
+    std::vector<TextRun> runs() const;
 };
 
 }  // namespace engine

@@ -146,10 +146,10 @@ private:
         part.bestFit = text.bestFit;
         part.minFontSize = text.minFontSize;
         part.outline = text.outline;
-        part.outlineColor = faded(text.outlineColor, alpha);
+        part.outlineColor = faded(text.outlineColor, text.color.a * alpha);
         part.outlineWidth = text.outlineWidth;
         part.shadow = text.shadow;
-        part.shadowColor = faded(text.shadowColor, alpha);
+        part.shadowColor = faded(text.shadowColor, text.color.a * alpha);
         part.shadowOffset = text.shadowOffset;
         if (text.bestFit && options.measureText) part.fontScale = bestFitScale(text, part, local);
         out.commands.push_back(std::move(cmd));

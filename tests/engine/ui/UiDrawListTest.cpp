@@ -122,14 +122,17 @@ TEST_F(DrawListFixture, GroupsFadeEverythingBelowThem) {
     Node* label = box(window, "label", {0, 0}, {100, 100});
     auto* text = label->addComponent<Text>();
     text->text = "a<color=#00FF0080>b</color>";
+    text->color.a = 0.5f;
     text->outline = true;
 
     auto list = buildDrawList(root);
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_FLOAT_EQ(list.commands[0].color.a, 0.4f);
-    EXPECT_FLOAT_EQ(list.commands[1].text.runs[0].color.a, 0.5f);
-    EXPECT_NEAR(list.commands[1].text.runs[1].color.a, 0.25f, 1e-3f);
-    EXPECT_FLOAT_EQ(list.commands[1].text.outlineColor.a, 0.5f);
+    // The label's own fade reaches the tagged run as well.
+    EXPECT_FLOAT_EQ(list.commands[1].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.commands[1].text.runs[0].color.a, 0.25f);
+    EXPECT_NEAR(list.commands[1].text.runs[1].color.a, 0.125f, 1e-3f);
+    EXPECT_FLOAT_EQ(list.commands[1].text.outlineColor.a, 0.25f);
 
     // Invisible things are left out: a faded-out group, an empty fill, an empty text.
     group->alpha = 0.0f;
