@@ -1,6 +1,7 @@
-# The level catalogue: content/*.json enciphered into resources/data/level_config
-# and resources/data/Item_sets with the key of resources/settings.json, then
-# checked against the shape files. A breach fails the build. The shape files
+# The level catalogue: content/*.json checked against the shape files, then
+# enciphered into resources/data/level_config and resources/data/Item_sets with
+# the key of resources/settings.json, and the enciphered files checked again.
+# A breach fails the build. The shape files
 # stay in the source tree: the resource loader falls back to it.
 set(CATALOGUE_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 set(CATALOGUE_OUT_DIR ${CMAKE_BINARY_DIR}/resources/data)
@@ -10,6 +11,9 @@ file(GLOB CATALOGUE_SHAPES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/map/*
 
 add_custom_command(
   OUTPUT ${CATALOGUE_OUTPUTS} ${CATALOGUE_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=TRICUBE_RESOURCES
+          $<TARGET_FILE:catalogue_cipher> check --content ${CATALOGUE_CONTENT_DIR}
+          --maps ${CMAKE_SOURCE_DIR}/resources/map
   COMMAND ${CMAKE_COMMAND} -E env --unset=TRICUBE_RESOURCES
           $<TARGET_FILE:catalogue_cipher> encode --content ${CATALOGUE_CONTENT_DIR}
           --out ${CATALOGUE_OUT_DIR}

@@ -78,7 +78,7 @@ void ApplicationModel::ensureCatalogue() {
     loadOrInit();
 }
 
-std::vector<Level>& ApplicationModel::levels() {
+const std::vector<Level>& ApplicationModel::levels() {
     ensureCatalogue();
     return state().levels;
 }

@@ -42,7 +42,7 @@ public:
     static inline const std::string undoDesp = "Undo the last cube";
 
     // Both lists in resource order; loaded at the first use.
-    static std::vector<Level>& levels();
+    static const std::vector<Level>& levels();
     static std::vector<ItemSet>& ItemSets();
     // The catalogue key: the ASCII codes of the 50-character "catalogue.key" setting.
     static const std::vector<std::uint8_t>& EncryptionKey();

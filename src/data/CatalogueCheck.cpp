@@ -147,7 +147,8 @@ private:
                 breach(file + ": " + where, "level " + std::to_string(level) +
                                                 " is already entry " +
                                                 std::to_string(earlier->second));
-            checkLevel(entry, level, where);
+            // Only the first entry of a number is ever played.
+            checkLevel(entry, first ? level : 0, where);
         }
         for (int level = 1; level <= count; ++level)
             if (!firstEntryOf.count(level))
