@@ -15,24 +15,30 @@ constexpr double MinCells = 64.0;
 // A box is not filed in a cell it reaches into by less than this share of a
 // cell: square boxes that end on a cell boundary stay in their own cells.
 constexpr double FilingSlack = 1e-4;
+// How near an edge (share of a cell) a ray counts as brushing it; above the
+// boxes' own margin so every box whose margin the ray meets is tested.
+constexpr double EdgeHair = 1e-3;
 
 }  // namespace
 
-void ColliderGrid::build(const std::vector<OrientedBox>& boxes, const glm::dmat3& frame) {
+void ColliderGrid::build(const std::vector<OrientedBox>& boxes, std::vector<int> members,
+                         const glm::dmat3& frame) {
     toGrid = frame;
+    boxIndices = std::move(members);
     entries.clear();
     firstEntry.assign(1, 0);
-    testedBy.assign(boxes.size(), 0);
+    testedBy.assign(boxIndices.size(), 0);
     query = 0;
     cells = glm::ivec3(0);
-    if (boxes.empty()) return;
+    size_t count = boxIndices.size();
+    if (count == 0) return;
 
-    std::vector<glm::dvec3> los(boxes.size()), his(boxes.size());
-    std::vector<double> extents(boxes.size());
+    std::vector<glm::dvec3> los(count), his(count);
+    std::vector<double> extents(count);
     lower = glm::dvec3(std::numeric_limits<double>::max());
     upper = -lower;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i].boundsIn(frame, los[i], his[i]);
+    for (size_t i = 0; i < count; ++i) {
+        boxes[boxIndices[i]].boundsIn(frame, los[i], his[i]);
         lower = glm::min(lower, los[i]);
         upper = glm::max(upper, his[i]);
         glm::dvec3 e = his[i] - los[i];
@@ -44,7 +50,7 @@ void ColliderGrid::build(const std::vector<OrientedBox>& boxes, const glm::dmat3
     std::nth_element(extents.begin(), middle, extents.end());
     glm::dvec3 span = glm::max(upper - lower, glm::dvec3(1e-9));
     size = std::max(*middle, 1e-6 * std::max({span.x, span.y, span.z, 1.0}));
-    double maxCells = std::max(MinCells, CellsPerBox * boxes.size());
+    double maxCells = std::max(MinCells, CellsPerBox * count);
     while (std::ceil(span.x / size) * std::ceil(span.y / size) * std::ceil(span.z / size) >
            maxCells)
         size *= 1.25;
@@ -61,7 +67,7 @@ void ColliderGrid::build(const std::vector<OrientedBox>& boxes, const glm::dmat3
         to = glm::clamp(glm::max(to, from), glm::ivec3(0), cells - 1);
     };
     std::vector<int> counts(cellCount() + 1, 0);
-    for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         glm::ivec3 from, to;
         cellRange(i, from, to);
         for (int z = from.z; z <= to.z; ++z)
@@ -73,7 +79,7 @@ void ColliderGrid::build(const std::vector<OrientedBox>& boxes, const glm::dmat3
         counts[c] += counts[c - 1];
     firstEntry = counts;
     entries.resize(counts.back());
-    for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         glm::ivec3 from, to;
         cellRange(i, from, to);
         for (int z = from.z; z <= to.z; ++z)
@@ -83,19 +89,16 @@ void ColliderGrid::build(const std::vector<OrientedBox>& boxes, const glm::dmat3
     }
 }
 
-int ColliderGrid::raycast(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
-                          const glm::dvec3& direction, double maxDistance, std::uint32_t layerMask,
-                          double& distance) {
-    if (cellCount() == 0 || testedBy.size() != boxes.size()) return -1;
-
-    // Clip the ray to the grid's bounds, in the grid's axes.
+bool ColliderGrid::clip(const glm::dvec3& origin, const glm::dvec3& direction, double maxDistance,
+                        double& tEnter, double& tExit) const {
+    if (cellCount() == 0) return false;
     glm::dvec3 o = toGrid * origin;
     glm::dvec3 d = toGrid * direction;
-    double tEnter = 0.0;
-    double tExit = maxDistance;
+    tEnter = 0.0;
+    tExit = maxDistance;
     for (int axis = 0; axis < 3; ++axis) {
         if (d[axis] == 0.0) {
-            if (o[axis] < lower[axis] || o[axis] > upper[axis]) return -1;
+            if (o[axis] < lower[axis] || o[axis] > upper[axis]) return false;
             continue;
         }
         double t1 = (lower[axis] - o[axis]) / d[axis];
@@ -104,7 +107,23 @@ int ColliderGrid::raycast(const std::vector<OrientedBox>& boxes, const glm::dvec
         tEnter = std::max(tEnter, t1);
         tExit = std::min(tExit, t2);
     }
-    if (tEnter > tExit) return -1;
+    return tEnter <= tExit;
+}
+
+int ColliderGrid::raycast(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
+                          const glm::dvec3& direction, double maxDistance, std::uint32_t layerMask,
+                          double& distance) {
+    // Only the part of the ray inside the grid's bounds is walked.
+    double tEnter, tExit;
+    if (!clip(origin, direction, maxDistance, tEnter, tExit)) return -1;
+    return walk(boxes, origin, direction, tEnter, tExit, maxDistance, layerMask, distance);
+}
+
+int ColliderGrid::walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
+                       const glm::dvec3& direction, double tEnter, double tExit, double maxDistance,
+                       std::uint32_t layerMask, double& distance) {
+    glm::dvec3 o = toGrid * origin;
+    glm::dvec3 d = toGrid * direction;
 
     // Start cell and the distances to the next boundary on each axis.
     glm::dvec3 start = (o + d * tEnter - lower) / size;
@@ -130,24 +149,54 @@ int ColliderGrid::raycast(const std::vector<OrientedBox>& boxes, const glm::dvec
     }
     int best = -1;
     double bestDistance = maxDistance;
-    for (;;) {
-        int c = cellIndex(cell);
+    auto testCell = [&](const glm::ivec3& at) {
+        int c = cellIndex(at);
         for (int e = firstEntry[c]; e < firstEntry[c + 1]; ++e) {
-            int i = entries[e];
-            if (testedBy[i] == query) continue;
-            testedBy[i] = query;
-            const OrientedBox& box = boxes[i];
+            int member = entries[e];
+            if (testedBy[member] == query) continue;
+            testedBy[member] = query;
+            const OrientedBox& box = boxes[boxIndices[member]];
             double t;
             if (box.inMask(layerMask) && box.intersect(origin, direction, bestDistance, t) &&
                 (best < 0 || t < bestDistance)) {
-                best = i;
+                best = boxIndices[member];
                 bestDistance = t;
             }
         }
+    };
+    for (;;) {
+        testCell(cell);
         // Leave the cell by the nearest boundary; no box farther on can beat a
         // hit that lies before it.
         int axis = tNext.x <= tNext.y ? (tNext.x <= tNext.z ? 0 : 2) : (tNext.y <= tNext.z ? 1 : 2);
         double leave = tNext[axis];
+
+        // Leaving within a hair of an edge or corner, the ray also brushes the
+        // cells beside the one it steps into, which the walk would skip: the
+        // boxes there are a hair larger than their cells and may catch it.
+        glm::ivec3 brushed(0);
+        bool brushes = false;
+        for (int other = 0; other < 3; ++other)
+            if (other != axis && step[other] != 0 &&
+                (tNext[other] - leave) * std::abs(d[other]) <= EdgeHair * size) {
+                brushed[other] = step[other];
+                brushes = true;
+            }
+        if (brushes) {
+            for (int mask = 1; mask < 8; ++mask) {
+                glm::ivec3 side = cell;
+                bool used = true;
+                for (int b = 0; b < 3; ++b)
+                    if (mask & (1 << b)) {
+                        used = used && brushed[b] != 0;
+                        side[b] += brushed[b];
+                    }
+                if (used && glm::all(glm::greaterThanEqual(side, glm::ivec3(0))) &&
+                    glm::all(glm::lessThan(side, cells)))
+                    testCell(side);
+            }
+        }
+
         if (best >= 0 && bestDistance <= leave) break;
         if (leave > tExit) break;
         cell[axis] += step[axis];

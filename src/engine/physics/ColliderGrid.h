@@ -20,15 +20,27 @@ namespace engine {
 // a few.
 class ColliderGrid {
 public:
-    // Files every box by its bounds in the frame (a rotation world -> grid axes).
-    void build(const std::vector<OrientedBox>& boxes, const glm::dmat3& frame);
+    // Files the boxes whose indices are given (into boxes) by their bounds in the
+    // frame (a rotation world -> grid axes).
+    void build(const std::vector<OrientedBox>& boxes, std::vector<int> members,
+               const glm::dmat3& frame);
 
-    // The nearest box on the layer mask that the ray enters within maxDistance;
-    // -1 for none. The direction has unit length. Not reentrant: it keeps
-    // marks of the boxes already tested.
+    // Where the ray is inside the grid's bounds, clipped to [0, maxDistance];
+    // false when it never is.
+    bool clip(const glm::dvec3& origin, const glm::dvec3& direction, double maxDistance,
+              double& tEnter, double& tExit) const;
+
+    // The nearest box of the grid on the layer mask that the ray enters before
+    // maxDistance, as an index into boxes; -1 for none. The direction has unit
+    // length. Not reentrant: it keeps marks of the boxes already tested.
     int raycast(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
                 const glm::dvec3& direction, double maxDistance, std::uint32_t layerMask,
                 double& distance);
+    // The same for a ray already clipped: it is inside the bounds from tEnter
+    // to tExit (as clip gave them).
+    int walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
+             const glm::dvec3& direction, double tEnter, double tExit, double maxDistance,
+             std::uint32_t layerMask, double& distance);
 
     int cellCount() const { return cells.x * cells.y * cells.z; }
     double cellSize() const { return size; }
@@ -41,10 +53,12 @@ private:
     glm::dvec3 upper{0.0};
     glm::ivec3 cells{0};
     double size = 1.0;
+    // Indices into the world's boxes; entries hold positions in this list.
+    std::vector<int> boxIndices;
     // Boxes of cell i are entries[firstEntry[i] .. firstEntry[i + 1]).
     std::vector<int> firstEntry;
     std::vector<int> entries;
-    // Marks of the query that tested each box last.
+    // Marks of the query that tested each member last.
     std::vector<std::uint32_t> testedBy;
     std::uint32_t query = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
@@ -11,25 +12,12 @@ namespace engine {
 
 namespace {
 
-// The grid's axes: those of the parent that most colliders hang under (the
-// shape's root for the cubes), so that cubes sitting square under a turned
-// parent fill whole cells. Any frame gives the same answers.
-glm::dmat3 gridFrame(const std::vector<BoxCollider*>& colliders) {
-    std::unordered_map<const Node*, int> counts;
-    const Node* common = nullptr;
-    int most = 0;
-    for (BoxCollider* collider : colliders) {
-        const Node* parent = collider->node()->parent();
-        if (!parent) continue;
-        int n = ++counts[parent];
-        if (n > most) {
-            most = n;
-            common = parent;
-        }
-    }
-    if (!common) return glm::dmat3(1.0);
-    // World -> parent axes is the inverse (transpose) of the parent's turn.
-    return glm::transpose(glm::dmat3(glm::mat3_cast(common->rotation())));
+// A parent with at least this many colliders gets its own grid.
+constexpr size_t OwnGridMembers = 16;
+
+// World -> a node's axes: the inverse (transpose) of its world turn.
+glm::dmat3 axesOf(const Node* node) {
+    return glm::transpose(glm::dmat3(glm::mat3_cast(node->rotation())));
 }
 
 }  // namespace
@@ -67,9 +55,43 @@ void PhysicsWorld::refresh() {
         glm::mat4 matrix = glm::scale(node->localToWorldMatrix(), collider->size());
         boxes.push_back(OrientedBox::fromMatrix(matrix, collider, node));
     }
-    cellGrid.build(boxes, gridFrame(colliders));
+    buildGrids();
     changed = false;
     builtGeneration = Node::transformGeneration();
+}
+
+void PhysicsWorld::buildGrids() {
+    // Group the boxes by parent, in the order the colliders joined.
+    std::unordered_map<const Node*, size_t> groupOf;
+    std::vector<std::pair<const Node*, std::vector<int>>> groups;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Node* parent = boxes[i].node->parent();
+        auto [it, added] = groupOf.try_emplace(parent, groups.size());
+        if (added) groups.push_back({parent, {}});
+        groups[it->second].second.push_back(static_cast<int>(i));
+    }
+    std::vector<int> loose;
+    size_t gridIndex = 0;
+    for (auto& [parent, members] : groups) {
+        if (!parent || members.size() < OwnGridMembers) {
+            loose.insert(loose.end(), members.begin(), members.end());
+            continue;
+        }
+        if (grids.size() <= gridIndex) grids.emplace_back();
+        grids[gridIndex++].build(boxes, std::move(members), axesOf(parent));
+    }
+    if (!loose.empty()) {
+        if (grids.size() <= gridIndex) grids.emplace_back();
+        grids[gridIndex++].build(boxes, std::move(loose), glm::dmat3(1.0));
+    }
+    grids.resize(gridIndex);
+}
+
+int PhysicsWorld::cellCount() const {
+    int cells = 0;
+    for (const ColliderGrid& grid : grids)
+        cells += grid.cellCount();
+    return cells;
 }
 
 bool PhysicsWorld::normalise(const glm::vec3& direction, glm::dvec3& unit) {
@@ -96,9 +118,30 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     if (!normalise(direction, d) || !(maxDistance >= 0)) return false;
     refresh();
     glm::dvec3 o(origin);
-    double distance = 0;
-    int box = cellGrid.raycast(boxes, o, d, maxDistance, layerMask, distance);
-    return fillHit(box, o, d, distance, hit);
+
+    // Walk the grids in the order the ray enters them; a grid entered beyond
+    // the nearest hit so far cannot hold a nearer one.
+    crossed.clear();
+    for (size_t g = 0; g < grids.size(); ++g) {
+        double enter, exit;
+        if (grids[g].clip(o, d, maxDistance, enter, exit))
+            crossed.push_back({enter, exit, static_cast<int>(g)});
+    }
+    if (crossed.size() > 1) std::sort(crossed.begin(), crossed.end());
+    int best = -1;
+    double bestDistance = maxDistance;
+    for (const Crossing& crossing : crossed) {
+        if (best >= 0 && crossing.enter > bestDistance) break;
+        double t;
+        int box = grids[crossing.grid].walk(boxes, o, d, crossing.enter,
+                                            std::min(crossing.exit, bestDistance), bestDistance,
+                                            layerMask, t);
+        if (box >= 0 && (best < 0 || t < bestDistance)) {
+            best = box;
+            bestDistance = t;
+        }
+    }
+    return fillHit(best, o, d, bestDistance, hit);
 }
 
 bool PhysicsWorld::raycastBruteForce(const glm::vec3& origin, const glm::vec3& direction,

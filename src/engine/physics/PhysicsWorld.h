@@ -14,9 +14,15 @@ namespace engine {
 class BoxCollider;
 
 // The ray casts of one scene. Box colliders join it while they are enabled.
-// The boxes' world poses and a grid over them are cached and rebuilt on the
+// The boxes' world poses and grids over them are cached and rebuilt on the
 // next cast after any node moved (Node::transformGeneration) or the set of
 // colliders changed; a node's layer is read at each cast.
+//
+// Boxes that share a parent with many others (the shape's cubes, the pool's
+// parked cubes) get a grid of their own, on the parent's axes; the rest share
+// one grid on the world's axes. So a pile of parked cubes far away does not
+// stretch the shape's grid, and square cubes under a turned parent fill whole
+// cells. A cast walks the grids it crosses, nearest first.
 //
 // Casts ignore every collider that holds the ray's origin, so a ray cast from
 // inside a cube sees past its own box. Main thread only.
@@ -41,7 +47,9 @@ public:
     void refresh();
 
     int colliderCount() const { return static_cast<int>(colliders.size()); }
-    const ColliderGrid& grid() const { return cellGrid; }
+    // The grids of the last refresh and their cells, for benchmarks.
+    int gridCount() const { return static_cast<int>(grids.size()); }
+    int cellCount() const;
 
 private:
     friend class BoxCollider;
@@ -51,10 +59,18 @@ private:
     bool fillHit(int box, const glm::dvec3& origin, const glm::dvec3& direction, double distance,
                  RaycastHit& hit) const;
     static bool normalise(const glm::vec3& direction, glm::dvec3& unit);
+    void buildGrids();
 
     std::vector<BoxCollider*> colliders;
     std::vector<OrientedBox> boxes;
-    ColliderGrid cellGrid;
+    std::vector<ColliderGrid> grids;
+    // Grids the current ray crosses, in the order it enters them.
+    struct Crossing {
+        double enter, exit;
+        int grid;
+        bool operator<(const Crossing& other) const { return enter < other.enter; }
+    };
+    std::vector<Crossing> crossed;
     bool changed = true;
     std::uint64_t builtGeneration = 0;
 };
