@@ -267,7 +267,8 @@ TEST_F(RenderScene, NeighbourCellsDoNotBleedIntoSmallCubes) {
     Image sheet(1024, 1024);
     sheet.fill({40, 220, 60, 255});
     for (int y = 128; y < 256; ++y)
-        for (int x = 128; x < 256; ++x) sheet.set(x, y, {0, 0, 0, 0});
+        for (int x = 128; x < 256; ++x)
+            sheet.set(x, y, {0, 0, 0, 0});
     TextureArray sheets = TextureArray::fromImages({sheet});
 
     window->beginFrame();
@@ -275,7 +276,7 @@ TEST_F(RenderScene, NeighbourCellsDoNotBleedIntoSmallCubes) {
     // Small cubes far off sample the last mip levels; they must show a plain tile.
     std::vector<CubeInstance> small;
     float x = -4.0f;
-    for (float size : {0.05f, 0.08f, 0.12f, 0.2f, 0.35f, 0.6f, 1.0f}) {
+    for (float size : {0.05f, 0.08f, 0.12f, 0.2f, 0.35f, 0.6f, 1.0f, 2.5f}) {
         CubeInstance cube;
         x += size * 0.5f + 0.3f;
         cube.model = glm::translate(glm::mat4(1.0f), {x, 0, 0}) *
@@ -286,6 +287,8 @@ TEST_F(RenderScene, NeighbourCellsDoNotBleedIntoSmallCubes) {
         x += size * 0.5f;
     }
     cubes.draw(camera, &sheets, small);
+    // Only the cube big enough on screen gets the rounded mesh.
+    EXPECT_EQ(cubes.detailedLastDraw(), 1);
     Image frame = window->readPixels();
     int green = 0;
     for (int y = 200; y < 280; ++y)
@@ -314,8 +317,30 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
                   .fillAmount = 0.5f});
     // Rotated a quarter turn counter-clockwise about its left end, a bar points up.
     ui.drawImage({.position = {40, 460}, .size = {100, 10}, .pivot = {0, 0.5f}, .rotation = 90});
+    // Right- and left-aligned labels keep to their side of the box.
+    TextRenderer text;
+    ASSERT_TRUE(text.open(TextRenderer::findDefaultFont()));
+    TextStyle style;
+    style.size = 30;
+    style.horizontal = HAlign::Right;
+    style.vertical = VAlign::Top;
+    text.draw(ui, "99", {0, 0}, {270, 60}, style);
+    style.horizontal = HAlign::Left;
+    style.vertical = VAlign::Bottom;
+    text.draw(ui, "99", {0, 0}, {270, 60}, style);
     ui.end();
     Image frame = window->readPixels();
+    auto inked = [&](int x0, int x1, int y0, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += frame.at(x, y).r > 128;
+        return count;
+    };
+    EXPECT_GT(inked(220, 270, 0, 30), 20);
+    EXPECT_EQ(inked(0, 60, 0, 22), 0);
+    EXPECT_GT(inked(0, 50, 30, 60), 20);
+    EXPECT_EQ(inked(200, 270, 38, 60), 0);
     auto lit = [&](int x, int y) { return frame.at(x, y).r > 128; };
     EXPECT_TRUE(lit(160, 95));
     EXPECT_FALSE(lit(110, 95));
@@ -325,4 +350,36 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
     EXPECT_FALSE(lit(135, 270));
     EXPECT_TRUE(lit(40, 380));
     EXPECT_FALSE(lit(100, 460));
+}
+
+// Phones and the web run GLES 3.0: every shader must also build there.
+TEST(RenderGles, ShadersBuildAndDrawOnGles) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LP_NUM_THREADS", "2", 1);
+    setenv("TRICUBE_GLES", "1", 1);
+    LogCapture log;
+    auto window = Window::open({.width = 64, .height = 64, .vsync = false});
+    unsetenv("TRICUBE_GLES");
+    ASSERT_TRUE(window) << "no GLES 3 context on the offscreen driver";
+    EXPECT_TRUE(window->isGles());
+    CubeRenderer cubes;
+    QuadRenderer quads;
+    ParticleRenderer particles;
+    UiRenderer ui;
+    EXPECT_TRUE(cubes.init());
+    EXPECT_TRUE(quads.init());
+    EXPECT_TRUE(particles.init());
+    EXPECT_TRUE(ui.init());
+
+    Camera camera;
+    camera.setScreenSize(window->drawableSize());
+    window->beginFrame();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CubeInstance cube;
+    cube.model = glm::scale(glm::mat4(1.0f), glm::vec3(8.0f));
+    cubes.draw(camera, nullptr, std::span(&cube, 1));
+    Image frame = window->readPixels();
+    EXPECT_GT(frame.at(32, 32).r, 150);
+    EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }

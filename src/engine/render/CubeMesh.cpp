@@ -74,6 +74,8 @@ CubeMesh CubeMesh::roundedBox(float radius, int segmentsPerEdge) {
                 vertex.faceUv = {a + 0.5f, b + 0.5f};
                 float facing = glm::dot(normal, face.normal);
                 vertex.edge = std::clamp((1.0f - facing) / (1.0f - seamDot), 0.0f, 1.0f);
+                vertex.faceU = face.u;
+                vertex.faceV = face.v;
                 mesh.vertices.push_back(vertex);
             }
         for (int j = 0; j + 1 < count; ++j)
@@ -84,6 +86,24 @@ CubeMesh CubeMesh::roundedBox(float radius, int segmentsPerEdge) {
                 mesh.indices.insert(mesh.indices.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1),
                                                          at(i, j), at(i + 1, j + 1), at(i, j + 1)});
             }
+    }
+    return mesh;
+}
+
+CubeMesh CubeMesh::box() {
+    CubeMesh mesh;
+    for (const Face& face : Faces) {
+        auto first = static_cast<uint16_t>(mesh.vertices.size());
+        for (glm::vec2 corner :
+             {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+            glm::vec3 position =
+                face.normal * 0.5f + face.u * (corner.x - 0.5f) + face.v * (corner.y - 0.5f);
+            mesh.vertices.push_back({position, face.normal, corner, 0.0f, face.u, face.v});
+        }
+        mesh.indices.insert(
+            mesh.indices.end(),
+            {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2), first,
+             static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)});
     }
     return mesh;
 }

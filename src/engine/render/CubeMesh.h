@@ -12,6 +12,8 @@ struct CubeVertex {
     glm::vec3 normal;
     glm::vec2 faceUv;  // 0..1 across the face, v up as the face is seen from outside
     float edge;        // 0 on the flat of a face, 1 where two faces meet
+    glm::vec3 faceU;   // the face's own right and up directions, for bevels drawn by shading
+    glm::vec3 faceV;
 };
 
 // A unit box centred on the origin with rounded edges and corners: each face is
@@ -24,6 +26,8 @@ struct CubeMesh {
     // radius: of the rounded edges (unit box); segmentsPerEdge: steps of the
     // quarter circle round an edge (even, at least 2).
     static CubeMesh roundedBox(float radius = 0.1f, int segmentsPerEdge = 8);
+    // The plain unit box, 24 corners, for cubes too small on screen to show the rounding.
+    static CubeMesh box();
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <glad/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <vector>
@@ -12,6 +14,10 @@
 namespace engine {
 
 namespace {
+
+// Four steps round each edge look the same as eight at any cube size the game
+// shows (the shading is per pixel), and cost half the vertices on llvmpipe.
+constexpr int SegmentsPerEdge = 4;
 
 // What one instance puts in the GPU buffer.
 struct PackedInstance {
@@ -28,6 +34,8 @@ layout(location = 3) in float edge;
 layout(location = 4) in mat4 model;
 layout(location = 8) in vec4 tint;
 layout(location = 9) in vec4 picture;
+layout(location = 10) in vec3 faceU;
+layout(location = 11) in vec3 faceV;
 
 uniform mat4 viewProjection;
 
@@ -35,6 +43,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vFaceUv;
 out float vEdge;
+out vec3 vFaceU;
+out vec3 vFaceV;
 flat out vec4 vTint;
 flat out vec4 vPicture;
 
@@ -44,6 +54,8 @@ void main() {
     vNormal = mat3(model) * normal;
     vFaceUv = faceUv;
     vEdge = edge;
+    vFaceU = mat3(model) * faceU;
+    vFaceV = mat3(model) * faceV;
     vTint = tint;
     vPicture = picture;
     gl_Position = viewProjection * world;
@@ -55,6 +67,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vFaceUv;
 in float vEdge;
+in vec3 vFaceU;
+in vec3 vFaceV;
 flat in vec4 vTint;
 flat in vec4 vPicture;
 
@@ -70,6 +84,7 @@ uniform float specular;
 uniform float pictureInset;
 uniform float seamShade;
 uniform vec3 glowColour;
+uniform float bevelRadius;
 
 out vec4 fragColour;
 
@@ -93,6 +108,16 @@ vec4 pictureAt(vec2 local) {
 
 void main() {
     vec3 n = normalize(vNormal);
+    float edge = vEdge;
+    // On the plain box, bend the normal near the face's rim as the rounded mesh
+    // would: towards the edge by (distance into the rim / radius).
+    if (bevelRadius > 0.0) {
+        vec2 a = vFaceUv - 0.5;
+        vec2 t = clamp((abs(a) - (0.5 - bevelRadius)) / bevelRadius, 0.0, 1.0) * sign(a);
+        vec3 bent = normalize(n + t.x * normalize(vFaceU) + t.y * normalize(vFaceV));
+        edge = clamp((1.0 - dot(bent, n)) / (1.0 - 0.70710678), 0.0, 1.0);
+        n = bent;
+    }
     vec3 surface = mix(tileColour, vTint.rgb, vTint.a);
 
     vec2 local = (vFaceUv - pictureInset) / (1.0 - 2.0 * pictureInset);
@@ -107,7 +132,7 @@ void main() {
     vec3 colour = surface * lit + vec3(gloss);
 
     // Darker seams where faces meet keep touching cubes apart.
-    colour *= 1.0 - seamShade * smoothstep(0.25, 1.0, vEdge);
+    colour *= 1.0 - seamShade * smoothstep(0.25, 1.0, edge);
     colour += glowColour * vPicture.z * 0.6;
     fragColour = vec4(colour, 1.0);
 }
@@ -116,23 +141,24 @@ void main() {
 }  // namespace
 
 CubeRenderer::~CubeRenderer() {
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-    unsigned buffers[] = {meshBuffer, indexBuffer, instanceBuffer};
-    glDeleteBuffers(3, buffers);
+    release(detailed);
+    release(plain);
 }
 
-bool CubeRenderer::init() {
-    if (!program.build("cubes", VertexShader, FragmentShader)) return false;
+void CubeRenderer::release(MeshBuffers& buffers) {
+    if (buffers.vertexArray) glDeleteVertexArrays(1, &buffers.vertexArray);
+    unsigned names[] = {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer};
+    glDeleteBuffers(3, names);
+    buffers = {};
+}
 
-    Image clear(1, 1);
-    blank = TextureArray::fromImages({clear}, 1);
-
-    CubeMesh mesh = CubeMesh::roundedBox();
-    indexCount = static_cast<int>(mesh.indices.size());
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &meshBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, meshBuffer);
+void CubeRenderer::upload(MeshBuffers& buffers, const CubeMesh& mesh) {
+    release(buffers);
+    buffers.indexCount = static_cast<int>(mesh.indices.size());
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    glGenBuffers(1, &buffers.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(CubeVertex), mesh.vertices.data(),
                  GL_STATIC_DRAW);
     auto attribute = [](int location, int size, int stride, size_t offset) {
@@ -144,14 +170,16 @@ bool CubeRenderer::init() {
     attribute(1, 3, sizeof(CubeVertex), offsetof(CubeVertex, normal));
     attribute(2, 2, sizeof(CubeVertex), offsetof(CubeVertex, faceUv));
     attribute(3, 1, sizeof(CubeVertex), offsetof(CubeVertex, edge));
+    attribute(10, 3, sizeof(CubeVertex), offsetof(CubeVertex, faceU));
+    attribute(11, 3, sizeof(CubeVertex), offsetof(CubeVertex, faceV));
 
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glGenBuffers(1, &buffers.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t),
                  mesh.indices.data(), GL_STATIC_DRAW);
 
-    glGenBuffers(1, &instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glGenBuffers(1, &buffers.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
     for (int column = 0; column < 4; ++column) {
         attribute(4 + column, 4, sizeof(PackedInstance),
                   offsetof(PackedInstance, model) + column * sizeof(glm::vec4));
@@ -162,27 +190,68 @@ bool CubeRenderer::init() {
     attribute(9, 4, sizeof(PackedInstance), offsetof(PackedInstance, picture));
     glVertexAttribDivisor(9, 1);
     glBindVertexArray(0);
+}
+
+bool CubeRenderer::init() {
+    if (!program.build("cubes", VertexShader, FragmentShader)) return false;
+    Image clear(1, 1);
+    blank = TextureArray::fromImages({clear}, 1);
+    upload(detailed, CubeMesh::roundedBox(style.edgeRadius, SegmentsPerEdge));
+    upload(plain, CubeMesh::box());
     return true;
+}
+
+void CubeRenderer::drawMesh(MeshBuffers& buffers, const void* instances, size_t count,
+                            float bevel) {
+    if (count == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, count * sizeof(PackedInstance), instances, GL_STREAM_DRAW);
+    program.set("bevelRadius", bevel);
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+    glBindVertexArray(0);
 }
 
 void CubeRenderer::draw(const Camera& camera, const TextureArray* sheets,
                         std::span<const CubeInstance> cubes) {
+    detailedCount = 0;
     if (!program.valid() || cubes.empty()) return;
     const TextureArray& art = sheets && sheets->valid() ? *sheets : blank;
     bool hasArt = &art != &blank;
 
-    std::vector<PackedInstance> packed;
-    packed.reserve(cubes.size());
+    // Large cubes get the rounded mesh. Each group is drawn nearest first, so the
+    // depth test throws away hidden pixels before they are shaded.
+    struct Sorted {
+        float distance;
+        PackedInstance instance;
+    };
+    std::vector<Sorted> large, small;
+    glm::vec3 forward = camera.forward();
+    float pixelsPerUnitAtOne =
+        camera.screenSize().y / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     for (const CubeInstance& cube : cubes) {
         bool showsPicture = hasArt && cube.sheet >= 1 && cube.sheet <= art.layers() &&
                             cube.cell >= 1 && cube.cell <= 64;
-        packed.push_back({cube.model, cube.tint,
-                          glm::vec4(showsPicture ? static_cast<float>(cube.sheet) : 0.0f,
-                                    static_cast<float>(cube.cell), cube.emissive, 0.0f)});
+        PackedInstance instance{cube.model, cube.tint,
+                                glm::vec4(showsPicture ? static_cast<float>(cube.sheet) : 0.0f,
+                                          static_cast<float>(cube.cell), cube.emissive, 0.0f)};
+        float width = glm::length(glm::vec3(cube.model[0]));
+        float distance = glm::dot(glm::vec3(cube.model[3]) - camera.position, forward);
+        bool detailedEnough = distance <= camera.nearPlane ||
+                              width * pixelsPerUnitAtOne / distance >= style.detailPixels;
+        (detailedEnough ? large : small).push_back({distance, instance});
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, packed.size() * sizeof(PackedInstance), packed.data(),
-                 GL_STREAM_DRAW);
+    std::vector<PackedInstance> packed;
+    packed.reserve(cubes.size());
+    for (auto* group : {&large, &small}) {
+        std::sort(group->begin(), group->end(),
+                  [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
+        for (const Sorted& entry : *group)
+            packed.push_back(entry.instance);
+    }
+    size_t front = large.size();
+    detailedCount = static_cast<int>(front);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -208,10 +277,8 @@ void CubeRenderer::draw(const Camera& camera, const TextureArray* sheets,
     program.set("sheets", 0);
     art.bind(0);
 
-    glBindVertexArray(vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(packed.size()));
-    glBindVertexArray(0);
+    drawMesh(detailed, packed.data(), front, 0.0f);
+    drawMesh(plain, packed.data() + front, packed.size() - front, style.edgeRadius);
     glDisable(GL_CULL_FACE);
 }
 

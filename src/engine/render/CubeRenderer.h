@@ -32,10 +32,14 @@ struct CubeStyle {
     float pictureInset = 0.1f;  // margin of tile round the picture, in face widths
     float seamShade = 0.22f;    // darkening where faces meet, so neighbours stay apart
     glm::vec3 glowColour{1.0f, 0.93f, 0.62f};
+    float edgeRadius = 0.1f;  // of the rounded edges, in cube widths
+    // Cubes at least this many pixels across get the rounded mesh; smaller ones the
+    // plain box, whose shading bends the same way so the switch does not show.
+    float detailPixels = 72.0f;
 };
 
-// Draws every cube of a frame with one instanced call: a rounded tile with the
-// picture of its sheet cell on every face.
+// Draws every cube of a frame instanced, one call per level of detail: a rounded
+// tile with the picture of its sheet cell on every face.
 class CubeRenderer {
 public:
     CubeRenderer() = default;
@@ -49,17 +53,30 @@ public:
     void draw(const Camera& camera, const TextureArray* sheets,
               std::span<const CubeInstance> cubes);
 
+    // Read before init: a change later needs init again.
     CubeStyle style;
-    int trianglesPerCube() const { return indexCount / 3; }
+    int trianglesPerDetailedCube() const { return detailed.indexCount / 3; }
+    // How many cubes the last draw gave the rounded mesh.
+    int detailedLastDraw() const { return detailedCount; }
 
 private:
+    // One mesh with its own instance buffer.
+    struct MeshBuffers {
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        unsigned instanceBuffer = 0;
+        int indexCount = 0;
+    };
+    void upload(MeshBuffers& buffers, const struct CubeMesh& mesh);
+    void release(MeshBuffers& buffers);
+    void drawMesh(MeshBuffers& buffers, const void* instances, size_t count, float bevel);
+
     GlProgram program;
     TextureArray blank;
-    unsigned vertexArray = 0;
-    unsigned meshBuffer = 0;
-    unsigned indexBuffer = 0;
-    unsigned instanceBuffer = 0;
-    int indexCount = 0;
+    MeshBuffers detailed;
+    MeshBuffers plain;
+    int detailedCount = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ Texture textureOf(SDL_Surface* surface) {
 
 // One stretch of text in one size, rasterised white so any colour can tint it.
 struct TextRenderer::Stretch {
+    std::string text;
+    int pixels = 0;
+    bool rasterised = false;
     Texture fill;
     Texture outline;
     glm::vec2 fillSize{0.0f};     // raster pixels
@@ -117,30 +120,41 @@ TextRenderer::Stretch& TextRenderer::stretch(const std::string& text, float size
     auto key = std::make_tuple(text, pixels, outlinePixels);
     auto& slot = stretches[key];
     if (!slot) {
+        // Only measured here; the textures are made when the stretch is first drawn.
         slot = std::make_unique<Stretch>();
-        TTF_Font* face = font(pixels, 0);
-        if (face) {
+        slot->text = text;
+        slot->pixels = pixels;
+        slot->outlinePixels = static_cast<float>(outlinePixels);
+        if (TTF_Font* face = font(pixels, 0)) {
             slot->ascent = static_cast<float>(TTF_FontAscent(face));
             slot->lineSkip = static_cast<float>(TTF_FontLineSkip(face));
-            const SDL_Color white{255, 255, 255, 255};
-            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(face, text.c_str(), white)) {
-                slot->fill = textureOf(surface);
-                slot->fillSize = {surface->w, surface->h};
-                SDL_FreeSurface(surface);
-            }
-            TTF_Font* rim = outlinePixels > 0 ? font(pixels, outlinePixels) : nullptr;
-            if (rim) {
-                if (SDL_Surface* surface = TTF_RenderUTF8_Blended(rim, text.c_str(), white)) {
-                    slot->outline = textureOf(surface);
-                    slot->outlineSize = {surface->w, surface->h};
-                    slot->outlinePixels = static_cast<float>(outlinePixels);
-                    SDL_FreeSurface(surface);
-                }
-            }
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(face, text.c_str(), &w, &h) == 0) slot->fillSize = {w, h};
         }
     }
     slot->lastUsed = frame;
     return *slot;
+}
+
+void TextRenderer::rasterise(Stretch& s) {
+    if (s.rasterised) return;
+    s.rasterised = true;
+    const SDL_Color white{255, 255, 255, 255};
+    if (TTF_Font* face = font(s.pixels, 0)) {
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(face, s.text.c_str(), white)) {
+            s.fill = textureOf(surface);
+            s.fillSize = {surface->w, surface->h};
+            SDL_FreeSurface(surface);
+        }
+    }
+    int outline = static_cast<int>(s.outlinePixels);
+    if (TTF_Font* rim = outline > 0 ? font(s.pixels, outline) : nullptr) {
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(rim, s.text.c_str(), white)) {
+            s.outline = textureOf(surface);
+            s.outlineSize = {surface->w, surface->h};
+            SDL_FreeSurface(surface);
+        }
+    }
 }
 
 TextRenderer::Layout TextRenderer::layOut(std::string_view text, const TextStyle& style) {
@@ -156,9 +170,12 @@ TextRenderer::Layout TextRenderer::layOut(std::string_view text, const TextStyle
     };
     std::vector<LineMetrics> lines(1);
     auto noteSize = [&](float size) {
-        Stretch& probe = stretch(" ", size, 0.0f);
-        lines.back().ascent = std::max(lines.back().ascent, probe.ascent / rasterScale);
-        lines.back().skip = std::max(lines.back().skip, probe.lineSkip / rasterScale);
+        TTF_Font* face = font(std::max(1, static_cast<int>(std::lround(size * rasterScale))), 0);
+        if (!face) return;
+        lines.back().ascent =
+            std::max(lines.back().ascent, static_cast<float>(TTF_FontAscent(face)) / rasterScale);
+        lines.back().skip =
+            std::max(lines.back().skip, static_cast<float>(TTF_FontLineSkip(face)) / rasterScale);
     };
     for (const TextRun& run : runs) {
         size_t start = 0;
@@ -215,7 +232,8 @@ void TextRenderer::draw(UiRenderer& ui, std::string_view text, glm::vec2 boxPosi
     // Outlines first, so no outline covers the letters of its neighbour.
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& piece : layout.pieces) {
-            const Stretch& s = *piece.stretch;
+            Stretch& s = *piece.stretch;
+            rasterise(s);
             float lineStart = (boxSize.x - layout.lineWidths[piece.line]) * across;
             glm::vec2 at = blockTop + glm::vec2(lineStart, 0.0f) + piece.offset;
             UiImage image;

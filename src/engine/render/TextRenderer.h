@@ -47,7 +47,7 @@ public:
     bool open(const std::filesystem::path& fontPath);
     void setRasterScale(float scale);
 
-    // Width and height of the text's block in canvas units.
+    // Width and height of the text's block in canvas units; needs no GL context.
     glm::vec2 measure(std::string_view text, const TextStyle& style);
     // Writes the text aligned inside the box (top-left corner and size).
     void draw(UiRenderer& ui, std::string_view text, glm::vec2 boxPosition, glm::vec2 boxSize,
@@ -64,6 +64,7 @@ private:
     struct Layout;
     TTF_Font* font(int pixels, int outline);
     Stretch& stretch(const std::string& text, float size, float outline);
+    void rasterise(Stretch& stretch);
     Layout layOut(std::string_view text, const TextStyle& style);
 
     std::filesystem::path path;

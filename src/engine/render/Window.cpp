@@ -117,6 +117,13 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool Window::handleFullscreenKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.keysym.sym != SDLK_F11 || event.key.repeat)
+        return false;
+    toggleFullscreen();
+    return true;
+}
+
 bool Window::isFullscreen() const {
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

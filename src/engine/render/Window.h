@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -43,6 +44,8 @@ public:
     const std::string& glRenderer() const { return renderer; }
 
     void toggleFullscreen();
+    // F11 switches between windowed and full screen; true when the event was that key.
+    bool handleFullscreenKey(const SDL_Event& event);
     bool isFullscreen() const;
     // Binds the default framebuffer and sets the viewport to the drawable.
     void beginFrame();
