@@ -147,8 +147,8 @@ CubeRenderer::~CubeRenderer() {
 
 void CubeRenderer::release(MeshBuffers& buffers) {
     if (buffers.vertexArray) glDeleteVertexArrays(1, &buffers.vertexArray);
-    unsigned names[] = {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer};
-    glDeleteBuffers(3, names);
+    for (unsigned name : {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer})
+        if (name) glDeleteBuffers(1, &name);
     buffers = {};
 }
 
