@@ -31,8 +31,8 @@ const glm::vec4 SkyTop{0.36f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 SkyBottom{0.62f, 0.42f, 0.86f, 1.0f};
 
 // A sheet of 64 simple icons on transparent cells with wide margins, like the
-// real picture sheets. Cell 1 is red above and blue below, to show which way up
-// a face is drawn.
+// real picture sheets. Cell 1 is red top-left, green top-right and blue below,
+// to show which way up and which way round a face is drawn.
 Image makeTestSheet() {
     const glm::vec3 palette[] = {
         {0.95f, 0.30f, 0.32f}, {0.20f, 0.62f, 0.95f}, {0.35f, 0.78f, 0.38f}, {0.98f, 0.72f, 0.15f},
@@ -62,7 +62,9 @@ Image makeTestSheet() {
                 float alpha = std::clamp(0.5f - d * 128.0f, 0.0f, 1.0f);
                 glm::vec3 c = colour;
                 if (cell == 0)
-                    c = p.y < 0 ? glm::vec3(0.9f, 0.1f, 0.1f) : glm::vec3(0.1f, 0.2f, 0.9f);
+                    c = p.y >= 0  ? glm::vec3(0.1f, 0.2f, 0.9f)
+                        : p.x < 0 ? glm::vec3(0.9f, 0.1f, 0.1f)
+                                  : glm::vec3(0.1f, 0.85f, 0.2f);
                 // A darker rim and a highlight make the icon read as a sticker.
                 float rim = std::clamp(0.5f + (d + 0.035f) * 128.0f, 0.0f, 1.0f);
                 c = glm::mix(c, c * 0.6f, rim * (cell == 0 ? 0.0f : 1.0f));
@@ -241,25 +243,41 @@ TEST_F(RenderScene, BlockPanelAndTextDrawHeadless) {
 
 TEST_F(RenderScene, FacePicturesStandUpright) {
     TextureArray sheets = TextureArray::fromImages({makeTestSheet()});
-    window->beginFrame();
-    drawBackground();
-    // One big cube straight on: cell 1 is red above, blue below.
-    CubeInstance cube;
-    cube.model = glm::scale(glm::mat4(1.0f), glm::vec3(6.0f));
-    cube.sheet = 1;
-    cube.cell = 1;
-    cubes.draw(camera, &sheets, std::span(&cube, 1));
-    Image frame = window->readPixels();
-    EXPECT_TRUE(savePng(frame, TRICUBE_BINARY_DIR "/render_face.png"));
+    // Each face turned towards the camera the way the player would turn the shape
+    // to look at it: the picture must read upright and unmirrored.
+    struct Case {
+        const char* face;
+        glm::vec3 axis;
+        float degrees;
+    };
+    for (const Case& c :
+         {Case{"front", {1, 0, 0}, 0}, Case{"top tipped forward", {1, 0, 0}, -90},
+          Case{"bottom tipped back", {1, 0, 0}, 90}, Case{"right turned left", {0, 1, 0}, 90},
+          Case{"left turned right", {0, 1, 0}, -90}, Case{"back turned round", {0, 1, 0}, 180}}) {
+        window->beginFrame();
+        drawBackground();
+        CubeInstance cube;
+        cube.model = glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(c.degrees), c.axis),
+                                glm::vec3(6.0f));
+        cube.sheet = 1;
+        cube.cell = 1;
+        cubes.draw(camera, &sheets, std::span(&cube, 1));
+        Image frame = window->readPixels();
+        if (c.degrees == 0) {
+            EXPECT_TRUE(savePng(frame, TRICUBE_BINARY_DIR "/render_face.png"));
+        }
 
-    glm::vec3 above = pixel(frame, 135, 200);
-    glm::vec3 below = pixel(frame, 135, 280);
-    EXPECT_GT(above.r, above.b + 0.3f) << "top of the face should be red";
-    EXPECT_GT(below.b, below.r + 0.3f) << "bottom of the face should be blue";
-    // The tile shows cream round the picture.
-    glm::vec3 margin = pixel(frame, 135, 160);
-    EXPECT_GT(margin.r + margin.g, 1.4f);
-    EXPECT_GT(margin.r, margin.b);
+        glm::vec3 topLeft = pixel(frame, 110, 200);
+        glm::vec3 topRight = pixel(frame, 160, 200);
+        glm::vec3 below = pixel(frame, 135, 280);
+        EXPECT_GT(topLeft.r, topLeft.g + 0.3f) << c.face << ": top left should be red";
+        EXPECT_GT(topRight.g, topRight.r + 0.3f) << c.face << ": top right should be green";
+        EXPECT_GT(below.b, below.r + 0.3f) << c.face << ": bottom should be blue";
+        // The tile shows cream round the picture.
+        glm::vec3 margin = pixel(frame, 135, 160);
+        EXPECT_GT(margin.r + margin.g, 1.4f) << c.face;
+        EXPECT_GT(margin.r, margin.b) << c.face;
+    }
 }
 
 TEST_F(RenderScene, NeighbourCellsDoNotBleedIntoSmallCubes) {
