@@ -192,7 +192,7 @@ TEST_F(RenderScene, BlockPanelAndTextDrawHeadless) {
                   .size = {640, 56},
                   .pivot = {0, 0},
                   .colour = {0.38f, 0.80f, 0.36f, 1.0f},
-                  .fill = FillMethod::Horizontal,
+                  .fill = UiFill::Horizontal,
                   .fillAmount = 0.62f});
     TextStyle title;
     title.size = 110;
@@ -326,12 +326,12 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
     ui.drawImage({.position = {135, 120},
                   .size = {100, 100},
                   .colour = {1, 1, 1, 1},
-                  .fill = FillMethod::Radial,
+                  .fill = UiFill::Radial,
                   .fillAmount = 0.25f});
     // A vertical fill of half: the lower half shows.
     ui.drawImage({.position = {135, 300},
                   .size = {100, 100},
-                  .fill = FillMethod::Vertical,
+                  .fill = UiFill::Vertical,
                   .fillAmount = 0.5f});
     // Rotated a quarter turn counter-clockwise about its left end, a bar points up.
     ui.drawImage({.position = {40, 460}, .size = {100, 10}, .pivot = {0, 0.5f}, .rotation = 90});

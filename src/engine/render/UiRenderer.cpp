@@ -158,16 +158,16 @@ void UiRenderer::pushQuad(const Vertex (&c)[4]) {
 void UiRenderer::drawImage(const UiImage& image) {
     if (image.size.x <= 0 || image.size.y <= 0 || image.colour.a <= 0) return;
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    if (image.fill != FillMethod::None && amount <= 0) return;
+    if (image.fill != UiFill::None && amount <= 0) return;
     useTexture(image.texture);
 
     // The shown part in the image's own frame: x from the left edge, y from the top.
     glm::vec2 low{0.0f}, high = image.size;
     glm::vec4 uv = image.uvRect;
-    if (image.fill == FillMethod::Horizontal) {
+    if (image.fill == UiFill::Horizontal) {
         high.x = image.size.x * amount;
         uv.z = uv.x + (uv.z - uv.x) * amount;
-    } else if (image.fill == FillMethod::Vertical) {
+    } else if (image.fill == UiFill::Vertical) {
         low.y = image.size.y * (1.0f - amount);
         uv.w = uv.y + (uv.w - uv.y) * amount;
     }
@@ -176,7 +176,7 @@ void UiRenderer::drawImage(const UiImage& image) {
     float cosine = std::cos(radians), sine = std::sin(radians);
     glm::vec2 pivot = image.pivot * image.size;
     glm::vec2 centre = image.size * 0.5f;
-    float mode = image.fill == FillMethod::Radial ? ModeRadialImage : ModeImage;
+    float mode = image.fill == UiFill::Radial ? ModeRadialImage : ModeImage;
     glm::vec4 shape{mode, 0.0f, 0.0f, amount};
 
     const glm::vec2 frame[4] = {low, {high.x, low.y}, high, {low.x, high.y}};

@@ -11,7 +11,7 @@
 namespace engine {
 
 // How much of an image shows, for bars and round timers.
-enum class FillMethod { None, Horizontal, Vertical, Radial };
+enum class UiFill { None, Horizontal, Vertical, Radial };
 
 // A picture on the canvas. Canvas units run right and down from the top-left.
 struct UiImage {
@@ -23,7 +23,7 @@ struct UiImage {
     float rotation = 0.0f;  // degrees, counter-clockwise on screen, about the pivot
     glm::vec4 colour{1.0f};
     // Horizontal fills from the left, vertical from the bottom, radial clockwise from 12 o'clock.
-    FillMethod fill = FillMethod::None;
+    UiFill fill = UiFill::None;
     float fillAmount = 1.0f;
 };
 
