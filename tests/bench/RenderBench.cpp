@@ -46,7 +46,7 @@ void BM_CubesFrame(benchmark::State& state) {
     }
     CubeRenderer renderer;
     renderer.init();
-    Image sheet(1024, 1024);
+    Bitmap sheet(1024, 1024);
     sheet.fill({200, 80, 60, 255});
     TextureArray sheets = TextureArray::fromImages({sheet});
     Camera camera;

@@ -33,11 +33,11 @@ const glm::vec4 SkyBottom{0.62f, 0.42f, 0.86f, 1.0f};
 // A sheet of 64 simple icons on transparent cells with wide margins, like the
 // real picture sheets. Cell 1 is red top-left, green top-right and blue below,
 // to show which way up and which way round a face is drawn.
-Image makeTestSheet() {
+Bitmap makeTestSheet() {
     const glm::vec3 palette[] = {
         {0.95f, 0.30f, 0.32f}, {0.20f, 0.62f, 0.95f}, {0.35f, 0.78f, 0.38f}, {0.98f, 0.72f, 0.15f},
         {0.62f, 0.40f, 0.90f}, {0.98f, 0.50f, 0.70f}, {0.20f, 0.75f, 0.72f}, {0.96f, 0.55f, 0.20f}};
-    Image sheet(1024, 1024);
+    Bitmap sheet(1024, 1024);
     for (int cell = 0; cell < 64; ++cell) {
         int left = (cell % 8) * 128, top = (cell / 8) * 128;
         glm::vec3 colour = palette[cell % 8];
@@ -98,7 +98,7 @@ glm::mat4 shapePose() {
     return glm::scale(glm::translate(glm::mat4(1.0f), {0, 1.2f, 0}) * pose, glm::vec3(1.5f));
 }
 
-glm::vec3 pixel(const Image& image, int x, int y) {
+glm::vec3 pixel(const Bitmap& image, int x, int y) {
     return glm::vec3(image.at(x, y)) / 255.0f;
 }
 
@@ -158,7 +158,7 @@ TEST_F(RenderScene, BlockPanelAndTextDrawHeadless) {
     // The same frame without cubes, to tell cube pixels from sky pixels.
     window->beginFrame();
     drawBackground();
-    Image skyOnly = window->readPixels();
+    Bitmap skyOnly = window->readPixels();
 
     window->beginFrame();
     drawBackground();
@@ -204,7 +204,7 @@ TEST_F(RenderScene, BlockPanelAndTextDrawHeadless) {
     banner.outlineColour = {0.40f, 0.20f, 0.55f, 1.0f};
     text.draw(ui, "TRICUBE", {0, 120}, {1080, 200}, banner);
     ui.end();
-    Image frame = window->readPixels();
+    Bitmap frame = window->readPixels();
     window->swap();
 
     EXPECT_TRUE(savePng(frame, TRICUBE_BINARY_DIR "/render_scene.png"));
@@ -262,7 +262,7 @@ TEST_F(RenderScene, FacePicturesStandUpright) {
         cube.sheet = 1;
         cube.cell = 1;
         cubes.draw(camera, &sheets, std::span(&cube, 1));
-        Image frame = window->readPixels();
+        Bitmap frame = window->readPixels();
         if (c.degrees == 0) {
             EXPECT_TRUE(savePng(frame, TRICUBE_BINARY_DIR "/render_face.png"));
         }
@@ -282,7 +282,7 @@ TEST_F(RenderScene, FacePicturesStandUpright) {
 
 TEST_F(RenderScene, NeighbourCellsDoNotBleedIntoSmallCubes) {
     // Every cell is solid green to its edges except cell 10, which is empty.
-    Image sheet(1024, 1024);
+    Bitmap sheet(1024, 1024);
     sheet.fill({40, 220, 60, 255});
     for (int y = 128; y < 256; ++y)
         for (int x = 128; x < 256; ++x)
@@ -307,7 +307,7 @@ TEST_F(RenderScene, NeighbourCellsDoNotBleedIntoSmallCubes) {
     cubes.draw(camera, &sheets, small);
     // Only the cube big enough on screen gets the rounded mesh.
     EXPECT_EQ(cubes.detailedLastDraw(), 1);
-    Image frame = window->readPixels();
+    Bitmap frame = window->readPixels();
     int green = 0;
     for (int y = 200; y < 280; ++y)
         for (int x = 0; x < 270; ++x) {
@@ -347,7 +347,7 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
     style.vertical = VAlign::Bottom;
     text.draw(ui, "99", {0, 0}, {270, 60}, style);
     ui.end();
-    Image frame = window->readPixels();
+    Bitmap frame = window->readPixels();
     auto inked = [&](int x0, int x1, int y0, int y1) {
         int count = 0;
         for (int y = y0; y < y1; ++y)
@@ -397,7 +397,7 @@ TEST(RenderGles, ShadersBuildAndDrawOnGles) {
     CubeInstance cube;
     cube.model = glm::scale(glm::mat4(1.0f), glm::vec3(8.0f));
     cubes.draw(camera, nullptr, std::span(&cube, 1));
-    Image frame = window->readPixels();
+    Bitmap frame = window->readPixels();
     EXPECT_GT(frame.at(32, 32).r, 150);
     EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }

@@ -194,7 +194,7 @@ void CubeRenderer::upload(MeshBuffers& buffers, const CubeMesh& mesh) {
 
 bool CubeRenderer::init() {
     if (!program.build("cubes", VertexShader, FragmentShader)) return false;
-    Image clear(1, 1);
+    Bitmap clear(1, 1);
     blank = TextureArray::fromImages({clear}, 1);
     upload(detailed, CubeMesh::roundedBox(style.edgeRadius, SegmentsPerEdge));
     upload(plain, CubeMesh::box());

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-std::optional<Image> loadPng(const std::filesystem::path& path) {
+std::optional<Bitmap> loadPng(const std::filesystem::path& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         Log::error("cannot load image " + path.string() + ": " + IMG_GetError());
@@ -23,7 +23,7 @@ std::optional<Image> loadPng(const std::filesystem::path& path) {
         Log::error("cannot convert image " + path.string() + ": " + SDL_GetError());
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
+    Bitmap image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(
@@ -35,7 +35,7 @@ std::optional<Image> loadPng(const std::filesystem::path& path) {
     return image;
 }
 
-bool savePng(const Image& image, const std::filesystem::path& path) {
+bool savePng(const Bitmap& image, const std::filesystem::path& path) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         Log::error("cannot write " + path.string());

@@ -26,8 +26,8 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     return *this;
 }
 
-Texture Texture::fromImage(const Image& image, const TextureOptions& options) {
-    Image flipped = image;
+Texture Texture::fromImage(const Bitmap& image, const TextureOptions& options) {
+    Bitmap flipped = image;
     flipped.flipRows();
     Texture result;
     result.extent = {image.width(), image.height()};
@@ -58,14 +58,14 @@ std::optional<Texture> Texture::load(const std::filesystem::path& path,
 }
 
 Texture Texture::white() {
-    Image image(1, 1);
+    Bitmap image(1, 1);
     image.fill({255, 255, 255, 255});
     return fromImage(image, {false, false, true});
 }
 
 Texture Texture::softDot(int size) {
     // Alpha falls off smoothly from the centre; colour stays white so a tint colours it.
-    Image image(size, size);
+    Bitmap image(size, size);
     float centre = (size - 1) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

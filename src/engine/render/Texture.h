@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    static Texture fromImage(const Image& image, const TextureOptions& options = {});
+    static Texture fromImage(const Bitmap& image, const TextureOptions& options = {});
     // Nothing (and an error in the log) when the file cannot be read.
     static std::optional<Texture> load(const std::filesystem::path& path,
                                        const TextureOptions& options = {});

@@ -30,12 +30,12 @@ TextureArray& TextureArray::operator=(TextureArray&& other) noexcept {
     return *this;
 }
 
-TextureArray TextureArray::fromImages(const std::vector<Image>& layers, int cellsPerSide) {
+TextureArray TextureArray::fromImages(const std::vector<Bitmap>& layers, int cellsPerSide) {
     TextureArray result;
     if (layers.empty()) return result;
     int width = layers.front().width();
     int height = layers.front().height();
-    for (const Image& layer : layers)
+    for (const Bitmap& layer : layers)
         if (layer.width() != width || layer.height() != height) {
             Log::error("texture array layers differ in size");
             return result;
@@ -59,7 +59,7 @@ TextureArray TextureArray::fromImages(const std::vector<Image>& layers, int cell
                  GL_UNSIGNED_BYTE, nullptr);
     for (int i = 0; i < result.layerCount; ++i) {
         // Sheets are stored top row first; GL wants the bottom row first.
-        Image flipped = layers[i];
+        Bitmap flipped = layers[i];
         flipped.flipRows();
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, i, width, height, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, flipped.data());

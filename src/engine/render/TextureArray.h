@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ public:
 
     // All layers must share one size; an empty array and an error otherwise.
     // cellsPerSide sets how far the mip chain goes (8 for picture sheets).
-    static TextureArray fromImages(const std::vector<Image>& layers, int cellsPerSide = 8);
+    static TextureArray fromImages(const std::vector<Bitmap>& layers, int cellsPerSide = 8);
 
     unsigned id() const { return texture; }
     int layers() const { return layerCount; }

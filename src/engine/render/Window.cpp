@@ -138,9 +138,9 @@ void Window::swap() {
     SDL_GL_SwapWindow(window);
 }
 
-Image Window::readPixels() const {
+Bitmap Window::readPixels() const {
     glm::ivec2 pixels = drawableSize();
-    Image image(pixels.x, pixels.y);
+    Bitmap image(pixels.x, pixels.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, pixels.x, pixels.y, GL_RGBA, GL_UNSIGNED_BYTE, image.data());

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -51,7 +51,7 @@ public:
     void beginFrame();
     void swap();
     // The back buffer as RGBA, row 0 at the top.
-    Image readPixels() const;
+    Bitmap readPixels() const;
 
     SDL_Window* handle() const { return window; }
 

@@ -9,10 +9,10 @@ namespace engine {
 
 // An RGBA8 picture in memory, row 0 at the top: screenshots, generated sheets
 // and anything on its way to or from a PNG file.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height);
+    Bitmap() = default;
+    Bitmap(int width, int height);
 
     int width() const { return w; }
     int height() const { return h; }
