@@ -20,6 +20,9 @@ public:
     ~CanvasScreenAutoFix() override;
 
     float scaleRatio = 1.0f;
+
+    // Applies the rule to the canvas's current screen size (again after a resize).
+    void fit(Canvas& canvas);
 };
 
 }  // namespace engine
