@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
+#include "app/WindowLoop.h"
 #include "data/CatalogueTool.h"
 
 namespace game {
@@ -26,11 +27,12 @@ int runMain(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::Catalogue:
             return runCatalogueCommand(cl.rest, std::cout, std::cerr);
-        case CommandLine::Mode::Sim:
         case CommandLine::Mode::Play:
+            return runWindow(cl);
+        case CommandLine::Mode::Sim:
             break;
     }
-    std::puts("Tricube: the game window comes next.");
+    std::puts("Tricube: the simulator comes next.");
     return 0;
 }
 
