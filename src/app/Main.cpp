@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
+#include "app/Simulator.h"
 #include "app/WindowLoop.h"
 #include "data/CatalogueTool.h"
 
@@ -30,9 +31,8 @@ int runMain(int argc, char** argv) {
         case CommandLine::Mode::Play:
             return runWindow(cl);
         case CommandLine::Mode::Sim:
-            break;
+            return runSimulator(cl);
     }
-    std::puts("Tricube: the simulator comes next.");
     return 0;
 }
 
