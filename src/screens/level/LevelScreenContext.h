@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "screens/level/BoardActions.h"
+#include "screens/level/ScreenRoutes.h"
+
+namespace engine {
+class Clock;
+class Random;
+class RoutineScheduler;
+class TweenManager;
+}  // namespace engine
+
+namespace game {
+
+class PlayScreen;
+
+// Everything the pause, revive, victory and failure screens reach outside
+// their own windows: the engine services, the play screen, the board and the
+// screens they hand over to.
+struct LevelScreenContext {
+    engine::TweenManager& tweens;
+    engine::RoutineScheduler& routines;
+    // Real dates: daily keys and life stamps.
+    const engine::Clock& clock;
+    engine::Random& random;
+    PlayScreen& play;
+    BoardActions board = BoardActions::standIn();
+    ScreenRoutes routes = ScreenRoutes::standIn();
+    // A named one-shot sound ("fail", "star", "piggy coin", ...).
+    std::function<void(const std::string&)> playSound;
+
+    void sound(const std::string& name) const {
+        if (playSound) playSound(name);
+    }
+};
+
+}  // namespace game
