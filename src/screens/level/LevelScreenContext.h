@@ -21,6 +21,10 @@ class PlayScreen;
 // their own windows: the engine services, the play screen, the board and the
 // screens they hand over to.
 struct LevelScreenContext {
+    LevelScreenContext(engine::TweenManager& tweens, engine::RoutineScheduler& routines,
+                       const engine::Clock& clock, engine::Random& random, PlayScreen& play)
+        : tweens(tweens), routines(routines), clock(clock), random(random), play(play) {}
+
     engine::TweenManager& tweens;
     engine::RoutineScheduler& routines;
     // Real dates: daily keys and life stamps.
