@@ -1,7 +1,5 @@
-#include <cstdio>
+#include "app/Main.h"
 
-// The game's entry point; everything lives in the app library.
-int main(int, char**) {
-    std::puts("Tricube: the window comes next.");
-    return 0;
+int main(int argc, char** argv) {
+    return game::runMain(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/EulerAngles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -307,30 +309,11 @@ glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
 }
 
-glm::quat Node::quatFromEuler(const glm::vec3& degrees) {
-    glm::vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
-}
+glm::quat Node::quatFromEuler(const glm::vec3& degrees) { return eulerToQuat(degrees); }
 
 glm::vec3 Node::eulerFromQuat(const glm::quat& q) {
-    // R = Ry * Rx * Rz: row 1 is (cx sz, cx cz, -sx); column 2 holds (sy cx, ., cy cx).
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[col][row]
-    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Looking straight up or down: the y and z turns share one axis.
-        z = 0;
-        y = std::atan2(-m[0][2], m[0][0]);
-    }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
-            wrapDegrees(glm::degrees(z))};
+    glm::vec3 angles = quatToEuler(q);
+    return {wrapDegrees(angles.x), wrapDegrees(angles.y), wrapDegrees(angles.z)};
 }
 
 int Node::addDestroyListener(std::function<void(Node*)> listener) {

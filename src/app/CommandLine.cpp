@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+#include "engine/core/DateTime.h"
+
+namespace game {
+
+namespace {
+
+bool parseInt(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage:\n"
+           "  tricube [--level N] [--seed S] [--prefs FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "          [--size WxH] [--after SECONDS --screenshot FILE.png]\n"
+           "  tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock \"...\"] [--render]\n"
+           "  tricube catalogue encode|decode|check [...]\n";
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    size_t i = 0;
+    if (!args.empty() && args[0] == "sim") {
+        cl.mode = Mode::Sim;
+        i = 1;
+    } else if (!args.empty() && args[0] == "catalogue") {
+        cl.mode = Mode::Catalogue;
+        cl.rest.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    auto value = [&](const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (; i < args.size() && error.empty(); ++i) {
+        const std::string& a = args[i];
+        long long n = 0;
+        double d = 0;
+        if (a == "-h" || a == "--help") {
+            cl.mode = Mode::Help;
+        } else if (a == "--level") {
+            auto v = value(a);
+            if (v && (!parseInt(*v, n) || n < 1)) error = "--level wants a level number, got " + *v;
+            if (error.empty()) cl.level = static_cast<int>(n);
+        } else if (a == "--seed") {
+            auto v = value(a);
+            if (v && (!parseInt(*v, n) || n < 0)) error = "--seed wants a whole number, got " + *v;
+            if (error.empty()) cl.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--prefs") {
+            if (auto v = value(a)) cl.prefsFile = *v;
+        } else if (a == "--clock") {
+            auto v = value(a);
+            if (v && !engine::DateTime::parse(*v))
+                error = "--clock wants \"YYYY-MM-DD HH:MM:SS\", got " + *v;
+            if (error.empty()) cl.clock = *v;
+        } else if (a == "--after") {
+            auto v = value(a);
+            if (v && (!parseNumber(*v, d) || d < 0)) error = "--after wants seconds, got " + *v;
+            if (error.empty()) cl.after = d;
+        } else if (a == "--screenshot") {
+            if (auto v = value(a)) cl.screenshot = *v;
+        } else if (a == "--size") {
+            auto v = value(a);
+            if (v) {
+                auto x = v->find('x');
+                long long w = 0, h = 0;
+                if (x == std::string::npos || !parseInt(v->substr(0, x), w) ||
+                    !parseInt(v->substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                    error = "--size wants WIDTHxHEIGHT, got " + *v;
+                cl.width = static_cast<int>(w);
+                cl.height = static_cast<int>(h);
+                cl.sizeGiven = true;
+            }
+        } else if (a == "--script" && cl.mode == Mode::Sim) {
+            if (auto v = value(a)) cl.script = *v;
+        } else if (a == "--render" && cl.mode == Mode::Sim) {
+            cl.render = true;
+        } else {
+            error = "unknown argument: " + a;
+        }
+    }
+    if (error.empty() && cl.screenshot && !cl.after) cl.after = 0;
+    return cl;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What the player or a script asked for on the command line.
+//   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
+//           [--after SECONDS --screenshot FILE.png] [--size WxH]
+//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render]
+//   tricube catalogue encode|decode|check ...
+struct CommandLine {
+    enum class Mode { Play, Sim, Catalogue, Help };
+
+    Mode mode = Mode::Play;
+    std::optional<int> level;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> prefsFile;
+    std::optional<std::string> clock;
+    std::optional<double> after;
+    std::optional<std::string> screenshot;
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;
+    std::optional<std::string> script;
+    bool render = false;
+    // Arguments after "catalogue".
+    std::vector<std::string> rest;
+
+    // Parses argv; on a bad argument fills `error` with one clear line.
+    static CommandLine parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace game

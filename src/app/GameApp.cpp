@@ -1,0 +1,100 @@
+#include "app/GameApp.h"
+
+#include <random>
+
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScreenAutoFix.h"
+
+namespace game {
+
+GameApp::GameApp(const GameOptions& options)
+    : gestures(options.screen.x, options.screen.y), screen(options.screen) {
+    unsigned long long seed = options.seed ? *options.seed : std::random_device{}();
+    random.seed(seed);
+
+    if (options.clockStart) {
+        auto manual = std::make_unique<engine::ManualClock>(*options.clockStart);
+        manualClock = manual.get();
+        clock = std::move(manual);
+    } else {
+        clock = std::make_unique<engine::SystemClock>();
+    }
+    if (options.memoryPrefs && !options.prefsFile)
+        prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    else
+        prefs = engine::SqlitePreferenceStore::open(
+            engine::defaultPreferencePath(options.prefsFile.value_or("")));
+    if (options.audio)
+        sound = std::make_unique<engine::MixerSoundPlayer>();
+    else
+        sound = std::make_unique<engine::SilentSoundPlayer>();
+
+    camera.setScreenSize(glm::vec2(screen));
+    sceneRoot = std::make_unique<engine::Node>("scene");
+    worldRoot = sceneRoot->createChild("world");
+    canvasRoot = sceneRoot->createChild("Canvas");
+    auto* canvas = canvasRoot->addComponent<engine::Canvas>(glm::vec2(screen));
+    canvasRoot->addComponent<engine::CanvasScreenAutoFix>(*canvas);
+    uiInput = std::make_unique<engine::UiInput>(*canvasRoot);
+}
+
+GameApp::~GameApp() {
+    // Routines and tweens hold pointers into the scene: stop them first.
+    routines.stopEverything();
+    tweens.killAll();
+    uiInput.reset();
+    sceneRoot.reset();
+}
+
+void GameApp::runFrame(float dt) {
+    gestures.update(frameClock.time());
+    frameClock.advance(dt);
+    routines.update();
+    tweens.update(frameClock.deltaTime());
+    uiInput->update(frameClock.deltaTime());
+    for (size_t i = 0; i < updates.size(); ++i)
+        updates[i](frameClock.deltaTime());
+    dispatcher.runPending();
+}
+
+void GameApp::pointerDown(glm::vec2 pixel) {
+    pressOnInterface = uiInput->pointerDown(pixel);
+    if (!pressOnInterface) gestures.pointerDown(pixel.x, pixel.y, frameClock.time());
+}
+
+void GameApp::pointerMove(glm::vec2 pixel) {
+    if (pressOnInterface)
+        uiInput->pointerMove(pixel);
+    else
+        gestures.pointerMove(pixel.x, pixel.y, frameClock.time());
+}
+
+void GameApp::pointerUp(glm::vec2 pixel) {
+    if (pressOnInterface)
+        uiInput->pointerUp(pixel);
+    else
+        gestures.pointerUp(pixel.x, pixel.y, frameClock.time());
+    pressOnInterface = false;
+}
+
+void GameApp::setScreenSize(glm::ivec2 pixels) {
+    screen = pixels;
+    gestures.setScreenSize(pixels.x, pixels.y);
+    camera.setScreenSize(glm::vec2(pixels));
+    if (auto* canvas = canvasRoot->getComponent<engine::Canvas>()) {
+        canvas->screenSize = glm::vec2(pixels);
+        canvas->scaleFactor = 1.0f;
+        if (auto* fix = canvasRoot->getComponent<engine::CanvasScreenAutoFix>()) fix->fit(*canvas);
+    }
+}
+
+void GameApp::quit() {
+    if (quitting) return;
+    quitting = true;
+    for (auto& hook : quitHooks)
+        hook();
+}
+
+}  // namespace game

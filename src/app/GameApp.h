@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/input/GestureSource.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiInput.h"
+
+namespace game {
+
+// How the game is started: where player values live, which clock it reads,
+// how it is seeded and how large its screen is.
+struct GameOptions {
+    std::optional<unsigned long long> seed;
+    // A preference file; none: the player's own store in the user folder.
+    std::optional<std::string> prefsFile;
+    // Keep player values in memory only (the simulator's default).
+    bool memoryPrefs = false;
+    // A local date-time to start a hand-moved clock at; none: the real clock.
+    std::optional<engine::DateTime> clockStart;
+    glm::ivec2 screen{540, 960};
+    // Open the audio device (the window); the simulator stays silent.
+    bool audio = true;
+};
+
+// The engine services of one run of the game and its scene, stepped one frame
+// at a time by the window loop or by the simulator.
+class GameApp {
+public:
+    explicit GameApp(const GameOptions& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // One frame: input to handlers, clock, routines and tweens, per-frame
+    // updates, then work queued for the main thread. Drawing is the caller's.
+    void runFrame(float dt);
+
+    // A finger or the mouse, in screen pixels (origin top-left, y down). The
+    // interface takes a press that lands on it; the board gets the others.
+    void pointerDown(glm::vec2 pixel);
+    void pointerMove(glm::vec2 pixel);
+    void pointerUp(glm::vec2 pixel);
+    void setScreenSize(glm::ivec2 pixels);
+    glm::ivec2 screenSize() const { return screen; }
+
+    // The app is closing (window closed or quit): hooks run once.
+    void quit();
+    void addQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
+    // Per-frame updates, after the tweens, in the order added.
+    void addUpdate(std::function<void(float dt)> update) { updates.push_back(std::move(update)); }
+
+    engine::Node& world() { return *worldRoot; }
+    engine::Node& canvas() { return *canvasRoot; }
+
+    engine::FrameClock frameClock;
+    engine::RoutineScheduler routines{frameClock};
+    engine::TweenManager tweens;
+    engine::Random random;
+    engine::MainThreadDispatcher dispatcher;
+    engine::PhysicsWorld physics;
+    engine::GestureSource gestures;
+    engine::Camera camera;
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    std::unique_ptr<engine::Clock> clock;
+    // Set when the clock is the hand-moved one (the simulator's clock commands).
+    engine::ManualClock* manualClock = nullptr;
+    std::unique_ptr<engine::SoundPlayer> sound;
+
+private:
+    engine::NodeTweenGuard tweenGuard{tweens};
+    glm::ivec2 screen;
+    // The scene goes before the services above it are torn down.
+    std::unique_ptr<engine::Node> sceneRoot;
+    engine::Node* worldRoot = nullptr;
+    engine::Node* canvasRoot = nullptr;
+    std::unique_ptr<engine::UiInput> uiInput;
+    bool pressOnInterface = false;
+    bool quitting = false;
+    std::vector<std::function<void()>> quitHooks;
+    std::vector<std::function<void(float)>> updates;
+};
+
+}  // namespace game

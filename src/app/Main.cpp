@@ -1,0 +1,37 @@
+#include "app/Main.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/LayoutShot.h"
+#include "data/CatalogueTool.h"
+
+namespace game {
+
+int runMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "layout") return runLayoutShot({args.begin() + 1, args.end()});
+    std::string error;
+    CommandLine cl = CommandLine::parse(args, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tricube: %s\n%s", error.c_str(), CommandLine::usage());
+        return 2;
+    }
+    switch (cl.mode) {
+        case CommandLine::Mode::Help:
+            std::fputs(CommandLine::usage(), stdout);
+            return 0;
+        case CommandLine::Mode::Catalogue:
+            return runCatalogueCommand(cl.rest, std::cout, std::cerr);
+        case CommandLine::Mode::Sim:
+        case CommandLine::Mode::Play:
+            break;
+    }
+    std::puts("Tricube: the game window comes next.");
+    return 0;
+}
+
+}  // namespace game

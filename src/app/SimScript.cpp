@@ -1,0 +1,178 @@
+#include "app/SimScript.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/DateTime.h"
+
+namespace game {
+
+namespace {
+
+enum class Arg { Int, Number, Word, Any };
+
+// Each command's argument kinds; Any stands for "the rest of the line".
+const std::map<std::string, std::vector<Arg>>& grammar() {
+    static const std::map<std::string, std::vector<Arg>> table = {
+        {"level", {Arg::Int}},
+        {"wait", {Arg::Number}},
+        {"frames", {Arg::Int}},
+        {"tap", {Arg::Int}},
+        {"tapxy", {Arg::Number, Arg::Number}},
+        {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
+        {"hint", {}},
+        {"undo", {}},
+        {"state", {}},
+        {"screenshot", {Arg::Word}},
+        {"click", {Arg::Any}},
+        {"ads", {Arg::Word}},
+    };
+    return table;
+}
+
+bool isInt(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtoll(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+bool isNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return *end == '\0';
+}
+
+// Splits on white space; "..." keeps spaces inside one word.
+bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& error) {
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : text) {
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        error = "unclosed quote";
+        return false;
+    }
+    if (inWord) words.push_back(word);
+    return true;
+}
+
+}  // namespace
+
+double SimCommand::number(size_t i) const {
+    return std::strtod(args.at(i).c_str(), nullptr);
+}
+long long SimCommand::integer(size_t i) const {
+    return std::strtoll(args.at(i).c_str(), nullptr, 10);
+}
+
+std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineNumber,
+                                               std::string& error) {
+    std::string text = raw;
+    // "#" starts a comment unless it sits inside quotes.
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') quoted = !quoted;
+        if (text[i] == '#' && !quoted) {
+            text.resize(i);
+            break;
+        }
+    }
+    std::vector<std::string> words;
+    std::string splitError;
+    auto fail = [&](const std::string& why) -> std::optional<SimCommand> {
+        error = "line " + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
+    if (!splitWords(text, words, splitError)) return fail(splitError);
+    if (words.empty()) return std::nullopt;
+
+    SimCommand cmd{words[0], {words.begin() + 1, words.end()}, lineNumber};
+    const std::string usage = "bad arguments for " + cmd.name + ": ";
+
+    if (cmd.name == "pref") {
+        const auto& a = cmd.args;
+        if (a.size() == 4 && a[0] == "set") {
+            if (a[2] == "int" && !isInt(a[3])) return fail(usage + "not a whole number: " + a[3]);
+            if (a[2] == "float" && !isNumber(a[3])) return fail(usage + "not a number: " + a[3]);
+            if (a[2] != "int" && a[2] != "float" && a[2] != "string")
+                return fail(usage + "the kind must be int, float or string");
+            return cmd;
+        }
+        if (a.size() == 2 && (a[0] == "get" || a[0] == "del")) return cmd;
+        return fail(usage +
+                    "expected pref set KEY int|float|string VALUE, pref get KEY or pref del KEY");
+    }
+    if (cmd.name == "clock") {
+        const auto& a = cmd.args;
+        if (a.size() == 2 && a[0] == "set") {
+            if (!engine::DateTime::parse(a[1]))
+                return fail(usage + "expected \"YYYY-MM-DD HH:MM:SS\", got " + a[1]);
+            return cmd;
+        }
+        if (a.size() == 2 && a[0] == "add" && isNumber(a[1])) return cmd;
+        return fail(usage + "expected clock set \"YYYY-MM-DD HH:MM:SS\" or clock add SECONDS");
+    }
+    if (cmd.name == "ads") {
+        static const std::vector<std::string> modes = {"ready", "unready", "skip", "complete"};
+        if (cmd.args.size() == 1 &&
+            std::find(modes.begin(), modes.end(), cmd.args[0]) != modes.end())
+            return cmd;
+        return fail(usage + "expected ads ready|unready|skip|complete");
+    }
+
+    auto it = grammar().find(cmd.name);
+    if (it == grammar().end()) return fail("unknown command: " + cmd.name);
+    const auto& kinds = it->second;
+    if (!kinds.empty() && kinds.back() == Arg::Any) {
+        if (cmd.args.empty()) return fail(usage + "missing argument");
+        // The rest of the line is one argument (button paths hold spaces).
+        std::string joined;
+        for (size_t i = 0; i < cmd.args.size(); ++i)
+            joined += (i ? " " : "") + cmd.args[i];
+        cmd.args = {joined};
+        return cmd;
+    }
+    if (cmd.args.size() != kinds.size())
+        return fail(usage + "expected " + std::to_string(kinds.size()) + " argument(s), got " +
+                    std::to_string(cmd.args.size()));
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == Arg::Int && !isInt(cmd.args[i]))
+            return fail(usage + "not a whole number: " + cmd.args[i]);
+        if (kinds[i] == Arg::Number && !isNumber(cmd.args[i]))
+            return fail(usage + "not a number: " + cmd.args[i]);
+    }
+    if ((cmd.name == "wait" && cmd.number(0) < 0) || (cmd.name == "frames" && cmd.integer(0) < 0) ||
+        (cmd.name == "drag" && cmd.number(4) < 0))
+        return fail(usage + "must not be negative");
+    return cmd;
+}
+
+std::optional<SimCommand> SimScript::next(std::istream& in, int& lineNumber, std::string& error) {
+    std::string text;
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        auto cmd = parseLine(text, lineNumber, error);
+        if (cmd || !error.empty()) return cmd;
+    }
+    return std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "app/render/SceneRenderer.h"
+
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Png.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace game {
+
+bool SceneRenderer::init() {
+    if (!backdrop.init() || !uiDrawer.init() || !quads.init() || !cubes.init() || !particles.init())
+        return false;
+    // Picture sheets 1, 2, ... become layers 0, 1, ... of one texture array.
+    std::vector<engine::Bitmap> layers;
+    for (int sheet = 1;; ++sheet) {
+        std::string path = "textures/sheet" + std::to_string(sheet) + ".png";
+        if (!engine::Resources::exists(path)) break;
+        auto image = engine::loadPng(engine::Resources::pathOf(path));
+        if (!image) break;
+        layers.push_back(std::move(*image));
+    }
+    if (layers.empty())
+        engine::Log::error("no picture sheets were found under textures/; cubes show plain tiles");
+    else
+        sheets = engine::TextureArray::fromImages(layers);
+    return true;
+}
+
+const engine::Texture* SceneRenderer::texture(const std::string& path) {
+    auto it = textures.find(path);
+    if (it != textures.end()) return it->second.get();
+    std::unique_ptr<engine::Texture> made;
+    if (auto image = engine::loadPng(engine::Resources::pathOf(path)))
+        made = std::make_unique<engine::Texture>(engine::Texture::fromImage(*image));
+    else
+        engine::Log::error("texture " + path + " could not be loaded");
+    const engine::Texture* raw = made.get();
+    textures[path] = std::move(made);
+    return raw;
+}
+
+void SceneRenderer::drawSprites(const SceneView& view) {
+    std::vector<engine::SpriteRenderer*> sprites;
+    view.world->getComponentsInChildren(sprites, false);
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->order < b->order; });
+    glm::mat4 viewProjection = view.camera->viewProjection();
+    for (auto* sprite : sprites) {
+        engine::Quad quad;
+        quad.model =
+            glm::scale(sprite->node()->localToWorldMatrix(), glm::vec3(sprite->size, 1.0f));
+        quad.texture = texture(sprite->texture);
+        quad.bottomColour = quad.topColour = sprite->color;
+        quads.draw(viewProjection, quad);
+    }
+}
+
+void SceneRenderer::drawParticles(const SceneView& view) {
+    std::vector<engine::ParticleSystem*> systems;
+    view.world->getComponentsInChildren(systems, false);
+    particleList.clear();
+    for (auto* system : systems) {
+        for (auto& spark : system->liveSparks()) {
+            float fade = 1.0f - std::clamp(spark.age / spark.life, 0.0f, 1.0f);
+            glm::vec4 colour = spark.colour;
+            colour.a *= fade;
+            particleList.push_back({spark.position, system->sizeOf(spark), colour});
+        }
+    }
+    if (!particleList.empty()) particles.draw(*view.camera, particleList);
+}
+
+void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
+    glClearColor(0.6f, 0.75f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backdrop.draw(drawablePixels);
+    if (view.world && view.camera) {
+        drawSprites(view);
+        cubeList.clear();
+        if (view.collectCubes) view.collectCubes(cubeList);
+        if (!cubeList.empty())
+            cubes.draw(*view.camera, sheets.valid() ? &sheets : nullptr, cubeList);
+        drawParticles(view);
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    engine::UiDrawOptions options;
+    options.measureText = [this](const std::vector<engine::TextRun>& runs, const std::string&) {
+        return uiDrawer.measure(runs);
+    };
+    engine::UiDrawList list;
+    if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
+    if (view.overlay) view.overlay(list);
+    if (!list.commands.empty() || view.canvas) uiDrawer.draw(list, drawablePixels);
+    uiDrawer.endFrame();
+}
+
+}  // namespace game

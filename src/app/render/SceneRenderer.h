@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/render/Backdrop.h"
+#include "app/render/UiDrawer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CubeRenderer.h"
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/TextureArray.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+// What one frame shows: the 3D world seen by the camera, the cubes the game
+// lists, and the interface canvas on top.
+struct SceneView {
+    engine::Node* world = nullptr;
+    engine::Node* canvas = nullptr;
+    const engine::Camera* camera = nullptr;
+    std::function<void(std::vector<engine::CubeInstance>&)> collectCubes;
+    // Drawn last, above the interface (the test ad's full-screen overlay).
+    std::function<void(engine::UiDrawList&)> overlay;
+};
+
+// Draws a frame: background, world sprites (the platform), cubes, particle
+// bursts, then the interface.
+class SceneRenderer {
+public:
+    bool init();
+    void draw(const SceneView& view, glm::ivec2 drawablePixels);
+    UiDrawer& ui() { return uiDrawer; }
+
+private:
+    const engine::Texture* texture(const std::string& path);
+    void drawSprites(const SceneView& view);
+    void drawParticles(const SceneView& view);
+
+    Backdrop backdrop;
+    UiDrawer uiDrawer;
+    engine::QuadRenderer quads;
+    engine::CubeRenderer cubes;
+    engine::ParticleRenderer particles;
+    engine::TextureArray sheets;
+    std::map<std::string, std::unique_ptr<engine::Texture>> textures;
+    std::vector<engine::CubeInstance> cubeList;
+    std::vector<engine::Particle> particleList;
+};
+
+}  // namespace game

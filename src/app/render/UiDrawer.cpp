@@ -1,0 +1,232 @@
+#include "app/render/UiDrawer.h"
+
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/render/Png.h"
+#include "engine/render/SheetCell.h"
+#include "engine/res/Resources.h"
+
+namespace game {
+
+namespace {
+
+glm::vec2 toBatch(glm::vec2 p, glm::vec2 canvas) {
+    return {p.x + canvas.x * 0.5f, canvas.y * 0.5f - p.y};
+}
+
+std::string hexColour(glm::vec4 c) {
+    char buffer[16];
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                  byte(c.a));
+    return buffer;
+}
+
+// Runs back into one tagged string for the text renderer.
+std::string taggedText(const std::vector<engine::TextRun>& runs, float scale) {
+    std::string out;
+    for (auto& run : runs) {
+        out += "<color=" + hexColour(run.color) +
+               "><size=" + std::to_string(static_cast<int>(std::lround(run.size * scale))) + ">";
+        for (char ch : run.text) {
+            // A literal "<" would open a tag.
+            if (ch == '<')
+                out += "\xEF\xB9\xA4";  // small less-than sign
+            else
+                out += ch;
+        }
+        out += "</size></color>";
+    }
+    return out;
+}
+
+engine::HAlign horizontalOf(engine::TextAlignment a) {
+    switch (static_cast<int>(a) % 3) {
+        case 0:
+            return engine::HAlign::Left;
+        case 1:
+            return engine::HAlign::Centre;
+        default:
+            return engine::HAlign::Right;
+    }
+}
+
+engine::VAlign verticalOf(engine::TextAlignment a) {
+    switch (static_cast<int>(a) / 3) {
+        case 0:
+            return engine::VAlign::Top;
+        case 1:
+            return engine::VAlign::Middle;
+        default:
+            return engine::VAlign::Bottom;
+    }
+}
+
+}  // namespace
+
+bool UiDrawer::init() {
+    if (!ui.init()) return false;
+    auto font = engine::Resources::pathOf("fonts/ui.ttf");
+    if (!text.open(font) && !text.open(engine::TextRenderer::findDefaultFont())) {
+        engine::Log::error("no interface font could be opened");
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+const engine::Texture* UiDrawer::texture(const std::string& path) {
+    auto it = textures.find(path);
+    if (it != textures.end()) return it->second.get();
+    std::unique_ptr<engine::Texture> made;
+    if (auto image = engine::loadPng(engine::Resources::pathOf(path))) {
+        made = std::make_unique<engine::Texture>(engine::Texture::fromImage(*image));
+    } else {
+        engine::Log::error("interface texture " + path + " could not be loaded");
+    }
+    const engine::Texture* raw = made.get();
+    textures[path] = std::move(made);
+    return raw;
+}
+
+glm::vec2 UiDrawer::measure(const std::vector<engine::TextRun>& runs) {
+    engine::TextStyle style;
+    return text.measure(taggedText(runs, 1.0f), style);
+}
+
+void UiDrawer::applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 canvas,
+                         glm::ivec2 pixels) {
+    bool same = clip.has_value() == currentClip.has_value() &&
+                (!clip || (clip->min == currentClip->min && clip->max == currentClip->max));
+    if (same) return;
+    ui.end();
+    currentClip = clip;
+    if (clip) {
+        glm::vec2 scale = glm::vec2(pixels) / canvas;
+        // GL's scissor counts from the bottom-left in pixels; the canvas has y up too.
+        glm::vec2 low = (clip->min + canvas * 0.5f) * scale;
+        glm::vec2 high = (clip->max + canvas * 0.5f) * scale;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
+                  static_cast<int>(std::ceil(high.x - low.x)),
+                  static_cast<int>(std::ceil(high.y - low.y)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    ui.begin(canvas);
+}
+
+void UiDrawer::draw(const engine::UiDrawList& list, glm::ivec2 drawablePixels) {
+    if (!ready) return;
+    glm::vec2 canvas = list.canvasSize;
+    text.setRasterScale(static_cast<float>(drawablePixels.y) / canvas.y);
+    currentClip.reset();
+    glDisable(GL_SCISSOR_TEST);
+    ui.begin(canvas);
+    for (const auto& c : list.commands) {
+        applyClip(c.clip, canvas, drawablePixels);
+        switch (c.kind) {
+            case engine::UiDrawKind::Image:
+                drawImage(c, canvas);
+                break;
+            case engine::UiDrawKind::Panel:
+                drawPanel(c, canvas);
+                break;
+            case engine::UiDrawKind::Text:
+                drawText(c, canvas);
+                break;
+        }
+    }
+    ui.end();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiDrawer::drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas) {
+    engine::UiImage image;
+    glm::vec2 bl = c.corners[0], br = c.corners[1], tl = c.corners[3];
+    glm::vec2 across = br - bl, up = tl - bl;
+    image.size = {glm::length(across), glm::length(up)};
+    image.position = toBatch((c.corners[0] + c.corners[2]) * 0.5f, canvas);
+    image.rotation = glm::degrees(std::atan2(across.y, across.x));
+    image.colour = c.color;
+    if (!c.image.atlas.empty()) {
+        image.texture = texture(c.image.atlas);
+        if (c.image.cell >= 1) image.uvRect = engine::SheetCell::rect(c.image.cell);
+    } else if (!c.image.texture.empty()) {
+        image.texture = texture(c.image.texture);
+    }
+    switch (c.image.fillMethod) {
+        case engine::FillMethod::None:
+            break;
+        case engine::FillMethod::Horizontal:
+            image.fill = engine::UiFill::Horizontal;
+            break;
+        case engine::FillMethod::Vertical:
+            image.fill = engine::UiFill::Vertical;
+            break;
+        case engine::FillMethod::Radial360:
+            image.fill = engine::UiFill::Radial;
+            break;
+    }
+    image.fillAmount = c.image.fillAmount;
+    ui.drawImage(image);
+}
+
+void UiDrawer::drawPanel(const engine::UiDrawCommand& c, glm::vec2 canvas) {
+    glm::vec2 low = c.corners[0], high = c.corners[0];
+    for (auto& p : c.corners)
+        low = glm::min(low, p), high = glm::max(high, p);
+    float scale = c.localSize.x > 0 ? (high.x - low.x) / c.localSize.x : 1.0f;
+    engine::UiRoundedRect rect;
+    rect.position = toBatch({low.x, high.y}, canvas);
+    rect.size = high - low;
+    rect.radius = std::min(c.panel.cornerRadius * scale, std::min(rect.size.x, rect.size.y) * 0.5f);
+    rect.colour = c.color;
+    rect.borderWidth = c.panel.borderWidth * scale;
+    rect.borderColour = c.panel.borderColor;
+    rect.borderColour.a *= c.color.a;
+    rect.shadowBlur = c.panel.shadowBlur * scale;
+    rect.shadowOffset = glm::vec2(c.panel.shadowOffset.x, -c.panel.shadowOffset.y) * scale;
+    rect.shadowColour = c.panel.shadowColor;
+    rect.shadowColour.a *= c.color.a;
+    ui.drawRoundedRect(rect);
+}
+
+void UiDrawer::drawText(const engine::UiDrawCommand& c, glm::vec2 canvas) {
+    glm::vec2 low = c.corners[0], high = c.corners[0];
+    for (auto& p : c.corners)
+        low = glm::min(low, p), high = glm::max(high, p);
+    float scale = c.localSize.y > 0 ? (high.y - low.y) / c.localSize.y : 1.0f;
+    engine::TextStyle style;
+    style.horizontal = horizontalOf(c.text.alignment);
+    style.vertical = verticalOf(c.text.alignment);
+    style.richText = true;
+    float runScale = c.text.fontScale * scale;
+    if (!c.text.runs.empty()) style.size = c.text.runs.front().size * runScale;
+    if (c.text.outline) {
+        style.outline = c.text.outlineWidth * scale;
+        style.outlineColour = c.text.outlineColor;
+    }
+    std::string tagged = taggedText(c.text.runs, runScale);
+    glm::vec2 boxPos = toBatch({low.x, high.y}, canvas);
+    glm::vec2 boxSize = high - low;
+    if (c.text.shadow) {
+        engine::TextStyle shadowStyle = style;
+        shadowStyle.outline = 0;
+        std::vector<engine::TextRun> shaded = c.text.runs;
+        for (auto& run : shaded)
+            run.color = c.text.shadowColor;
+        glm::vec2 offset(c.text.shadowOffset.x * scale, -c.text.shadowOffset.y * scale);
+        text.draw(ui, taggedText(shaded, runScale), boxPos + offset, boxSize, shadowStyle);
+    }
+    text.draw(ui, tagged, boxPos, boxSize, style);
+}
+
+}  // namespace game

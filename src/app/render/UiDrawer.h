@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace game {
+
+// Draws the interface's draw list with the GL interface batch: converts the
+// canvas (origin at the centre, y up) to the batch's (top-left, y down), loads
+// textures by path once, writes texts and clips scroll views.
+class UiDrawer {
+public:
+    bool init();
+    // The drawable's pixel size, for the clip rectangles and crisp text.
+    void draw(const engine::UiDrawList& list, glm::ivec2 drawablePixels);
+    // Measures text runs in canvas units, for best-fit labels.
+    glm::vec2 measure(const std::vector<engine::TextRun>& runs);
+    void endFrame() { text.endFrame(); }
+
+private:
+    const engine::Texture* texture(const std::string& path);
+    void drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas);
+    void drawPanel(const engine::UiDrawCommand& c, glm::vec2 canvas);
+    void drawText(const engine::UiDrawCommand& c, glm::vec2 canvas);
+    void applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 canvas, glm::ivec2 pixels);
+
+    engine::UiRenderer ui;
+    engine::TextRenderer text;
+    std::map<std::string, std::unique_ptr<engine::Texture>> textures;
+    std::optional<engine::UiRect> currentClip;
+    bool ready = false;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/OrientedBox.h"
+
+namespace engine {
+
+// A uniform grid over the bounds of a set of boxes, for ray casts that test only
+// the boxes near the ray. The grid's axes may be turned (frame): the world
+// turned by it is where boxes sitting square under a common parent have tight
+// bounds. Which frame is chosen only changes the speed, never the answer.
+//
+// A ray walks the cells it crosses in order (3D DDA), tests each box of a cell
+// exactly and at most once, and stops once the nearest hit lies before the next
+// cell. The cell size follows the typical box, so most cells hold one box or
+// a few.
+class ColliderGrid {
+public:
+    // Files the boxes whose indices are given (into boxes) by their bounds in the
+    // frame (a rotation world -> grid axes).
+    void build(const std::vector<OrientedBox>& boxes, std::vector<int> members,
+               const glm::dmat3& frame);
+
+    // Where the ray is inside the grid's bounds, clipped to [0, maxDistance];
+    // false when it never is.
+    bool clip(const glm::dvec3& origin, const glm::dvec3& direction, double maxDistance,
+              double& tEnter, double& tExit) const;
+
+    // The nearest box of the grid on the layer mask that the ray enters before
+    // maxDistance, as an index into boxes; -1 for none. The direction has unit
+    // length. Not reentrant: it keeps marks of the boxes already tested.
+    int raycast(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
+                const glm::dvec3& direction, double maxDistance, std::uint32_t layerMask,
+                double& distance);
+    // The same for a ray already clipped: it is inside the bounds from tEnter
+    // to tExit (as clip gave them).
+    int walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
+             const glm::dvec3& direction, double tEnter, double tExit, double maxDistance,
+             std::uint32_t layerMask, double& distance);
+
+    int cellCount() const { return cells.x * cells.y * cells.z; }
+    double cellSize() const { return size; }
+
+private:
+    int cellIndex(const glm::ivec3& c) const { return (c.z * cells.y + c.y) * cells.x + c.x; }
+
+    glm::dmat3 toGrid{1.0};
+    glm::dvec3 lower{0.0};
+    glm::dvec3 upper{0.0};
+    glm::ivec3 cells{0};
+    double size = 1.0;
+    // Indices into the world's boxes; entries hold positions in this list.
+    std::vector<int> boxIndices;
+    // Boxes of cell i are entries[firstEntry[i] .. firstEntry[i + 1]).
+    std::vector<int> firstEntry;
+    std::vector<int> entries;
+    // Marks of the query that tested each member last.
+    std::vector<std::uint32_t> testedBy;
+    std::uint32_t query = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+void ParticleSystem::play() {
+    pending = true;
+    delayLeft = settings.delay;
+    if (delayLeft <= 0) emit();
+}
+
+void ParticleSystem::emit() {
+    pending = false;
+    if (!node()) return;
+    glm::vec3 origin = node()->position();
+    for (int i = 0; i < settings.count; ++i) {
+        // A direction uniform on the sphere.
+        float z = random.range(-1.0f, 1.0f);
+        float a = random.range(0.0f, 6.2831853f);
+        float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        glm::vec3 dir(r * std::cos(a), r * std::sin(a), z);
+        Spark spark;
+        spark.position = origin + dir * random.range(0.0f, settings.radius);
+        spark.velocity = dir * random.range(settings.speedMin, settings.speedMax);
+        spark.age = 0;
+        spark.life = random.range(settings.lifeMin, settings.lifeMax);
+        spark.colour = settings.colours[random.range(0, (int)settings.colours.size())];
+        sparks.push_back(spark);
+    }
+}
+
+void ParticleSystem::update(float dt) {
+    if (pending) {
+        delayLeft -= dt;
+        if (delayLeft <= 0) emit();
+    }
+    float keep = std::max(0.0f, 1.0f - settings.drag * dt);
+    for (Spark& s : sparks) {
+        s.age += dt;
+        s.velocity *= keep;
+        s.velocity.y += settings.gravity * dt;
+        s.position += s.velocity * dt;
+    }
+    std::erase_if(sparks, [](const Spark& s) { return s.age >= s.life; });
+}
+
+float ParticleSystem::sizeOf(const Spark& spark) const {
+    float t = std::clamp(spark.age / spark.life, 0.0f, 1.0f);
+    return settings.sizeStart + (settings.sizeEnd - settings.sizeStart) * t;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A flat picture in the 3D world (the platform below the shape), drawn facing
+// the node's -z side at the node's world pose. Data only: the scene renderer draws it.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer(std::string texturePath, glm::vec2 size)
+        : texture(std::move(texturePath)), size(size) {}
+
+    std::string texture;
+    // Width and height in the node's units; the sprite's bounds.
+    glm::vec2 size;
+    glm::vec4 color{1.0f};
+    // Drawn before the cubes, in this order among sprites.
+    int order = 0;
+};
+
+}  // namespace engine

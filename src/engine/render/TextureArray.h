@@ -1,0 +1,43 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+// A 2D texture array with one layer per picture sheet, so the cubes of every
+// sheet draw in one call. Mip levels stop at a cell of 8 texels: below that a
+// cell's picture is mush anyway, and the sampler keeps to its own cell.
+class TextureArray {
+public:
+    static constexpr int SmallestCellTexels = 8;
+
+    TextureArray() = default;
+    ~TextureArray();
+    TextureArray(TextureArray&& other) noexcept;
+    TextureArray& operator=(TextureArray&& other) noexcept;
+    TextureArray(const TextureArray&) = delete;
+    TextureArray& operator=(const TextureArray&) = delete;
+
+    // All layers must share one size; an empty array and an error otherwise.
+    // cellsPerSide sets how far the mip chain goes (8 for picture sheets).
+    static TextureArray fromImages(const std::vector<Bitmap>& layers, int cellsPerSide = 8);
+
+    unsigned id() const { return texture; }
+    int layers() const { return layerCount; }
+    glm::ivec2 size() const { return extent; }
+    bool valid() const { return texture != 0; }
+    // The mip level whose cells are SmallestCellTexels wide.
+    int maxLevel() const { return lastLevel; }
+    void bind(int unit = 0) const;
+
+private:
+    unsigned texture = 0;
+    int layerCount = 0;
+    glm::ivec2 extent{0, 0};
+    int lastLevel = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/render/UiRenderer.h"
+
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+
+// Shape modes, matched by the fragment shader.
+constexpr float ModeImage = 0.0f;
+constexpr float ModeRoundedRect = 1.0f;
+constexpr float ModeShadow = 2.0f;
+constexpr float ModeRadialImage = 3.0f;
+
+const char* VertexShader = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec2 local;
+layout(location = 4) in vec2 halfSize;
+layout(location = 5) in vec4 shape;
+layout(location = 6) in vec4 borderColour;
+
+uniform mat4 projection;
+
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec4 vShape;
+flat out vec4 vBorderColour;
+
+void main() {
+    vUv = uv;
+    vColour = colour;
+    vLocal = local;
+    vHalfSize = halfSize;
+    vShape = shape;
+    vBorderColour = borderColour;
+    gl_Position = projection * vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* FragmentShader = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec4 vShape;
+flat in vec4 vBorderColour;
+
+uniform sampler2D picture;
+out vec4 fragColour;
+
+// Signed distance to a rounded box centred on the origin: negative inside.
+float roundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void main() {
+    int mode = int(vShape.x + 0.5);
+    vec4 texel = texture(picture, vUv);
+    if (mode == 1) {
+        float radius = min(vShape.y, min(vHalfSize.x, vHalfSize.y));
+        float d = roundedBox(vLocal, vHalfSize, radius);
+        float aa = max(fwidth(d), 1e-4);
+        float inside = clamp(0.5 - d / aa, 0.0, 1.0);
+        vec4 colour = vColour;
+        if (vShape.z > 0.0) {
+            float border = clamp(0.5 + (d + vShape.z) / aa, 0.0, 1.0);
+            colour = mix(colour, vBorderColour, border);
+        }
+        fragColour = vec4(colour.rgb, colour.a * inside);
+    } else if (mode == 2) {
+        float blur = max(vShape.w, 1.0);
+        float radius = min(vShape.y, min(vHalfSize.x, vHalfSize.y));
+        float d = roundedBox(vLocal, vHalfSize, radius);
+        float shade = 1.0 - smoothstep(-blur, blur, d);
+        fragColour = vec4(vColour.rgb, vColour.a * shade);
+    } else if (mode == 3) {
+        // Clockwise from 12 o'clock; canvas y runs down.
+        float angle = atan(vLocal.x, -vLocal.y);
+        float turn = fract(angle / 6.28318530718 + 1.0);
+        float step = length(fwidth(vLocal)) / (6.28318530718 * max(length(vLocal), 1.0));
+        float shown = clamp((vShape.w - turn) / step + 0.5, 0.0, 1.0);
+        if (vShape.w >= 1.0) shown = 1.0;
+        fragColour = texel * vColour * vec4(1.0, 1.0, 1.0, shown);
+    } else {
+        fragColour = texel * vColour;
+    }
+}
+)";
+
+glm::vec2 rotated(glm::vec2 offset, float cosine, float sine) {
+    // Counter-clockwise on a screen whose y runs down.
+    return {offset.x * cosine + offset.y * sine, -offset.x * sine + offset.y * cosine};
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+}
+
+bool UiRenderer::init() {
+    if (!program.build("ui", VertexShader, FragmentShader)) return false;
+    white = Texture::white();
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    auto attribute = [](int location, int size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, colour));
+    attribute(3, 2, offsetof(Vertex, local));
+    attribute(4, 2, offsetof(Vertex, halfSize));
+    attribute(5, 4, offsetof(Vertex, shape));
+    attribute(6, 4, offsetof(Vertex, borderColour));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::begin(glm::vec2 canvasSize) {
+    begin(glm::ortho(0.0f, canvasSize.x, canvasSize.y, 0.0f, -1.0f, 1.0f));
+}
+
+void UiRenderer::begin(const glm::mat4& projectionMatrix) {
+    projection = projectionMatrix;
+    vertices.clear();
+    current = nullptr;
+    callsThisFrame = 0;
+}
+
+void UiRenderer::useTexture(const Texture* texture) {
+    if (!texture || !texture->valid()) texture = &white;
+    if (texture != current) {
+        flush();
+        current = texture;
+    }
+}
+
+void UiRenderer::pushQuad(const Vertex (&c)[4]) {
+    vertices.insert(vertices.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+}
+
+void UiRenderer::drawImage(const UiImage& image) {
+    if (image.size.x <= 0 || image.size.y <= 0 || image.colour.a <= 0) return;
+    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fill != UiFill::None && amount <= 0) return;
+    useTexture(image.texture);
+
+    // The shown part in the image's own frame: x from the left edge, y from the top.
+    glm::vec2 low{0.0f}, high = image.size;
+    glm::vec4 uv = image.uvRect;
+    if (image.fill == UiFill::Horizontal) {
+        high.x = image.size.x * amount;
+        uv.z = uv.x + (uv.z - uv.x) * amount;
+    } else if (image.fill == UiFill::Vertical) {
+        low.y = image.size.y * (1.0f - amount);
+        uv.w = uv.y + (uv.w - uv.y) * amount;
+    }
+
+    float radians = glm::radians(image.rotation);
+    float cosine = std::cos(radians), sine = std::sin(radians);
+    glm::vec2 pivot = image.pivot * image.size;
+    glm::vec2 centre = image.size * 0.5f;
+    float mode = image.fill == UiFill::Radial ? ModeRadialImage : ModeImage;
+    glm::vec4 shape{mode, 0.0f, 0.0f, amount};
+
+    const glm::vec2 frame[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    const glm::vec2 texture[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+    Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 placed = image.position + rotated(frame[i] - pivot, cosine, sine);
+        corners[i] = {placed, texture[i], image.colour,   frame[i] - centre,
+                      centre, shape,      glm::vec4(0.0f)};
+    }
+    pushQuad(corners);
+}
+
+void UiRenderer::drawRoundedRect(const UiRoundedRect& rect) {
+    if (rect.size.x <= 0 || rect.size.y <= 0) return;
+    // Shapes sample nothing, so they keep whatever texture the batch has.
+    if (!current) useTexture(nullptr);
+    glm::vec2 half = rect.size * 0.5f;
+
+    auto push = [&](glm::vec2 centre, float grow, const glm::vec4& colour, const glm::vec4& shape) {
+        // The quad is grown so the antialiased rim or the blur fits inside it.
+        glm::vec2 extent = half + grow;
+        const glm::vec2 offsets[4] = {
+            {-extent.x, -extent.y}, {extent.x, -extent.y}, extent, {-extent.x, extent.y}};
+        Vertex corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {centre + offsets[i], glm::vec2(0.5f), colour, offsets[i], half, shape,
+                          rect.borderColour};
+        pushQuad(corners);
+    };
+    glm::vec2 centre = rect.position + half;
+    if (rect.shadowBlur > 0 && rect.shadowColour.a > 0)
+        push(centre + rect.shadowOffset, rect.shadowBlur + 1.0f, rect.shadowColour,
+             {ModeShadow, rect.radius, 0.0f, rect.shadowBlur});
+    push(centre, 1.0f, rect.colour, {ModeRoundedRect, rect.radius, rect.borderWidth, 0.0f});
+}
+
+void UiRenderer::flush() {
+    if (vertices.empty() || !program.valid()) {
+        vertices.clear();
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    program.use();
+    program.set("projection", projection);
+    program.set("picture", 0);
+    (current ? *current : white).bind(0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++callsThisFrame;
+    vertices.clear();
+}
+
+void UiRenderer::end() {
+    flush();
+}
+
+}  // namespace engine

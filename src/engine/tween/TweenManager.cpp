@@ -1,0 +1,107 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/tween/BezierPath.h"
+#include "engine/core/EulerAngles.h"
+
+namespace engine {
+
+Tween& TweenManager::rotate(Getter<glm::quat> get, Setter<glm::quat> set, glm::vec3 endDegrees,
+                            float duration, RotateMode mode) {
+    if (mode == RotateMode::Shortest)
+        return to<glm::quat>(get, set, eulerToQuat(endDegrees), duration);
+    // A full turn blends the Euler angles themselves and rebuilds the rotation from them.
+    return to<glm::vec3>([get] { return get ? quatToEuler(get()) : glm::vec3(0); },
+                         [set](glm::vec3 degrees) {
+                             if (set) set(eulerToQuat(degrees));
+                         },
+                         endDegrees, duration);
+}
+
+Tween& TweenManager::path(Setter<glm::vec3> set, std::vector<glm::vec3> points, float duration,
+                          int resolution) {
+    auto curve = std::make_shared<BezierPath>(std::move(points), resolution);
+    if (!curve->isValid())
+        Log::error("a path needs a start point and three more points for each segment");
+    // The tween runs the fraction of the way along the path from 0 to 1.
+    return to<float>([] { return 0.0f; },
+                     [curve, set](float along) {
+                         if (set) set(curve->at(along));
+                     },
+                     1.0f, duration);
+}
+
+Sequence& TweenManager::sequence() {
+    return add(std::make_shared<Sequence>());
+}
+
+Sequence& TweenManager::delayedCall(float seconds, Tween::Callback callback) {
+    return sequence().appendInterval(seconds).appendCallback(std::move(callback));
+}
+
+void TweenManager::update(float dt) {
+    if (updating) {
+        Log::error("the tweens cannot be updated from inside their own update");
+        return;
+    }
+    updating = true;
+    // Tweens made during this update sit past `count` and wait for the next one. Each tween
+    // is held while it plays, so a callback that kills it cannot free it under our feet.
+    size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Tween> tween = tweens[i];
+        if (tween->parent || !tween->isActive()) continue;
+        tween->advance(dt);
+    }
+    updating = false;
+    // Ended tweens leave the list only when no kill is walking it.
+    if (killDepth == 0)
+        std::erase_if(tweens,
+                      [](const std::shared_ptr<Tween>& t) { return t->parent || !t->isActive(); });
+}
+
+template <typename Match>
+int TweenManager::killWhere(Match match, bool complete) {
+    // Only the tweens there were at the call: an on-complete run by the kill may start a new
+    // tween with the same id, and that one lives on.
+    int killed = 0;
+    ++killDepth;
+    size_t count = tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Tween> tween = tweens[i];
+        if (tween->parent || !tween->isActive() || !match(*tween)) continue;
+        tween->kill(complete);
+        ++killed;
+    }
+    --killDepth;
+    return killed;
+}
+
+int TweenManager::killById(std::string_view id, bool complete) {
+    return killWhere([id](const Tween& t) { return t.id() == id; }, complete);
+}
+
+int TweenManager::killByTarget(const void* target, bool complete) {
+    if (!target) return 0;
+    return killWhere([target](const Tween& t) { return t.target() == target; }, complete);
+}
+
+int TweenManager::killAll(bool complete) {
+    return killWhere([](const Tween&) { return true; }, complete);
+}
+
+bool TweenManager::isTweening(std::string_view id) const {
+    return std::any_of(tweens.begin(), tweens.end(), [id](const std::shared_ptr<Tween>& t) {
+        return !t->parent && t->isActive() && t->id() == id;
+    });
+}
+
+int TweenManager::activeCount() const {
+    return int(std::count_if(tweens.begin(), tweens.end(), [](const std::shared_ptr<Tween>& t) {
+        return !t->parent && t->isActive();
+    }));
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// The advertising façade. Every query and show names a placement
+// ("game_start", "in_game", "revive", ...) and a game type, which the game
+// always passes as "default". "mute" asks for a button's waiting sign only.
+class AdManager {
+public:
+    // Set by the scene assembly; empty in tests that do not need it.
+    static inline AdManager* Instance = nullptr;
+
+    virtual ~AdManager() = default;
+
+    // True once ads were removed: no interstitials, no banner.
+    virtual bool AdRemoved() const = 0;
+    // Removes ads for good and stores "adremoved" = 1.
+    virtual void RemoveAds() = 0;
+
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+
+    virtual bool IsInterReady(const std::string& position, const std::string& gameType) = 0;
+    virtual void ShowInter(const std::string& position, const std::string& gameType) = 0;
+
+    virtual bool IsRewardReady(const std::string& position, const std::string& gameType) = 0;
+    // callback runs once when the video closes: true when the reward was
+    // earned. Without a ready video nothing shows and callback never runs.
+    virtual void ShowReward(const std::string& position, std::function<void(bool)> callback,
+                            const std::string& gameType) = 0;
+};
+
+}  // namespace game

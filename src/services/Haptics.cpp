@@ -1,0 +1,17 @@
+#include "services/Haptics.h"
+
+namespace game {
+
+const char* hapticKindName(HapticKind kind) {
+    switch (kind) {
+        case HapticKind::Selection:
+            return "selection";
+        case HapticKind::LightImpact:
+            return "light impact";
+        case HapticKind::MediumImpact:
+            return "medium impact";
+    }
+    return "?";
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The three taps the game asks the phone's haptics for.
+enum class HapticKind { Selection, LightImpact, MediumImpact };
+
+const char* hapticKindName(HapticKind kind);
+
+// The platform's haptics: one call per tap. The game asks only through
+// ApplicationModel::MakeVibrate, which honours the vibration switch.
+class Haptics {
+public:
+    // Set by the scene assembly; empty in tests that do not need it.
+    static inline Haptics* Instance = nullptr;
+
+    virtual ~Haptics() = default;
+    virtual void play(HapticKind kind) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace game {
+
+// One value of an analytics event: text, a whole number or a decimal number.
+using EventValue = std::variant<std::string, std::int64_t, double>;
+// An event's parameters by key.
+using EventParams = std::map<std::string, EventValue>;
+
+// The analytics façade: every call is fire-and-forget.
+class StatisticsController {
+public:
+    // Set by the scene assembly; empty in tests that do not need it.
+    static inline StatisticsController* Instance = nullptr;
+
+    virtual ~StatisticsController() = default;
+
+    virtual void LogEventWithParam(const std::string& eventId, const EventParams& attributes) = 0;
+    // An event without parameters ("game_no_lives").
+    virtual void LogEvent(const std::string& eventId) = 0;
+    // Revenue of one paid ad in currency units.
+    virtual void LogAdRevenue(double adRevenue, const std::string& currency,
+                              const std::string& adFormat, const std::string& adSource,
+                              const std::string& biddingSource) = 0;
+    // A network state word and the seconds since loading began.
+    virtual void LogAdNetstate(const std::string& state, double delay) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/SimScript.h"
+
+using game::CommandLine;
+using game::SimScript;
+
+TEST(CommandLine, ReadsACaptureRequest) {
+    std::string error;
+    auto cl = CommandLine::parse({"--level", "3", "--seed", "7", "--after", "2.5", "--screenshot",
+                                  "out.png", "--size", "270x480"},
+                                 error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(cl.mode, CommandLine::Mode::Play);
+    EXPECT_EQ(cl.level, 3);
+    EXPECT_EQ(cl.seed, 7u);
+    EXPECT_DOUBLE_EQ(*cl.after, 2.5);
+    EXPECT_EQ(cl.width, 270);
+    EXPECT_EQ(cl.height, 480);
+}
+
+TEST(CommandLine, NamesTheBadArgument) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    for (auto& c : std::vector<Case>{
+             {{"--level"}, "--level needs a value"},
+             {{"--level", "x"}, "--level wants a level number, got x"},
+             {{"--size", "100"}, "--size wants WIDTHxHEIGHT, got 100"},
+             {{"--clock", "soon"}, "--clock wants \"YYYY-MM-DD HH:MM:SS\", got soon"},
+             {{"--script", "a"}, "unknown argument: --script"},
+             {{"sim", "--bogus"}, "unknown argument: --bogus"},
+         }) {
+        std::string error;
+        CommandLine::parse(c.args, error);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(SimScript, ParsesCommandsSkippingCommentsAndBlankLines) {
+    std::istringstream in(
+        "# a level\nlevel 2\n\nwait 1.5  # settle\ntap 4\npref set \"curr level\" int 3\n"
+        "clock set \"2026-12-24 08:00:00\"\nclick pause window/steps/first step/ok\n");
+    int line = 0;
+    std::string error;
+    std::vector<std::string> seen;
+    while (auto cmd = SimScript::next(in, line, error)) {
+        std::string joined = cmd->name;
+        for (auto& a : cmd->args)
+            joined += "|" + a;
+        seen.push_back(joined);
+    }
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"level|2", "wait|1.5", "tap|4", "pref|set|curr level|int|3",
+                                        "clock|set|2026-12-24 08:00:00",
+                                        "click|pause window/steps/first step/ok"}));
+}
+
+TEST(SimScript, RejectsBadLinesWithOneClearLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    for (auto& c : std::vector<Case>{
+             {"jump 3", "line 1: unknown command: jump"},
+             {"tap", "line 1: bad arguments for tap: expected 1 argument(s), got 0"},
+             {"tap x", "line 1: bad arguments for tap: not a whole number: x"},
+             {"wait -1", "line 1: bad arguments for wait: must not be negative"},
+             {"pref set k int 1.5", "line 1: bad arguments for pref: not a whole number: 1.5"},
+             {"pref set k bool 1",
+              "line 1: bad arguments for pref: the kind must be int, float or string"},
+             {"clock set tomorrow",
+              "line 1: bad arguments for clock: expected \"YYYY-MM-DD HH:MM:SS\", got tomorrow"},
+             {"ads maybe",
+              "line 1: bad arguments for ads: expected ads ready|unready|skip|complete"},
+             {"state \"open", "line 1: unclosed quote"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(SimScript::parseLine(c.text, 1, error));
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
