@@ -26,7 +26,7 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     for (int i = 0; i < 7; ++i) {
         engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
         slot->setLocalPosition({(i - 3) * 1.2f, 0, 0});
-        rig.slots.push_back(slot->addComponent<SlotDesp>(context.animator));
+        rig.slots.push_back(slot->addComponent<SlotDesp>(context.tweens));
     }
 
     rig.platform = rig.board->createChild("platform");
@@ -37,11 +37,11 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     rig.platform->setActive(false);
 
     engine::Node* poolNode = rig.board->createChild("pool");
-    Animator* animator = context.animator;
-    RayCaster* physics = context.physics;
-    rig.pool = ObjectPool::install(
-        *poolNode, context.routines, context.sceneRoot,
-        [animator, physics] { return CubeDesp::makeCubeNode(animator, physics); });
+    engine::TweenManager* tweens = context.tweens;
+    engine::PhysicsWorld* physics = context.physics;
+    rig.pool =
+        ObjectPool::install(*poolNode, context.routines, context.sceneRoot,
+                            [tweens, physics] { return CubeDesp::makeCubeNode(tweens, physics); });
 
     rig.manager = GameManager::install(*rig.board->createChild("game manager"), context);
     if (GameManager* gm = rig.manager) {

@@ -32,8 +32,8 @@ std::vector<CubeData::SetCount> CubeData::shareCounts(const std::string& itemset
     return table;
 }
 
-std::vector<std::string> CubeData::getCubeData(const LevelRecord& lv, int allTypes,
-                                               LevelSource& source, engine::Random& random) {
+std::vector<std::string> CubeData::getCubeData(const Level& lv, int allTypes, LevelSource& source,
+                                               engine::Random& random) {
     std::vector<std::string> result;
     std::vector<SetCount> table = shareCounts(lv.itemset, allTypes);
     for (const SetCount& set : table) {

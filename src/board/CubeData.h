@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelRecord.h"
 #include "board/LevelSource.h"
+#include "data/Level.h"
 #include "engine/core/Random.h"
 
 namespace game {
@@ -24,8 +24,8 @@ public:
 
     // allTypes pictures: distinct random draws from each set; a set that is too
     // small gives all it has and the rest comes from sets the level does not name.
-    static std::vector<std::string> getCubeData(const LevelRecord& lv, int allTypes,
-                                                LevelSource& source, engine::Random& random);
+    static std::vector<std::string> getCubeData(const Level& lv, int allTypes, LevelSource& source,
+                                                engine::Random& random);
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "board/CubeDesp.h"
 
 #include "engine/core/Node.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
 
 namespace game {
 
@@ -8,12 +11,15 @@ namespace {
 const glm::vec4 Green{0, 1, 0, 1};
 }
 
-CubeDesp::CubeDesp(Animator* animator, RayCaster* physics) : animator(animator), physics(physics) {}
+CubeDesp::CubeDesp(engine::TweenManager* tweens, engine::PhysicsWorld* physics)
+    : tweens(tweens), physics(physics) {}
 
-std::unique_ptr<engine::Node> CubeDesp::makeCubeNode(Animator* animator, RayCaster* physics) {
+std::unique_ptr<engine::Node> CubeDesp::makeCubeNode(engine::TweenManager* tweens,
+                                                     engine::PhysicsWorld* physics) {
     auto cube = std::make_unique<engine::Node>("cube");
     cube->layer = CubeLayer;
-    cube->addComponent<CubeDesp>(animator, physics);
+    if (physics) cube->addComponent<engine::BoxCollider>(*physics);
+    cube->addComponent<CubeDesp>(tweens, physics);
     return cube;
 }
 
@@ -45,31 +51,29 @@ void CubeDesp::SetSelect() {
 }
 
 void CubeDesp::selectAni(CubeMaterial& mat) {
-    // Green to the normal tint and back in 0.8 s each, again and again.
-    auto colourStep = [this, &mat](float at, glm::vec4 from, glm::vec4 to) {
-        TweenStep step;
-        step.at = at;
-        step.duration = 0.8f;
-        step.ease = Ease::Linear;
-        step.target = &mat;
-        step.apply = [&mat, from, to](float t) { mat.color = glm::mix(from, to, t); };
-        return step;
-    };
-    TweenSequence pulse;
-    pulse.id = selectAniId();
-    pulse.steps.push_back(colourStep(0.0f, Green, lightColor));
-    pulse.steps.push_back(colourStep(0.8f, lightColor, Green));
-    pulse.onComplete = [this, &mat] { selectAni(mat); };
-    animator->play(std::move(pulse));
+    // Green to the normal tint and back in 0.8 s each, again until unselected.
+    if (!tweens) return;
+    std::string id = selectAniId();
+    CubeMaterial* m = &mat;
+    auto setColor = [m](glm::vec4 c) { m->color = c; };
+    auto& pulse = tweens->sequence().setId(id).setTarget(node());
+    pulse.append(tweens->fromTo<glm::vec4>(setColor, Green, lightColor, 0.8f)
+                     .setEase(engine::EaseType::Linear)
+                     .setId(id));
+    pulse.append(tweens->fromTo<glm::vec4>(setColor, lightColor, Green, 0.8f)
+                     .setEase(engine::EaseType::Linear)
+                     .setId(id));
+    pulse.onComplete([this, m] { selectAni(*m); });
 }
 
 void CubeDesp::SetUnselect() {
-    animator->kill(selectAniId());
+    if (tweens) tweens->killById(selectAniId());
     material.color = lightColor;
 }
 
 bool CubeDesp::Visible() const {
     // 24 azimuths by 13 polar angles; the first ray that escapes the shape wins.
+    if (!physics) return true;
     glm::vec3 centre = node()->position();
     for (int a = 0; a < 360; a += 15) {
         float az = glm::radians(static_cast<float>(a));
@@ -77,7 +81,7 @@ bool CubeDesp::Visible() const {
             float polar = glm::radians(static_cast<float>(p));
             glm::vec3 d =
                 glm::normalize(glm::vec3(cos(az) * sin(polar), sin(az) * sin(polar), cos(polar)));
-            RayHit hit;
+            engine::RaycastHit hit;
             if (!physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit)) return true;
         }
     }
@@ -94,9 +98,10 @@ void CubeDesp::Destroy(engine::Node* newParent) {
     cubeType = -1;
     // The pool hands parked cubes out again, so nothing of this level may keep
     // running on them: no pulse, no flight, no tint.
-    animator->kill(selectAniId());
-    animator->killTarget(node());
-    animator->killTarget(&material);
+    if (tweens) {
+        tweens->killById(selectAniId());
+        tweens->killByTarget(node());
+    }
     material.color = lightColor;
     isUsing = false;
 }

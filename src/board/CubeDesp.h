@@ -5,16 +5,20 @@
 #include <memory>
 #include <string>
 
-#include "board/Animator.h"
-#include "board/BoardPhysics.h"
 #include "board/CubeMaterial.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 class Node;
-}
+class PhysicsWorld;
+class TweenManager;
+}  // namespace engine
 
 namespace game {
+
+// Cubes sit on physics layer 9; rays that look for cubes use this mask.
+constexpr int CubeLayer = 9;
+constexpr int CubeLayerMask = 1 << CubeLayer;
 
 // One small picture cube of the shape. The renderer draws it from textureId
 // (the sheet), posInTexture (the cell), material.color and the node's world
@@ -22,10 +26,11 @@ namespace game {
 // by Destroy.
 class CubeDesp : public engine::Component {
 public:
-    CubeDesp(Animator* animator, RayCaster* physics);
+    CubeDesp(engine::TweenManager* tweens, engine::PhysicsWorld* physics);
 
-    // A fresh cube node: layer 9 with a cube on it.
-    static std::unique_ptr<engine::Node> makeCubeNode(Animator* animator, RayCaster* physics);
+    // A fresh cube node: layer 9, a unit box collider (with a world) and a cube.
+    static std::unique_ptr<engine::Node> makeCubeNode(engine::TweenManager* tweens,
+                                                      engine::PhysicsWorld* physics);
 
     int cubeType = -1;
     bool isFlying = false;
@@ -59,8 +64,8 @@ public:
     }
 
 private:
-    Animator* animator;
-    RayCaster* physics;
+    engine::TweenManager* tweens;
+    engine::PhysicsWorld* physics;
 };
 
 }  // namespace game

@@ -7,7 +7,13 @@
 #include "board/CubeDesp.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/input/GestureSource.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace game {
 
@@ -41,7 +47,7 @@ void GameManager::onEnable() {
 
 void GameManager::onDestroy() {
     unsubscribeAllGestures();
-    if (dragEndSwipeCor) ctx.routines->stop(dragEndSwipeCor);
+    if (dragEndSwipeCor && ctx.routines) ctx.routines->stop(dragEndSwipeCor);
     dragEndSwipeCor = 0;
 }
 
@@ -65,7 +71,7 @@ const CubeMaterial* GameManager::getMat(int textureId) const {
     return &materials[textureId - 1];
 }
 
-std::vector<std::string> GameManager::getCubeData(const LevelRecord& lv, int allTypes) {
+std::vector<std::string> GameManager::getCubeData(const Level& lv, int allTypes) {
     return CubeData::getCubeData(lv, allTypes, *ctx.levels, *ctx.random);
 }
 
@@ -98,7 +104,11 @@ void GameManager::releaseScene() {
     currHintings.clear();
     lv1TutorCubes.clear();
 
-    ctx.animator->kill("hint sequence");
+    if (ctx.tweens) {
+        ctx.tweens->killById("hint sequence");
+        // A drop-in still running must not land the parked cubes or open input.
+        ctx.tweens->killByTarget(cubesParent);
+    }
     unsubscribeAllGestures();
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(false);
 }
@@ -108,57 +118,60 @@ glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
     return (glm::vec2(viewport) - glm::vec2(0.5f)) * ctx.hooks.canvasSize();
 }
 
-void GameManager::subscribeGesture(GestureKind kind) {
-    int& token = gestureTokens[kindIndex(kind)];
-    if (token != 0) return;
-    GestureHub::Handler handler;
-    switch (kind) {
-        case GestureKind::SimpleTap:
-            handler = [this](const Gesture& g) { OnTap(g); };
+void GameManager::subscribeGesture(engine::GestureType type) {
+    using engine::GestureType;
+    int& token = gestureTokens[typeIndex(type)];
+    if (token != 0 || !ctx.gestures) return;
+    void (GameManager::*handler)(const engine::Gesture&) = nullptr;
+    switch (type) {
+        case GestureType::SimpleTap:
+            handler = &GameManager::OnTap;
             break;
-        case GestureKind::TouchUp:
-            handler = [this](const Gesture& g) { OnTouchUp(g); };
+        case GestureType::TouchUp:
+            handler = &GameManager::OnTouchUp;
             break;
-        case GestureKind::Drag:
-            handler = [this](const Gesture& g) { OnDrag(g); };
+        case GestureType::Drag:
+            handler = &GameManager::OnDrag;
             break;
-        case GestureKind::DragEnd:
-            handler = [this](const Gesture& g) { OnDragEnd(g); };
+        case GestureType::DragEnd:
+            handler = &GameManager::OnDragEnd;
             break;
-        case GestureKind::TouchStart:
-            handler = [this](const Gesture& g) { OnTouchStart(g); };
+        case GestureType::TouchStart:
+            handler = &GameManager::OnTouchStart;
             break;
-        case GestureKind::DragStart:
-            handler = [this](const Gesture& g) { OnDragStart(g); };
+        case GestureType::DragStart:
+            handler = &GameManager::OnDragStart;
             break;
-        case GestureKind::TouchDown:
-            handler = [this](const Gesture& g) { OnTouchDown(g); };
+        case GestureType::TouchDown:
+            handler = &GameManager::OnTouchDown;
             break;
     }
-    token = ctx.gestures->subscribe(kind, std::move(handler));
+    token = ctx.gestures->subscribe(
+        type, [this, handler](const engine::Gesture& gesture) { (this->*handler)(gesture); });
 }
 
-void GameManager::unsubscribeGesture(GestureKind kind) {
-    int& token = gestureTokens[kindIndex(kind)];
+void GameManager::unsubscribeGesture(engine::GestureType type) {
+    int& token = gestureTokens[typeIndex(type)];
     if (token == 0) return;
-    ctx.gestures->unsubscribe(token);
+    if (ctx.gestures) ctx.gestures->unsubscribe(token);
     token = 0;
 }
 
-bool GameManager::isSubscribed(GestureKind kind) const {
-    return gestureTokens[kindIndex(kind)] != 0;
+bool GameManager::isSubscribed(engine::GestureType type) const {
+    return gestureTokens[typeIndex(type)] != 0;
 }
 
 void GameManager::subscribeAllGestures() {
-    for (GestureKind kind :
-         {GestureKind::SimpleTap, GestureKind::TouchUp, GestureKind::Drag, GestureKind::DragEnd,
-          GestureKind::TouchStart, GestureKind::DragStart, GestureKind::TouchDown})
-        subscribeGesture(kind);
+    using engine::GestureType;
+    for (GestureType type :
+         {GestureType::SimpleTap, GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
+          GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
+        subscribeGesture(type);
 }
 
 void GameManager::unsubscribeAllGestures() {
     for (int i = 0; i < static_cast<int>(gestureTokens.size()); ++i)
-        unsubscribeGesture(static_cast<GestureKind>(i));
+        unsubscribeGesture(static_cast<engine::GestureType>(i));
 }
 
 }  // namespace game

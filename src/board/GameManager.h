@@ -9,9 +9,11 @@
 
 #include "board/BoardContext.h"
 #include "board/CubeMaterial.h"
-#include "board/LevelRecord.h"
+#include "data/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
+#include "engine/input/Gesture.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Node;
@@ -45,7 +47,7 @@ public:
     engine::Node* cubeRoot_shadow = nullptr;
     engine::Node* cubeSubRoot_shadow = nullptr;
     float deltaTime = 0;
-    FrameRoutines::Handle dragEndSwipeCor = 0;
+    engine::RoutineId dragEndSwipeCor = 0;
     glm::vec2 lastFramePos{0};
     std::vector<SlotDesp*> waitZoneSlots;
     bool gameOver = false;
@@ -95,27 +97,27 @@ public:
     // --- level build -----------------------------------------------------
     void releaseScene();
     void GoToLevel(int lvid);
-    std::vector<std::string> getCubeData(const LevelRecord& lv, int allTypes);
+    std::vector<std::string> getCubeData(const Level& lv, int allTypes);
     const CubeMaterial* getMat(int textureId) const;
     template <typename T>
     void Shuffle(std::vector<T>& list);
     void makeDropAni();
 
     // --- input -----------------------------------------------------------
-    void OnTap(const Gesture& gesture);
-    void OnTouchStart(const Gesture& gesture);
-    void OnTouchDown(const Gesture& gesture);
-    void OnTouchUp(const Gesture& gesture);
-    void OnDragStart(const Gesture& gesture);
-    void OnDrag(const Gesture& gesture);
-    void OnDragEnd(const Gesture& gesture);
+    void OnTap(const engine::Gesture& gesture);
+    void OnTouchStart(const engine::Gesture& gesture);
+    void OnTouchDown(const engine::Gesture& gesture);
+    void OnTouchUp(const engine::Gesture& gesture);
+    void OnDragStart(const engine::Gesture& gesture);
+    void OnDrag(const engine::Gesture& gesture);
+    void OnDragEnd(const engine::Gesture& gesture);
     void makeRotate();
-    FrameRoutines::Handle swipAutomatically();
+    engine::RoutineId swipAutomatically();
 
     // Gesture subscriptions of the board; subscribing twice keeps one handler.
-    void subscribeGesture(GestureKind kind);
-    void unsubscribeGesture(GestureKind kind);
-    bool isSubscribed(GestureKind kind) const;
+    void subscribeGesture(engine::GestureType type);
+    void unsubscribeGesture(engine::GestureType type);
+    bool isSubscribed(engine::GestureType type) const;
     void subscribeAllGestures();
     void unsubscribeAllGestures();
 
@@ -130,9 +132,11 @@ private:
     void resetBounds();
     void widenBounds(const glm::vec3& p);
     void onDropFinished();
+    // Closes the gap between the shape roots and their shadows, a frame at a time.
+    engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
-    static int kindIndex(GestureKind kind) { return static_cast<int>(kind); }
+    static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
 
     BoardContext ctx;
     std::array<int, 7> gestureTokens{};

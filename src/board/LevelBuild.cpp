@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 #include "board/CubeDesp.h"
 #include "board/DropAnimation.h"
@@ -11,9 +10,13 @@
 #include "board/GameManager.h"
 #include "board/ObjectPool.h"
 #include "board/ShapeParser.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace game {
 
@@ -37,12 +40,12 @@ void GameManager::GoToLevel(int lvid) {
     releaseScene();
     enterGameTime = static_cast<float>(ctx.clock->timeSinceLevelLoad());
 
-    const LevelRecord* found = ctx.levels->getLevelById(lvid);
+    const Level* found = ctx.levels->getLevelById(lvid);
     if (!found) {
         engine::Log::error("the level " + std::to_string(lvid) + " does not exist");
         return;
     }
-    const LevelRecord& lv = *found;
+    const Level& lv = *found;
     resetBounds();
 
     // The shape: a generated box "W_H_D" or a shape file under map/.
@@ -152,25 +155,15 @@ void GameManager::makeDropAni() {
     for (CubeDesp* cube : allCubes)
         cube->node()->setLocalPosition(cube->node()->localPosition() + glm::vec3(0, raise, 0));
 
-    TweenSequence drop;
+    // One sequence, with the cube parent as its target so that releasing the
+    // board can stop it; each fall uses the tween engine's default ease.
+    engine::TweenManager& tweens = *ctx.tweens;
+    auto& drop = tweens.sequence().setTarget(cubesParent);
     for (const DropAnimation::Fall& fall :
-         DropAnimation::schedule(allCubes, ctx.clock->deltaTime())) {
-        engine::Node* cubeNode = fall.cube->node();
-        float target = fall.cube->posInMap.y;
-        auto from = std::make_shared<float>(cubeNode->localPosition().y);
-        TweenStep step;
-        step.at = fall.at;
-        step.duration = fall.duration;
-        step.target = cubeNode;
-        step.begin = [from, cubeNode] { *from = cubeNode->localPosition().y; };
-        step.apply = [from, cubeNode, target](float t) {
-            glm::vec3 p = cubeNode->localPosition();
-            cubeNode->setLocalPosition({p.x, *from + (target - *from) * t, p.z});
-        };
-        drop.steps.push_back(std::move(step));
-    }
-    drop.onComplete = [this] { onDropFinished(); };
-    ctx.animator->play(std::move(drop));
+         DropAnimation::schedule(allCubes, ctx.clock->deltaTime()))
+        drop.insert(fall.at, engine::localMoveAxisTo(tweens, *fall.cube->node(), 1,
+                                                     fall.cube->posInMap.y, fall.duration));
+    drop.onComplete([this] { onDropFinished(); });
 }
 
 void GameManager::onDropFinished() {
@@ -187,7 +180,7 @@ void GameManager::onDropFinished() {
         for (CubeDesp* cube : allCubes)
             if (cube->cubeType == firstType) lv1TutorCubes.push_back(cube);
     }
-    subscribeGesture(GestureKind::SimpleTap);
+    subscribeGesture(engine::GestureType::SimpleTap);
     if (lv1TutorCubes.empty()) return;
     glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
     ctx.hooks.startTutor1(pointer.x, pointer.y);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/GestureHub.h"
+#include "engine/input/Gesture.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ struct LevelHooks {
     // Play screen: close the second tutorial's pointer.
     std::function<void()> tutor2Finished = [] {};
     // The tray's tap handling.
-    std::function<void(const Gesture&)> onTap = [](const Gesture&) {};
+    std::function<void(const engine::Gesture&)> onTap = [](const engine::Gesture&) {};
     // Size of the interface canvas, in canvas units.
     std::function<glm::vec2()> canvasSize = [] { return glm::vec2(1080, 1920); };
     // Engine switches taken when the game scene starts.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelRecord.h"
+#include "data/Level.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ namespace game {
 class LevelSource {
 public:
     virtual ~LevelSource() = default;
-    virtual const LevelRecord* getLevelById(int level) = 0;
+    virtual const Level* getLevelById(int level) = 0;
     virtual const std::vector<std::string>* getCubeTypes(const std::string& setId) = 0;
     // Pictures of the first set, in catalogue order, whose id is not excluded;
     // setId receives that set's id.
@@ -20,16 +20,13 @@ public:
         const std::vector<std::string>& excluded, std::string& setId) = 0;
 };
 
-// Knows no levels and no sets: a board without a catalogue builds nothing.
-class EmptyLevelSource : public LevelSource {
+// The shipped catalogue of ApplicationModel.
+class CatalogueLevels : public LevelSource {
 public:
-    const LevelRecord* getLevelById(int) override { return nullptr; }
-    const std::vector<std::string>* getCubeTypes(const std::string&) override { return nullptr; }
-    const std::vector<std::string>* getCubeTypesExcept(const std::vector<std::string>&,
-                                                       std::string& setId) override {
-        setId.clear();
-        return nullptr;
-    }
+    const Level* getLevelById(int level) override;
+    const std::vector<std::string>* getCubeTypes(const std::string& setId) override;
+    const std::vector<std::string>* getCubeTypesExcept(const std::vector<std::string>& excluded,
+                                                       std::string& setId) override;
 };
 
 }  // namespace game

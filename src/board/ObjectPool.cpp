@@ -3,6 +3,7 @@
 #include "board/CubeDesp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace game {
 
@@ -10,14 +11,15 @@ namespace {
 const glm::vec3 ParkedPosition{-9999, 0, 0};
 }
 
-ObjectPool* ObjectPool::install(engine::Node& node, FrameRoutines* routines,
+ObjectPool* ObjectPool::install(engine::Node& node, engine::RoutineScheduler* routines,
                                 engine::Node* sceneRoot, Template pooledObject) {
     if (Instance) return nullptr;
     Instance = node.addComponent<ObjectPool>(routines, sceneRoot, std::move(pooledObject));
     return Instance;
 }
 
-ObjectPool::ObjectPool(FrameRoutines* routines, engine::Node* sceneRoot, Template pooledObject)
+ObjectPool::ObjectPool(engine::RoutineScheduler* routines, engine::Node* sceneRoot,
+                       Template pooledObject)
     : pooledObject(std::move(pooledObject)), routines(routines), sceneRoot(sceneRoot) {}
 
 ObjectPool::~ObjectPool() {
@@ -73,16 +75,12 @@ CubeDesp* ObjectPool::initOneMore() {
 }
 
 void ObjectPool::StartInit() {
-    // The first run of a routine happens at once; the copies wait for the next.
-    auto waited = std::make_shared<bool>(false);
-    routines->start([this, waited] {
-        if (!*waited) {
-            *waited = true;
-            return true;
-        }
-        makeAhead();
-        return false;
-    });
+    if (routines) routines->start(initAfterOneFrame(), node());
+}
+
+engine::Routine ObjectPool::initAfterOneFrame() {
+    co_await engine::NextFrame();
+    makeAhead();
 }
 
 void ObjectPool::makeAhead() {

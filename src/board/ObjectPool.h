@@ -4,12 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "board/FrameRoutines.h"
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Node;
-}
+class RoutineScheduler;
+}  // namespace engine
 
 namespace game {
 
@@ -27,11 +28,11 @@ public:
     using Template = std::function<std::unique_ptr<engine::Node>()>;
 
     // The single pool: nullptr when one already exists (the new one goes).
-    static ObjectPool* install(engine::Node& node, FrameRoutines* routines, engine::Node* sceneRoot,
-                               Template pooledObject);
+    static ObjectPool* install(engine::Node& node, engine::RoutineScheduler* routines,
+                               engine::Node* sceneRoot, Template pooledObject);
     static inline ObjectPool* Instance = nullptr;
 
-    ObjectPool(FrameRoutines* routines, engine::Node* sceneRoot, Template pooledObject);
+    ObjectPool(engine::RoutineScheduler* routines, engine::Node* sceneRoot, Template pooledObject);
     ~ObjectPool() override;
 
     Template pooledObject;
@@ -50,7 +51,9 @@ public:
     void makeAhead();
 
 private:
-    FrameRoutines* routines;
+    engine::Routine initAfterOneFrame();
+
+    engine::RoutineScheduler* routines;
     engine::Node* sceneRoot;
 };
 

@@ -13,7 +13,16 @@ public:
     virtual void setTutor2Finished(bool finished) = 0;
 };
 
-// Player values kept in memory, for tests and until the store is wired in.
+// The values in the preference store, through ApplicationModel.
+class StoredProgress : public PlayerProgress {
+public:
+    int currLevel() const override;
+    bool tutor1Finished() const override;
+    bool tutor2Finished() const override;
+    void setTutor2Finished(bool finished) override;
+};
+
+// Player values kept in memory, for tests and tools.
 class MemoryProgress : public PlayerProgress {
 public:
     int currLevel() const override { return level; }

@@ -7,7 +7,11 @@
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
 #include "board/ShapeRotation.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace game {
 
@@ -17,13 +21,13 @@ bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
 }
 }  // namespace
 
-void GameManager::OnTap(const Gesture& gesture) {
+void GameManager::OnTap(const engine::Gesture& gesture) {
     ctx.hooks.onTap(gesture);
 }
 
 CubeDesp* GameManager::cubeUnderFinger(const glm::vec2& screen) const {
-    Ray ray = ctx.camera->screenPointToRay(screen);
-    RayHit hit;
+    engine::Ray ray = ctx.camera->screenPointToRay(screen);
+    engine::RaycastHit hit;
     if (!ctx.physics->raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
                               CubeLayerMask, hit) ||
         !hit.node)
@@ -31,7 +35,7 @@ CubeDesp* GameManager::cubeUnderFinger(const glm::vec2& screen) const {
     return hit.node->getComponent<CubeDesp>();
 }
 
-void GameManager::OnTouchStart(const Gesture& gesture) {
+void GameManager::OnTouchStart(const engine::Gesture& gesture) {
     CubeDesp* cube = cubeUnderFinger(gesture.position);
     if (!cube) return;
     // A hinted cube keeps its highlight; tray cubes are never highlighted.
@@ -40,18 +44,18 @@ void GameManager::OnTouchStart(const Gesture& gesture) {
     if (!contains(cubesInSlots, cube) && !contains(currHintings, cube)) cube->SetSelect();
 }
 
-void GameManager::OnTouchDown(const Gesture& gesture) {
+void GameManager::OnTouchDown(const engine::Gesture& gesture) {
     lastFramePos = gesture.position;
 }
 
-void GameManager::OnTouchUp(const Gesture&) {
+void GameManager::OnTouchUp(const engine::Gesture&) {
     if (currSelectCube && !contains(currHintings, currSelectCube)) {
         currSelectCube->SetUnselect();
         currSelectCube = nullptr;
     }
 }
 
-void GameManager::OnDragStart(const Gesture&) {
+void GameManager::OnDragStart(const engine::Gesture&) {
     deltaTime = ctx.clock->deltaTime();
     if (currSelectCube) {
         // A drag that starts on a hinted cube leaves everything as it is.
@@ -61,7 +65,7 @@ void GameManager::OnDragStart(const Gesture&) {
     }
     ctx.hooks.tutor2Finished();
     // The second tutorial took the tap away until the first drag.
-    if (!ctx.progress->tutor2Finished()) subscribeGesture(GestureKind::SimpleTap);
+    if (!ctx.progress->tutor2Finished()) subscribeGesture(engine::GestureType::SimpleTap);
     ctx.progress->setTutor2Finished(true);
 }
 
@@ -73,7 +77,7 @@ void GameManager::turnShadowsBy(const glm::vec2& position) {
     ShapeRotation::turnShadows(*cubeRoot_shadow, *cubeSubRoot_shadow, d);
 }
 
-void GameManager::OnDrag(const Gesture& gesture) {
+void GameManager::OnDrag(const engine::Gesture& gesture) {
     turnShadowsBy(gesture.position);
     makeRotate();
 }
@@ -88,7 +92,7 @@ void GameManager::makeRotate() {
         ShapeRotation::nlerp(cubeSubRoot->localRotation(), cubeSubRoot_shadow->localRotation(), k));
 }
 
-void GameManager::OnDragEnd(const Gesture& gesture) {
+void GameManager::OnDragEnd(const engine::Gesture& gesture) {
     if (dragEndSwipeCor) {
         ctx.routines->stop(dragEndSwipeCor);
         dragEndSwipeCor = 0;
@@ -97,15 +101,17 @@ void GameManager::OnDragEnd(const Gesture& gesture) {
     dragEndSwipeCor = swipAutomatically();
 }
 
-FrameRoutines::Handle GameManager::swipAutomatically() {
+engine::RoutineId GameManager::swipAutomatically() {
+    return ctx.routines->start(catchUp(), node());
+}
+
+engine::Routine GameManager::catchUp() {
     // No momentum: the shape only closes the gap to where the finger left it.
-    return ctx.routines->start([this] {
-        if (!ShapeRotation::needsCatchUp(*cubeRoot, *cubeRoot_shadow, *cubeSubRoot,
-                                         *cubeSubRoot_shadow))
-            return false;
+    while (ShapeRotation::needsCatchUp(*cubeRoot, *cubeRoot_shadow, *cubeSubRoot,
+                                       *cubeSubRoot_shadow)) {
         makeRotate();
-        return true;
-    });
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/ShapeText.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -39,25 +40,14 @@ std::optional<int> ShapeParser::parseInt(std::string_view text) {
 }
 
 ParsedShape ShapeParser::parse(std::string_view text) {
+    // The catalogue's reader does the reading; the board reports what it could not use.
+    ShapeText::Result read = ShapeText::parse(text);
+    for (const std::string& error : read.errors)
+        engine::Log::error("the shape line is not right: " + error);
     ParsedShape shape;
-    for (std::string_view line : split(text, '\n')) {
-        if (trim(line).empty()) continue;
-        std::vector<std::string_view> columns = split(line, ',');
-        std::optional<int> x, y, z;
-        if (columns.size() >= 3) {
-            x = parseInt(columns[0]);
-            y = parseInt(columns[1]);
-            z = parseInt(columns[2]);
-        }
-        if (!x || !y || !z) {
-            engine::Log::error("the shape line is not right: " + std::string(trim(line)));
-            continue;
-        }
-        shape.positions.emplace_back(*x, *y, *z);
-        if (columns.size() >= 4) {
-            std::string_view picture = trim(columns[3]);
-            if (!picture.empty()) shape.pictures.emplace_back(picture);
-        }
+    for (const ShapeCube& cube : read.cubes) {
+        shape.positions.emplace_back(cube.x, cube.y, cube.z);
+        if (!cube.picture.empty()) shape.pictures.push_back(cube.picture);
     }
     return shape;
 }

@@ -20,8 +20,8 @@ class ShapeParser {
 public:
     // Lines are split at line feeds; blank lines are skipped; white space
     // around a column (a carriage return too) is ignored; columns after the
-    // fourth are ignored. A line whose first three columns are not whole
-    // numbers is reported and skipped.
+    // fourth are ignored. A line without three whole numbers first is reported
+    // on the error log and skipped.
     static ParsedShape parse(std::string_view text);
 
     // The text of a generated box "W_H_D": x, then y, then z, each line with an

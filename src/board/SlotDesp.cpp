@@ -1,13 +1,13 @@
 #include "board/SlotDesp.h"
 
-#include <memory>
-
 #include "board/CubeDesp.h"
 #include "engine/core/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace game {
 
-SlotDesp::SlotDesp(Animator* animator) : animator(animator) {}
+SlotDesp::SlotDesp(engine::TweenManager* tweens) : tweens(tweens) {}
 
 void SlotDesp::CurrCubeHolder(CubeDesp* cube) {
     holder = cube;
@@ -23,24 +23,15 @@ std::string SlotDesp::rotationId() const {
 }
 
 void SlotDesp::makeRotate() {
-    animator->kill(rotationId());
-    // Full-turn mode: the Euler angles are blended one by one, so the y angle
-    // really travels the whole way round instead of taking the shortest turn.
-    auto from = std::make_shared<glm::vec3>(0);
-    engine::Node* slot = node();
-    TweenStep spin;
-    spin.duration = 9.0f;
-    spin.ease = Ease::Linear;
-    spin.target = slot;
-    spin.begin = [from, slot] { *from = slot->localEulerAngles(); };
-    spin.apply = [from, slot](float t) {
-        slot->setLocalEulerAngles(glm::mix(*from, glm::vec3(90, 360, 0), t));
-    };
-    TweenSequence sequence;
-    sequence.id = rotationId();
-    sequence.steps.push_back(std::move(spin));
-    sequence.onComplete = [this] { makeRotate(); };
-    animator->play(std::move(sequence));
+    if (!tweens) return;
+    tweens->killById(rotationId());
+    // Full-turn mode: the y angle travels the whole way round instead of the
+    // shortest turn, so the slot keeps spinning.
+    auto& spin = tweens->sequence().setId(rotationId()).setTarget(node());
+    spin.append(
+        engine::localRotateTo(*tweens, *node(), {90, 360, 0}, 9.0f, engine::RotateMode::FullTurn)
+            .setEase(engine::EaseType::Linear));
+    spin.onComplete([this] { makeRotate(); });
 }
 
 }  // namespace game

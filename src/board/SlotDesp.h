@@ -3,8 +3,11 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "board/Animator.h"
 #include "engine/core/Component.h"
+
+namespace engine {
+class TweenManager;
+}
 
 namespace game {
 
@@ -14,7 +17,7 @@ class CubeDesp;
 // node and turns with it; the slot spins slowly from the moment it is enabled.
 class SlotDesp : public engine::Component {
 public:
-    explicit SlotDesp(Animator* animator);
+    explicit SlotDesp(engine::TweenManager* tweens);
 
     CubeDesp* CurrCubeHolder() const { return holder; }
     // A cube moves under the slot node and keeps its world position; none only
@@ -29,7 +32,7 @@ public:
     void onEnable() override { makeRotate(); }
 
 private:
-    Animator* animator;
+    engine::TweenManager* tweens;
     CubeDesp* holder = nullptr;
 };
 

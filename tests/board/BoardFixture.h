@@ -6,23 +6,35 @@
 #include "board/BoardContext.h"
 #include "board/BoardRig.h"
 #include "board/GameManager.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/input/GestureSource.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace boardtest {
 
-// A whole board with recording services: levels, progress, tweens finished by
-// hand, routines ticked by hand, a gesture hub the test raises events on.
+// A whole board on the real engine services, stepped frame by frame, with a
+// catalogue and player values in memory and every hook recorded.
 struct BoardFixture : ::testing::Test {
+    static constexpr float Frame = 1.0f / 60.0f;
+
     engine::FrameClock clock;
     engine::Random random{11};
-    RecordingAnimator animator;
-    StepRoutines routines;
-    game::LocalGestureHub gestures;
-    FixedHit physics;
-    game::FixedCamera camera;
+    engine::TweenManager tweens;
+    engine::NodeTweenGuard tweenGuard{tweens};
+    engine::RoutineScheduler routines{clock};
+    engine::GestureSource gestures{540, 960};
+    engine::PhysicsWorld physics;
+    engine::Camera camera;
     MemoryLevels levels;
     game::MemoryProgress progress;
     std::vector<std::string> calls;
+    // The scene goes first, before the services it uses.
     engine::Node scene{"scene"};
     game::BoardRig rig;
     game::GameManager* gm = nullptr;
@@ -31,7 +43,7 @@ struct BoardFixture : ::testing::Test {
         game::BoardContext ctx;
         ctx.clock = &clock;
         ctx.random = &random;
-        ctx.animator = &animator;
+        ctx.tweens = &tweens;
         ctx.routines = &routines;
         ctx.gestures = &gestures;
         ctx.physics = &physics;
@@ -48,22 +60,27 @@ struct BoardFixture : ::testing::Test {
         ctx.hooks.logEvent = [this](const std::string& name, const game::LevelHooks::Params& p) {
             calls.push_back("event " + name + " " + p.at(0).first + "=" + p.at(0).second);
         };
-        ctx.hooks.startTutor1 = [this](float x, float y) {
-            calls.push_back("tutor1 " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-        };
+        ctx.hooks.startTutor1 = [this](float, float) { calls.push_back("tutor1"); };
         ctx.hooks.tutor2Finished = [this] { calls.push_back("tutor2Finished"); };
-        ctx.hooks.onTap = [this](const game::Gesture&) { calls.push_back("tap"); };
+        ctx.hooks.onTap = [this](const engine::Gesture&) { calls.push_back("tap"); };
         rig = game::BoardRig::build(scene, ctx);
         gm = rig.manager;
         gm->rng.seed(5);
-        clock.advance(1.0f / 60.0f);
+        clock.advance(Frame);
     }
 
-    // The drop-in (the one sequence without an id), finished at once.
+    // One frame of the game loop: input, clock, routines, tweens.
+    void frame(float dt = Frame) {
+        gestures.update(clock.time());
+        clock.advance(dt);
+        routines.update();
+        tweens.update(clock.deltaTime());
+    }
+    // Frames until the drop-in has landed.
     void finishDrop() {
-        int index = animator.indexOf("");
-        ASSERT_GE(index, 0);
-        animator.finish(static_cast<size_t>(index));
+        for (int i = 0; i < 600 && gm->isStartingAni; ++i)
+            frame();
+        ASSERT_FALSE(gm->isStartingAni);
     }
 };
 

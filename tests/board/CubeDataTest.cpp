@@ -43,7 +43,7 @@ TEST(CubeData, DrawsDistinctPicturesFromEachSet) {
     boardtest::MemoryLevels source;
     source.sets = {{"A", boardtest::sheetPictures(1, 20)}, {"B", boardtest::sheetPictures(2, 20)}};
     engine::Random random(7);
-    game::LevelRecord lv;
+    game::Level lv;
     lv.itemset = "A_0.75|B_0.25";
     auto picks = CubeData::getCubeData(lv, 8, source, random);
     ASSERT_EQ(picks.size(), 8u);
@@ -61,7 +61,7 @@ TEST(CubeData, SmallSetsAreMadeUpFromSetsTheLevelDoesNotName) {
                    {"B", boardtest::sheetPictures(2, 10)},
                    {"Y", boardtest::sheetPictures(4, 5)}};
     engine::Random random(3);
-    game::LevelRecord lv;
+    game::Level lv;
     lv.itemset = "A_0.75|B_0.25";  // A wants 6 of 8 but has only 2
     auto picks = CubeData::getCubeData(lv, 8, source, random);
     ASSERT_EQ(picks.size(), 8u);
@@ -77,7 +77,7 @@ TEST(CubeData, SetsThatSharePicturesDoNotDrawForever) {
     source.sets = {{"A", {"1_1", "1_2", "1_3"}}, {"B", {"1_1", "1_2", "1_3"}}};
     engine::Random random(3);
     engine::LogCapture log;
-    game::LevelRecord lv;
+    game::Level lv;
     lv.itemset = "A_0.5|B_0.5";
     auto picks = CubeData::getCubeData(lv, 6, source, random);
     EXPECT_EQ(picks.size(), 3u);

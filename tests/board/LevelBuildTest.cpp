@@ -14,14 +14,14 @@
 #include "engine/res/Resources.h"
 
 using boardtest::BoardFixture;
+using engine::GestureType;
 using game::CubeDesp;
-using game::GestureKind;
 using game::ObjectPool;
 
 namespace {
 
-game::LevelRecord boxLevel(int number, std::string box, float rate, std::string itemset) {
-    game::LevelRecord lv;
+game::Level boxLevel(int number, std::string box, float rate, std::string itemset) {
+    game::Level lv;
     lv.level = number;
     lv.time = 10;
     lv.shapeId = std::move(box);
@@ -100,7 +100,7 @@ TEST_F(LevelBuild, DataErrorsAreReported) {
     std::filesystem::create_directories(folder / "map");
     std::ofstream(folder / "map" / "first") << "0,0,0,1_1\r\n1,0,0,1_1\r\n2,0,0\r\n";
     engine::Resources::setRoot(folder);
-    game::LevelRecord first = boxLevel(1, "first", 1.0f, "A_1");
+    game::Level first = boxLevel(1, "first", 1.0f, "A_1");
     levels.levels.push_back(first);
     progress.level = 1;
     gm->GoToLevel(1);
@@ -127,42 +127,55 @@ TEST_F(LevelBuild, FirstLevelShowsThePicturesOfItsShapeFileAndStartsTheTutorial)
     finishDrop();
     EXPECT_FALSE(gm->isStartingAni);
     // Only the tap is live; the tutorial points at the cubes like the first one.
-    EXPECT_EQ(gestures.count(GestureKind::SimpleTap), 1);
-    EXPECT_EQ(gestures.count(GestureKind::Drag), 0);
+    EXPECT_TRUE(gm->isSubscribed(GestureType::SimpleTap));
+    EXPECT_FALSE(gm->isSubscribed(GestureType::Drag));
     ASSERT_EQ(gm->lv1TutorCubes.size(), 3u);
     EXPECT_EQ(gm->lv1TutorCubes[0], gm->allCubes[0]);
     EXPECT_EQ(gm->lv1TutorCubes[1], gm->allCubes[2]);
-    EXPECT_EQ(calls, (std::vector<std::string>{"inter game_start", "tutor1 0,0"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"inter game_start", "tutor1"}));
 }
 
 TEST_F(LevelBuild, DropInFallsLayerByLayerAndThenListens) {
     gm->GoToLevel(2);
-    const game::TweenSequence* found = animator.find("");
-    ASSERT_NE(found, nullptr);
-    const game::TweenSequence& drop = *found;
-    ASSERT_EQ(drop.steps.size(), 24u);
-    // Heights -1, 0, 1: every cube starts 1 + 7.2794046 above its cell.
+    // Heights -1, 0, 1: every cube starts 1 + 7.2794046 above its cell and
+    // falls at 40 units a second, layer after layer, left to right.
     float raise = 1.0f + 7.2794046f;
-    float dt = 1.0f / 60.0f;
     for (CubeDesp* cube : gm->allCubes)
         EXPECT_FLOAT_EQ(cube->node()->localPosition().y, cube->posInMap.y + raise);
-    for (auto& step : drop.steps)
-        EXPECT_FLOAT_EQ(step.duration, raise / 40.0f);
-    // Layer 1 (y = 0), place 2 (sorted by x: two cubes at x = -1.5, then -0.5).
-    auto* third = static_cast<const engine::Node*>(drop.steps[8 + 2].target);
-    EXPECT_FLOAT_EQ(drop.steps[8 + 2].at, (2 * 1 + 2) * dt);
-    EXPECT_EQ(third->getComponent<CubeDesp>()->posInMap, glm::vec3(-0.5f, 0, -0.5f));
-    EXPECT_FLOAT_EQ(drop.steps.back().at, (2 * 2 + 7) * dt);
+    auto falls = game::DropAnimation::schedule(gm->allCubes, Frame);
+    ASSERT_EQ(falls.size(), 24u);
+    for (auto& fall : falls)
+        EXPECT_FLOAT_EQ(fall.duration, raise / 40.0f);
+    // Layer 1 (y = 0), place 2: the cubes are sorted by x within the layer.
+    EXPECT_FLOAT_EQ(falls[8 + 2].at, (2 * 1 + 2) * Frame);
+    EXPECT_EQ(falls[8 + 2].cube->posInMap, glm::vec3(-0.5f, 0, -0.5f));
+    EXPECT_FLOAT_EQ(falls.back().at, (2 * 2 + 7) * Frame);
 
-    EXPECT_EQ(gestures.count(GestureKind::SimpleTap), 0);
-    finishDrop();
+    // On the frame clock: the last cube has not moved before its start, the
+    // first has; nothing listens until every cube has landed.
+    CubeDesp* last = falls.back().cube;
+    CubeDesp* first = falls.front().cube;
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_FLOAT_EQ(last->node()->localPosition().y, last->posInMap.y + raise);
+    EXPECT_LT(first->node()->localPosition().y, first->posInMap.y + raise);
+    EXPECT_TRUE(gm->isStartingAni);
+    EXPECT_FALSE(gm->isSubscribed(GestureType::SimpleTap));
+
+    int frames = 10;
+    while (gm->isStartingAni && frames < 600) {
+        frame();
+        ++frames;
+    }
+    // 11 frames of stagger plus 0.207 s of fall.
+    EXPECT_NEAR(frames * Frame, 11 * Frame + raise / 40.0f, 2 * Frame);
     for (CubeDesp* cube : gm->allCubes)
         EXPECT_FLOAT_EQ(cube->node()->localPosition().y, cube->posInMap.y);
-    EXPECT_FALSE(gm->isStartingAni);
-    for (GestureKind kind :
-         {GestureKind::SimpleTap, GestureKind::TouchUp, GestureKind::Drag, GestureKind::DragEnd,
-          GestureKind::TouchStart, GestureKind::DragStart, GestureKind::TouchDown})
-        EXPECT_EQ(gestures.count(kind), 1);
+    for (GestureType type :
+         {GestureType::SimpleTap, GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
+          GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
+        EXPECT_TRUE(gm->isSubscribed(type));
+    EXPECT_EQ(calls.back(), "inter game_start");
 }
 
 TEST_F(LevelBuild, DropInTimingAtSixtyFramesASecond) {
@@ -171,7 +184,7 @@ TEST_F(LevelBuild, DropInTimingAtSixtyFramesASecond) {
     std::vector<std::unique_ptr<engine::Node>> nodes;
     for (int y = 0; y < 4; ++y)
         for (int x = 2; x >= 0; --x) {
-            nodes.push_back(CubeDesp::makeCubeNode(&animator, &physics));
+            nodes.push_back(CubeDesp::makeCubeNode(nullptr, nullptr));
             auto* cube = nodes.back()->getComponent<CubeDesp>();
             cube->posInMap = glm::vec3(x, y, 0);
             cubes.push_back(cube);
@@ -193,6 +206,7 @@ TEST_F(LevelBuild, ReleaseParksEverythingAndTheNextBuildReusesThePool) {
     gm->waitZoneSlots[0]->CurrCubeHolder(inTray);
     gm->gameOver = gm->success = gm->isHinting = true;
     gm->reviveNum = 2;
+    tweens.sequence().setId("hint sequence").appendInterval(6);
 
     gm->releaseScene();
     EXPECT_TRUE(gm->allCubes.empty());
@@ -201,10 +215,10 @@ TEST_F(LevelBuild, ReleaseParksEverythingAndTheNextBuildReusesThePool) {
     EXPECT_EQ(inTray->cubeType, -1);
     EXPECT_FALSE(gm->gameOver || gm->success || gm->isHinting);
     EXPECT_EQ(gm->reviveNum, 0);
-    EXPECT_EQ(gestures.count(GestureKind::SimpleTap), 0);
-    EXPECT_EQ(gestures.count(GestureKind::TouchDown), 0);
+    EXPECT_FALSE(gm->isSubscribed(GestureType::SimpleTap));
+    EXPECT_FALSE(gm->isSubscribed(GestureType::TouchDown));
     EXPECT_FALSE(rig.platform->activeSelf());
-    EXPECT_EQ(animator.killedIds.back(), "hint sequence");
+    EXPECT_FALSE(tweens.isTweening("hint sequence"));
 
     gm->GoToLevel(2);
     EXPECT_EQ(gm->allCubes.size(), 24u);
@@ -247,4 +261,16 @@ TEST_F(LevelBuild, SheetMaterialsCountFromOne) {
     EXPECT_EQ(gm->getMat(1), &gm->materials[0]);
     EXPECT_EQ(gm->getMat(2), &gm->materials[1]);
     EXPECT_EQ(gm->getMat(3), nullptr);
+}
+
+TEST_F(LevelBuild, LeavingDuringTheDropInOpensNoInput) {
+    gm->GoToLevel(2);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    gm->releaseScene();
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_FALSE(gm->isSubscribed(GestureType::SimpleTap));
+    for (CubeDesp* cube : ObjectPool::Instance->pooledObjectLst)
+        EXPECT_EQ(cube->node()->position(), glm::vec3(-9999, 0, 0));
 }

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "BoardTestKit.h"
 #include "board/CubeDesp.h"
 #include "board/ObjectPool.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/routine/RoutineScheduler.h"
 
 using game::CubeDesp;
 using game::InitType;
@@ -13,14 +14,17 @@ using game::ObjectPool;
 namespace {
 
 struct PoolFixture : ::testing::Test {
+    engine::FrameClock clock;
+    engine::RoutineScheduler routines{clock};
     engine::Node root{"root"};
     engine::Node* poolNode = root.createChild("holder")->createChild("pool");
-    boardtest::RecordingAnimator animator;
-    boardtest::StepRoutines routines;
-    game::NoColliders physics;
-    ObjectPool* pool = ObjectPool::install(*poolNode, &routines, &root, [this] {
-        return CubeDesp::makeCubeNode(&animator, &physics);
-    });
+    ObjectPool* pool = ObjectPool::install(*poolNode, &routines, &root,
+                                           [] { return CubeDesp::makeCubeNode(nullptr, nullptr); });
+
+    void frame() {
+        clock.advance(1.0f / 60.0f);
+        routines.update();
+    }
 };
 
 }  // namespace
@@ -31,12 +35,12 @@ TEST_F(PoolFixture, OnlyOnePoolAndCopiesMadeOneFrameAfterStart) {
 
     pool->StartInit();
     EXPECT_TRUE(pool->pooledObjectLst.empty());
-    routines.tick();
+    frame();
     EXPECT_TRUE(pool->inited);
     ASSERT_EQ(pool->pooledObjectLst.size(), 10u);
     EXPECT_EQ(pool->pooledObjectLst[0]->node()->parent(), poolNode);
     EXPECT_EQ(pool->pooledObjectLst[0]->node()->position(), glm::vec3(-9999, 0, 0));
-    EXPECT_EQ(routines.count(), 0u);
+    EXPECT_EQ(routines.runningCount(), 0u);
 }
 
 TEST_F(PoolFixture, GrowsOneCopyAtATimeUnlessTold) {

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "BoardFixture.h"
 #include "board/CubeDesp.h"
 #include "board/ShapeRotation.h"
 
 using boardtest::BoardFixture;
+using engine::GestureType;
 using game::CubeDesp;
-using game::GestureKind;
 using game::ShapeRotation;
 
 namespace {
@@ -17,13 +15,20 @@ bool sameTurn(const glm::quat& a, const glm::quat& b, float eps = 1e-4f) {
     return std::abs(std::abs(glm::dot(a, b)) - 1.0f) < eps;
 }
 
+engine::Gesture at(glm::vec2 position) {
+    engine::Gesture g;
+    g.position = position;
+    return g;
+}
+
 struct RotationInput : BoardFixture {
-    glm::vec4 green{0, 1, 0, 1};
+    const glm::vec4 green{0, 1, 0, 1};
+    const glm::vec2 corner{2, 2};
 
     void SetUp() override {
         BoardFixture::SetUp();
         levels.sets = {{"A", boardtest::sheetPictures(1, 30)}};
-        game::LevelRecord lv;
+        game::Level lv;
         lv.level = 2;
         lv.shapeId = "3_3_1";
         lv.rate = 1;
@@ -35,14 +40,15 @@ struct RotationInput : BoardFixture {
         finishDrop();
         calls.clear();
     }
-    void press(CubeDesp* cube) {
-        physics.node = cube ? cube->node() : nullptr;
-        gestures.raise(GestureKind::TouchStart, {100, 100});
+    // The screen point over cube i and the cube a press there finds.
+    std::pair<glm::vec2, CubeDesp*> over(int i) {
+        glm::vec2 p(camera.worldToScreenPoint(gm->allCubes[i]->node()->position()));
+        return {p, gm->cubeUnderFinger(p)};
     }
-    // One drag event that moves the finger by delta since the last frame.
+    // One drag event moving the finger by delta since the last frame.
     void dragBy(glm::vec2 from, glm::vec2 delta) {
-        gestures.raise(GestureKind::TouchDown, from);
-        gestures.raise(GestureKind::Drag, from + delta);
+        gm->OnTouchDown(at(from));
+        gm->OnDrag(at(from + delta));
     }
 };
 
@@ -66,7 +72,7 @@ TEST_F(RotationInput, SixtyPixelsSidewaysTurnTheInnerShadowByMinusTenDegrees) {
     glm::quat subShadowBefore = gm->cubeSubRoot_shadow->rotation();
     glm::quat subBefore = gm->cubeSubRoot->localRotation();
     glm::quat rootShadowBefore = gm->cubeRoot_shadow->rotation();
-    gestures.raise(GestureKind::DragStart, {500, 800});
+    gm->OnDragStart(at({500, 800}));
     dragBy({500, 800}, {60, 0});
 
     glm::quat turn = glm::angleAxis(glm::radians(-10.0f), glm::vec3(0, 1, 0));
@@ -84,87 +90,98 @@ TEST_F(RotationInput, SixtyPixelsSidewaysTurnTheInnerShadowByMinusTenDegrees) {
 }
 
 TEST_F(RotationInput, CatchUpClosesTheGapAndOnlyOneRuns) {
-    gestures.raise(GestureKind::DragStart, {500, 800});
-    gestures.raise(GestureKind::TouchDown, {500, 800});
-    gestures.raise(GestureKind::DragEnd, {620, 860});
-    EXPECT_EQ(routines.count(), 1u);
-    gestures.raise(GestureKind::TouchDown, {620, 860});
-    gestures.raise(GestureKind::DragEnd, {680, 860});
-    EXPECT_EQ(routines.count(), 1u);
+    gm->OnDragStart(at({500, 800}));
+    gm->OnTouchDown(at({500, 800}));
+    gm->OnDragEnd(at({620, 860}));
+    EXPECT_EQ(routines.runningCount(), 1u);
+    engine::RoutineId first = gm->dragEndSwipeCor;
+    gm->OnTouchDown(at({620, 860}));
+    gm->OnDragEnd(at({680, 860}));
+    EXPECT_EQ(routines.runningCount(), 1u);
+    EXPECT_FALSE(routines.isRunning(first));
 
     int frames = 0;
-    while (routines.count() > 0 && frames < 1000) {
-        clock.advance(1.0f / 60.0f);
-        routines.tick();
+    while (routines.runningCount() > 0 && frames < 1000) {
+        frame();
         ++frames;
     }
-    EXPECT_LT(frames, 1000);
     EXPECT_GT(frames, 5);
+    EXPECT_LT(frames, 1000);
     EXPECT_FALSE(ShapeRotation::needsCatchUp(*gm->cubeRoot, *gm->cubeRoot_shadow, *gm->cubeSubRoot,
                                              *gm->cubeSubRoot_shadow));
 }
 
 TEST_F(RotationInput, PressesHighlightTheCubeUnderTheFinger) {
-    CubeDesp* a = gm->allCubes[0];
-    CubeDesp* b = gm->allCubes[1];
-    press(a);
+    auto [pa, a] = over(4);
+    auto [pb, b] = over(0);
+    ASSERT_TRUE(a && b && a != b);
+    gm->OnTouchStart(at(pa));
     EXPECT_EQ(gm->currSelectCube, a);
     EXPECT_EQ(a->material.color, green);
-    EXPECT_EQ(physics.lastMask, 512);
 
     // Empty space: the earlier highlight stays.
-    press(nullptr);
+    EXPECT_EQ(gm->cubeUnderFinger(corner), nullptr);
+    gm->OnTouchStart(at(corner));
     EXPECT_EQ(gm->currSelectCube, a);
     EXPECT_EQ(a->material.color, green);
 
     // A cube in the tray becomes the selected cube without a highlight.
     gm->cubesInSlots.push_back(b);
-    press(b);
+    gm->OnTouchStart(at(pb));
     EXPECT_EQ(gm->currSelectCube, b);
     EXPECT_EQ(a->material.color, a->lightColor);
     EXPECT_EQ(b->material.color, b->lightColor);
 
-    gestures.raise(GestureKind::TouchUp, {100, 100});
+    gm->OnTouchUp(at(pb));
     EXPECT_EQ(gm->currSelectCube, nullptr);
 }
 
 TEST_F(RotationInput, HintedCubesKeepTheirHighlight) {
-    CubeDesp* hinted = gm->allCubes[2];
+    auto [ph, hinted] = over(4);
+    auto [po, other] = over(0);
+    ASSERT_TRUE(hinted && other && hinted != other);
     hinted->SetSelect();
     gm->currHintings = {hinted};
     progress.tutor2 = false;
 
-    press(hinted);
-    gestures.raise(GestureKind::TouchUp, {100, 100});
+    gm->OnTouchStart(at(ph));
+    gm->OnTouchUp(at(ph));
     EXPECT_EQ(gm->currSelectCube, hinted);
 
     // A drag from a hinted cube does not close the second tutorial.
-    gestures.raise(GestureKind::DragStart, {100, 100});
+    gm->OnDragStart(at(ph));
     EXPECT_EQ(hinted->material.color, green);
     EXPECT_FALSE(progress.tutor2);
     EXPECT_TRUE(calls.empty());
 
-    // Pressing another cube moves the selection, the hint stays lit.
-    press(gm->allCubes[3]);
+    // Pressing another cube moves the selection; the hint stays lit.
+    gm->OnTouchStart(at(po));
     EXPECT_EQ(hinted->material.color, green);
-    EXPECT_EQ(gm->currSelectCube, gm->allCubes[3]);
+    EXPECT_EQ(gm->currSelectCube, other);
 }
 
 TEST_F(RotationInput, FirstDragBringsTheTapBackAndClosesTheSecondTutorial) {
     // After the first tutorial the tap is taken away until the player drags.
     progress.tutor2 = false;
-    gm->unsubscribeGesture(GestureKind::SimpleTap);
-    gestures.raise(GestureKind::SimpleTap, {1, 1});
-    EXPECT_TRUE(calls.empty());
+    gm->unsubscribeGesture(GestureType::SimpleTap);
 
-    gestures.raise(GestureKind::DragStart, {1, 1});
+    // The real gesture source: press, move beyond the tap distance, release.
+    gestures.pointerDown(270, 480, clock.time());
+    frame();
+    gestures.pointerMove(330, 480, clock.time());
+    frame();
+    gestures.pointerUp(330, 480, clock.time());
+    frame();
     EXPECT_TRUE(progress.tutor2);
     EXPECT_EQ(calls, (std::vector<std::string>{"tutor2Finished"}));
-    EXPECT_EQ(gestures.count(GestureKind::SimpleTap), 1);
-    gestures.raise(GestureKind::SimpleTap, {1, 1});
-    EXPECT_EQ(calls.back(), "tap");
+    EXPECT_TRUE(gm->isSubscribed(GestureType::SimpleTap));
+    EXPECT_EQ(routines.runningCount(), 1u);  // the catch-up after the drag
 
-    // Later drags only close the pointer; the tap is not doubled.
-    gestures.raise(GestureKind::DragStart, {1, 1});
-    EXPECT_EQ(gestures.count(GestureKind::SimpleTap), 1);
+    // Now a tap reaches the tray, once.
+    gestures.pointerDown(100, 100, clock.time());
+    frame();
+    gestures.pointerUp(100, 100, clock.time());
+    frame();
+    EXPECT_EQ(calls.back(), "tap");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "tap"), 1);
 }

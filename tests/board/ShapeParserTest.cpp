@@ -52,7 +52,8 @@ TEST(ShapeParser, BadLinesAreReportedAndSkipped) {
     EXPECT_EQ(shape.positions[1], glm::vec3(2, 0, 0));
     EXPECT_EQ(shape.pictures, (std::vector<std::string>{"1_1", "1_3"}));
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"the shape line is not right: 1,2",
-                                        "the shape line is not right: x,0,0,1_2",
-                                        "the shape line is not right: 1.5,0,0"}));
+              (std::vector<std::string>{
+                  "the shape line is not right: line 2: needs three coordinates x,y,z",
+                  "the shape line is not right: line 3: \"x\" is not a whole number",
+                  "the shape line is not right: line 4: \"1.5\" is not a whole number"}));
 }
