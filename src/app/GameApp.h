@@ -63,6 +63,8 @@ public:
     // The app is closing (window closed or quit): hooks run once.
     void quit();
     void addQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
+    // Esc on the desktop, the back key on a phone: pause, or close the top pop-up.
+    std::function<void()> onBack;
     // Per-frame updates, after the tweens, in the order added.
     void addUpdate(std::function<void(float dt)> update) { updates.push_back(std::move(update)); }
 

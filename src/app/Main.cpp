@@ -7,6 +7,8 @@
 
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
+#include "app/Simulator.h"
+#include "app/WindowLoop.h"
 #include "data/CatalogueTool.h"
 
 namespace game {
@@ -26,11 +28,11 @@ int runMain(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::Catalogue:
             return runCatalogueCommand(cl.rest, std::cout, std::cerr);
-        case CommandLine::Mode::Sim:
         case CommandLine::Mode::Play:
-            break;
+            return runWindow(cl);
+        case CommandLine::Mode::Sim:
+            return runSimulator(cl);
     }
-    std::puts("Tricube: the game window comes next.");
     return 0;
 }
 

@@ -1,0 +1,218 @@
+#include "app/Simulator.h"
+
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/GameScene.h"
+#include "app/render/SceneRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/Png.h"
+#include "engine/render/Window.h"
+
+namespace game {
+
+namespace {
+
+// The simulator's screen is the 1080 x 1920 reference, so script coordinates are pixels.
+constexpr glm::ivec2 SimScreen{1080, 1920};
+
+GameOptions simOptions(const CommandLine& cl) {
+    GameOptions options;
+    options.seed = cl.seed ? cl.seed : std::optional<unsigned long long>(1);
+    options.prefsFile = cl.prefsFile;
+    options.memoryPrefs = !cl.prefsFile;
+    if (cl.clock) {
+        options.clockStart = engine::DateTime::parse(*cl.clock);
+    } else {
+        engine::SystemClock real;
+        options.clockStart = real.localNow();
+    }
+    options.screen = SimScreen;
+    options.audio = false;
+    return options;
+}
+
+}  // namespace
+
+Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err)
+    : out(out), err(err), render(cl.render) {
+    if (render) {
+        engine::WindowOptions options;
+        options.width = SimScreen.x;
+        options.height = SimScreen.y;
+        options.resizable = options.highDpi = options.vsync = false;
+        window = engine::Window::open(options);
+    }
+    app = std::make_unique<GameApp>(simOptions(cl));
+    if (window) {
+        renderer = std::make_unique<SceneRenderer>();
+        if (!renderer->init()) renderer.reset();
+    }
+    app->sound->setListener([this](const std::string& name) { sounds.push_back(name); });
+    logSink = engine::Log::addSink([this](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
+            logLines.push_back({{"level", engine::logLevelName(line.level)}, {"text", line.text}});
+    });
+    // The wall clock moves with simulated time.
+    app->addUpdate([this](float dt) {
+        if (app->manualClock) app->manualClock->advanceSeconds(dt);
+    });
+    scene = std::make_unique<GameScene>(*app);
+    scene->start(std::nullopt);
+}
+
+Simulator::~Simulator() {
+    engine::Log::removeSink(logSink);
+    scene.reset();
+    renderer.reset();
+    app.reset();
+    window.reset();
+}
+
+void Simulator::frames(int count) {
+    for (int i = 0; i < count; ++i)
+        app->runFrame(FrameStep);
+}
+
+void Simulator::drag(glm::vec2 from, glm::vec2 to, double seconds) {
+    int steps = std::max(1, static_cast<int>(seconds / FrameStep + 0.5));
+    app->pointerDown(from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / steps;
+        app->pointerMove(from + (to - from) * t);
+        frames(1);
+    }
+    app->pointerUp(to);
+    frames(1);
+}
+
+bool Simulator::pref(const SimCommand& c, std::string& error) {
+    auto& prefs = *app->prefs;
+    const std::string& key = c.args[1];
+    if (c.args[0] == "set") {
+        const std::string& kind = c.args[2];
+        const std::string& value = c.args[3];
+        if (kind == "int")
+            prefs.setInt(key, static_cast<int>(std::stoll(value)));
+        else if (kind == "float")
+            prefs.setFloat(key, std::stof(value));
+        else
+            prefs.setString(key, value);
+    } else if (c.args[0] == "get") {
+        nlohmann::json line = {{"pref", key}};
+        if (!prefs.hasKey(key))
+            line["value"] = nullptr;
+        else
+            line["value"] = prefs.getString(key, "") != ""
+                                ? nlohmann::json(prefs.getString(key))
+                                : nlohmann::json(prefs.getInt(key) != 0 ? prefs.getInt(key)
+                                                                        : prefs.getFloat(key));
+        out << line.dump() << "\n";
+    } else {
+        prefs.deleteKey(key);
+    }
+    (void)error;
+    return true;
+}
+
+bool Simulator::clock(const SimCommand& c, std::string& error) {
+    if (!app->manualClock) {
+        error = "line " + std::to_string(c.line) + ": the clock cannot be moved";
+        return false;
+    }
+    if (c.args[0] == "set")
+        app->manualClock->setLocal(*engine::DateTime::parse(c.args[1]));
+    else
+        app->manualClock->advanceSeconds(c.number(1));
+    return true;
+}
+
+bool Simulator::screenshot(const std::string& file, std::string& error) {
+    if (!renderer || !window) {
+        error = "screenshot needs --render";
+        return false;
+    }
+    window->beginFrame();
+    renderer->draw(scene->view(), window->drawableSize());
+    if (!engine::savePng(window->readPixels(), file)) {
+        error = "could not write " + file;
+        return false;
+    }
+    return true;
+}
+
+bool Simulator::execute(const SimCommand& c, std::string& error) {
+    const std::string& n = c.name;
+    if (n == "wait") {
+        frames(static_cast<int>(c.number(0) / FrameStep + 0.5));
+    } else if (n == "frames") {
+        frames(static_cast<int>(c.integer(0)));
+    } else if (n == "tapxy") {
+        glm::vec2 p(static_cast<float>(c.number(0)), static_cast<float>(c.number(1)));
+        app->pointerDown(p);
+        frames(1);
+        app->pointerUp(p);
+        frames(1);
+    } else if (n == "drag") {
+        drag({c.number(0), c.number(1)}, {c.number(2), c.number(3)}, c.number(4));
+    } else if (n == "pref") {
+        return pref(c, error);
+    } else if (n == "clock") {
+        return clock(c, error);
+    } else if (n == "state") {
+        out << state().dump() << "\n";
+    } else if (n == "screenshot") {
+        return screenshot(c.args[0], error);
+    } else {
+        error = "line " + std::to_string(c.line) + ": " + n + " is not available yet";
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json Simulator::state() {
+    nlohmann::json s;
+    s["t"] = std::round(app->frameClock.timeSinceLevelLoad() * 1e6) / 1e6;
+    s["sounds"] = sounds;
+    s["log"] = logLines;
+    sounds.clear();
+    logLines.clear();
+    return s;
+}
+
+int Simulator::run(std::istream& script) {
+    int line = 0;
+    while (true) {
+        std::string error;
+        auto command = SimScript::next(script, line, error);
+        if (!error.empty()) {
+            err << "tricube sim: " << error << "\n";
+            return 1;
+        }
+        if (!command) return 0;
+        if (!execute(*command, error)) {
+            err << "tricube sim: " << error << "\n";
+            return 1;
+        }
+        out.flush();
+    }
+}
+
+int runSimulator(const CommandLine& cl) {
+    Simulator sim(cl);
+    if (cl.script) {
+        std::ifstream file(*cl.script);
+        if (!file) {
+            std::cerr << "tricube sim: cannot read " << *cl.script << "\n";
+            return 2;
+        }
+        return sim.run(file);
+    }
+    return sim.run(std::cin);
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <iostream>
+#include <istream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SimScript.h"
+
+namespace engine {
+class Window;
+}
+
+namespace game {
+
+class GameApp;
+class GameScene;
+class SceneRenderer;
+
+// Drives the real game headless from a script: the same scene and tap path
+// as the window, a fixed frame step of 1/60 s, and a wall clock that moves
+// with simulated time (and with "clock" commands). Prints "state" as one JSON
+// line; a bad command prints one error line to standard error and stops.
+class Simulator {
+public:
+    static constexpr float FrameStep = 1.0f / 60.0f;
+
+    explicit Simulator(const CommandLine& commandLine, std::ostream& out = std::cout,
+                       std::ostream& err = std::cerr);
+    ~Simulator();
+
+    // Runs every command; 0 when all ran, 1 on the first failing one.
+    int run(std::istream& script);
+    // One command; false with `error` set when it cannot be carried out.
+    bool execute(const SimCommand& command, std::string& error);
+    nlohmann::json state();
+    void frames(int count);
+
+    GameApp& game() { return *app; }
+    GameScene& gameScene() { return *scene; }
+
+private:
+    bool pref(const SimCommand& command, std::string& error);
+    bool clock(const SimCommand& command, std::string& error);
+    bool screenshot(const std::string& file, std::string& error);
+    void drag(glm::vec2 from, glm::vec2 to, double seconds);
+
+    std::ostream& out;
+    std::ostream& err;
+    bool render = false;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<GameScene> scene;
+    int logSink = 0;
+    std::vector<std::string> sounds;
+    std::vector<nlohmann::json> logLines;
+};
+
+// "tricube sim ...": reads the script from --script FILE or standard input.
+int runSimulator(const CommandLine& commandLine);
+
+}  // namespace game
