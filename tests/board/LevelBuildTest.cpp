@@ -274,3 +274,15 @@ TEST_F(LevelBuild, LeavingDuringTheDropInOpensNoInput) {
     for (CubeDesp* cube : ObjectPool::Instance->pooledObjectLst)
         EXPECT_EQ(cube->node()->position(), glm::vec3(-9999, 0, 0));
 }
+
+TEST_F(LevelBuild, OneControllerAndThePlatformSpansTheView) {
+    EXPECT_EQ(game::GameManager::Instance, gm);
+    engine::Node other("other");
+    EXPECT_EQ(game::GameManager::install(other, gm->context()), nullptr);
+
+    // The view is 10.191166 x aspect wide at the platform; 0.4 is left over.
+    gm->platformSpriteWidth = 4;
+    rig.platformImg->setLocalScale(glm::vec3(0.5f, 1, 1));
+    gm->onEnable();
+    EXPECT_FLOAT_EQ(rig.platform->localScale().x, (camera.aspect() * 10.191166f - 0.4f) / 2.0f);
+}
