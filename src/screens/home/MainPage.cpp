@@ -210,7 +210,7 @@ void MainPage::OnLivesNotEnough(std::function<void()> onClosed) {
     livesNotEnough->Show();
     // The close button ends this opening; what follows is the caller's.
     MoreLives* popUp = livesNotEnough;
-    if (engine::Node* close = popUp->root().find("content/CloseBtn"))
+    if (engine::Node* close = popUp->closeButton())
         if (auto* button = close->getComponent<engine::Button>())
             button->setOnClick([popUp, onClosed] { popUp->hide(onClosed); });
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
+#include "screens/level/PopWindow.h"
 #include "services/AdManager.h"
 #include "services/StatisticsController.h"
 
@@ -30,8 +31,9 @@ void wire(engine::Node& root, const char* path, std::function<void()> handler) {
 
 MoreLives::MoreLives(engine::Node& root, engine::TweenManager& tweens,
                      engine::RoutineScheduler& routines, const engine::Clock& clock)
-    : page(root), tweens(tweens), routines(routines), clock(clock) {
+    : page(root), routines(routines), clock(clock) {
     if (!Instance) Instance = this;
+    pop = PopWindow::attach(page, tweens);
     lifeCountDesp = textAt(page, "content/lives/count");
     countDownText = textAt(page, "content/lives/time");
     vedioBtn = page.find("content/video btn");
@@ -44,13 +46,17 @@ MoreLives::~MoreLives() {
 }
 
 bool MoreLives::isShowing() const {
-    return page.activeSelf();
+    return pop->isShown();
+}
+
+engine::Node* MoreLives::closeButton() const {
+    return pop->FindContentChild("CloseBtn");
 }
 
 void MoreLives::Show() {
     if (vedioBtn)
         if (engine::Node* waiting = vedioBtn->find("loading ads")) waiting->setActive(false);
-    page.setActive(true);
+    pop->DoPopShowAnimation(nullptr);
     opened();
 }
 
@@ -59,14 +65,15 @@ void MoreLives::HidePage() {
 }
 
 void MoreLives::hide(std::function<void()> whenHidden) {
-    page.setActive(false);
-    if (whenHidden) whenHidden();
+    pop->DoPopHideAnimation(std::move(whenHidden));
 }
 
 void MoreLives::opened() {
     wire(page, "content/refill btn", [this] { OnConsumeClick(); });
     wire(page, "content/video btn", [this] { OnVedioClick(); });
-    wire(page, "content/CloseBtn", [this] { HidePage(); });
+    if (engine::Node* close = closeButton())
+        if (auto* button = close->getComponent<engine::Button>())
+            button->setOnClick([this] { HidePage(); });
     showCount();
     // The pop-up counts on the widgets' rules, with "Max" for a full stock.
     if (timeCdCor) routines.stop(timeCdCor);

@@ -17,8 +17,11 @@ namespace game {
 // video. While open it shows the count and the time to the next life ("Max"
 // with a full stock), on the same rules as the life widgets.
 //
-// Children found by path below "content": "lives/count", "lives/time",
-// "refill btn", "video btn" with its "loading ads" sign, and "CloseBtn".
+// The window carries a PopWindow ("black bg" backdrop, "content" body). Children
+// found by path below "content": "lives/count", "lives/time", "refill btn",
+// "video btn" with its "loading ads" sign, and "CloseBtn".
+class PopWindow;
+
 class MoreLives {
 public:
     static inline MoreLives* Instance = nullptr;
@@ -40,7 +43,10 @@ public:
     void OnLiveChanged();
 
     engine::Node& root() const { return page; }
+    PopWindow& popWindow() const { return *pop; }
     bool isShowing() const;
+    // The close button; the home screen re-wires it for each opening.
+    engine::Node* closeButton() const;
 
     engine::Text* lifeCountDesp = nullptr;
     engine::Text* countDownText = nullptr;
@@ -53,7 +59,7 @@ private:
     void showCount();
 
     engine::Node& page;
-    engine::TweenManager& tweens;
+    PopWindow* pop = nullptr;
     engine::RoutineScheduler& routines;
     const engine::Clock& clock;
 };

@@ -211,6 +211,7 @@ TEST_F(MoreLivesFixture, ShowsTheCountAndMaxOnTheSameRules) {
     EXPECT_EQ(text("content/lives/time"), "16:59");
     EXPECT_FALSE(popUpNode->find("content/video btn/loading ads")->activeSelf());
     popUp.HidePage();
+    framesFor(0.5f);
     ApplicationModel::setCurrLifes(5);
     popUp.Show();
     EXPECT_EQ(text("content/lives/time"), "Max");
@@ -231,6 +232,9 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
     ApplicationModel::setCoinCnt(124);
     popUp.Show();
     popUp.OnConsumeClick();
+    // The shop opens once the pop-up has closed.
+    EXPECT_EQ(shop.shown, 0);
+    framesFor(0.5f);
     EXPECT_EQ(shop.shown, 1);
     EXPECT_FALSE(popUp.isShowing());
     EXPECT_EQ(ApplicationModel::CoinCnt(), 124);
@@ -241,6 +245,7 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
     popUp.OnConsumeClick();
     EXPECT_EQ(ApplicationModel::CoinCnt(), 0);
     EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    framesFor(0.5f);
     EXPECT_FALSE(popUp.isShowing());
     const auto* consumed = statistics.last(GameConstant::ConsumeCoin);
     ASSERT_TRUE(consumed);
@@ -268,6 +273,7 @@ TEST_F(MoreLivesFixture, AVideoGivesOneLifeOnlyWhenEarned) {
     ASSERT_TRUE(ads.finishReward(true));
     EXPECT_EQ(ApplicationModel::CurrLifes(), 3);
     EXPECT_EQ(text("content/lives/count"), "3");
+    framesFor(0.5f);
     EXPECT_FALSE(popUp.isShowing());
 }
 

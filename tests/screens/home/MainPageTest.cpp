@@ -217,6 +217,8 @@ TEST_F(MainPageFixture, WithoutLivesTheStartButtonOffersLivesAndClosingReturnsHo
     EXPECT_TRUE(popUp.isShowing());
     calls.log.clear();
     click(popUpNode, "content/CloseBtn");
+    EXPECT_TRUE(calls.log.empty());
+    framesFor(0.5f);
     EXPECT_FALSE(popUp.isShowing());
     EXPECT_EQ(calls.log[0], "HidePlayPage");
     EXPECT_EQ(calls.log[1], "releaseScene");
