@@ -1,0 +1,65 @@
+#include "board/BoardRig.h"
+
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "board/ObjectPool.h"
+#include "board/SlotDesp.h"
+#include "engine/core/Node.h"
+
+namespace game {
+
+BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
+    BoardRig rig;
+    rig.board = parent.createChild("board");
+
+    // The outer root tilts about x, the sub-root spins about y, the cubes hang
+    // below; the shadow pair carries the drag's target rotation.
+    rig.cubeRoot = rig.board->createChild("cube root");
+    rig.cubeSubRoot = rig.cubeRoot->createChild("cube sub root");
+    rig.cubesParent = rig.cubeSubRoot->createChild("cubes");
+    rig.cubeRootShadow = rig.board->createChild("cube root shadow");
+    rig.cubeSubRootShadow = rig.cubeRootShadow->createChild("cube sub root shadow");
+
+    // Seven slots, left to right, below the shape and above the banner; the
+    // tray is a little smaller than the shape's cubes so all seven fit the
+    // narrowest portrait screen.
+    rig.tray = rig.board->createChild("tray");
+    rig.tray->setLocalPosition({0, -5.4f, 0});
+    rig.tray->setLocalScale(0.9f);
+    for (int i = 0; i < 7; ++i) {
+        engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
+        slot->setLocalPosition({(i - 3) * 1.15f, 0, 0});
+        rig.slots.push_back(slot->addComponent<SlotDesp>(context.tweens));
+    }
+
+    rig.platform = rig.board->createChild("platform");
+    rig.platform->setLocalPosition({0, -4.1f, 0});
+    rig.platformImg = rig.platform->createChild("platform img");
+    rig.platformAnchor = rig.platform->createChild("platform anchor");
+    rig.propBtns = rig.board->createChild("prop btns");
+    rig.platform->setActive(false);
+
+    engine::Node* poolNode = rig.board->createChild("pool");
+    engine::TweenManager* tweens = context.tweens;
+    engine::PhysicsWorld* physics = context.physics;
+    rig.pool =
+        ObjectPool::install(*poolNode, context.routines, context.sceneRoot,
+                            [tweens, physics] { return CubeDesp::makeCubeNode(tweens, physics); });
+
+    rig.manager = GameManager::install(*rig.board->createChild("game manager"), context);
+    if (GameManager* gm = rig.manager) {
+        gm->cubesParent = rig.cubesParent;
+        gm->cubeRoot = rig.cubeRoot;
+        gm->cubeSubRoot = rig.cubeSubRoot;
+        gm->cubeRoot_shadow = rig.cubeRootShadow;
+        gm->cubeSubRoot_shadow = rig.cubeSubRootShadow;
+        gm->waitZoneSlots = rig.slots;
+        gm->platformImg = rig.platformImg;
+        gm->platformAnchor = rig.platformAnchor;
+        gm->propBtns = rig.propBtns;
+        gm->onEnable();
+    }
+    return rig;
+}
+
+}  // namespace game

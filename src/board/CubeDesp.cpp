@@ -1,0 +1,109 @@
+#include "board/CubeDesp.h"
+
+#include "engine/core/Node.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
+
+namespace game {
+
+namespace {
+const glm::vec4 Green{0, 1, 0, 1};
+}
+
+CubeDesp::CubeDesp(engine::TweenManager* tweens, engine::PhysicsWorld* physics)
+    : tweens(tweens), physics(physics) {}
+
+std::unique_ptr<engine::Node> CubeDesp::makeCubeNode(engine::TweenManager* tweens,
+                                                     engine::PhysicsWorld* physics) {
+    auto cube = std::make_unique<engine::Node>("cube");
+    cube->layer = CubeLayer;
+    if (physics) cube->addComponent<engine::BoxCollider>(*physics);
+    cube->addComponent<CubeDesp>(tweens, physics);
+    return cube;
+}
+
+void CubeDesp::SetData(const glm::vec3& pos, int cell, int sheet, const CubeMaterial* mat) {
+    posInMap = pos;
+    node()->setLocalRotation(glm::quat(1, 0, 0, 0));
+    posInTexture = cell;
+    textureId = sheet;
+    // Each cube tints and offsets its own copy of the sheet's material.
+    material = mat ? *mat : CubeMaterial{};
+    cubeType = posInTexture * 1000000 + textureId;
+    material.mainTexOffset = getTextureOffset(posInTexture);
+    isButterfly = isButterflyPicture(textureId, posInTexture);
+}
+
+glm::vec2 CubeDesp::getTextureOffset(int number) {
+    // Cells count from 1, row by row from the top-left; texture v grows upward.
+    int k = number - 1;
+    return {static_cast<float>(k % 8) * 0.125f, static_cast<float>(7 - k / 8) * 0.125f};
+}
+
+std::string CubeDesp::selectAniId() const {
+    return "select ani" + std::to_string(node()->instanceId());
+}
+
+void CubeDesp::SetSelect() {
+    material.color = Green;
+    selectAni(material);
+}
+
+void CubeDesp::selectAni(CubeMaterial& mat) {
+    // Green to the normal tint and back in 0.8 s each, again until unselected.
+    if (!tweens) return;
+    std::string id = selectAniId();
+    CubeMaterial* m = &mat;
+    auto setColor = [m](glm::vec4 c) { m->color = c; };
+    auto& pulse = tweens->sequence().setId(id).setTarget(node());
+    pulse.append(tweens->fromTo<glm::vec4>(setColor, Green, lightColor, 0.8f)
+                     .setEase(engine::EaseType::Linear)
+                     .setId(id));
+    pulse.append(tweens->fromTo<glm::vec4>(setColor, lightColor, Green, 0.8f)
+                     .setEase(engine::EaseType::Linear)
+                     .setId(id));
+    pulse.onComplete([this, m] { selectAni(*m); });
+}
+
+void CubeDesp::SetUnselect() {
+    if (tweens) tweens->killById(selectAniId());
+    material.color = lightColor;
+}
+
+bool CubeDesp::Visible() const {
+    // 24 azimuths by 13 polar angles; the first ray that escapes the shape wins.
+    if (!physics) return true;
+    glm::vec3 centre = node()->position();
+    for (int a = 0; a < 360; a += 15) {
+        float az = glm::radians(static_cast<float>(a));
+        for (int p = 0; p <= 180; p += 15) {
+            float polar = glm::radians(static_cast<float>(p));
+            glm::vec3 d =
+                glm::normalize(glm::vec3(cos(az) * sin(polar), sin(az) * sin(polar), cos(polar)));
+            engine::RaycastHit hit;
+            if (!physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit)) return true;
+        }
+    }
+    return false;
+}
+
+void CubeDesp::Destroy(engine::Node* newParent) {
+    if (newParent) node()->setParent(newParent, true);
+    node()->setPosition({-9999, 0, 0});
+    node()->setLocalScale(1.0f);
+    isAjusting = false;
+    isFlying = false;
+    isMerging = false;
+    cubeType = -1;
+    // The pool hands parked cubes out again, so nothing of this level may keep
+    // running on them: no pulse, no flight, no tint.
+    if (tweens) {
+        tweens->killById(selectAniId());
+        tweens->killByTarget(node());
+    }
+    material.color = lightColor;
+    isUsing = false;
+}
+
+}  // namespace game

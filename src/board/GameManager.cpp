@@ -1,0 +1,177 @@
+#include "board/GameManager.h"
+
+#include <algorithm>
+#include <random>
+
+#include "board/CubeData.h"
+#include "board/CubeDesp.h"
+#include "board/ObjectPool.h"
+#include "board/SlotDesp.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/input/GestureSource.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace game {
+
+GameManager* GameManager::install(engine::Node& node, BoardContext context) {
+    if (Instance) return nullptr;
+    Instance = node.addComponent<GameManager>(std::move(context));
+    return Instance;
+}
+
+GameManager::GameManager(BoardContext context)
+    : rng(std::random_device{}()), ctx(std::move(context)) {}
+
+GameManager::~GameManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Start() {
+    ctx.hooks.setMultiTouch(false);
+    ctx.hooks.setTargetFrameRate(60);
+}
+
+void GameManager::onEnable() {
+    // 10.191166 is the width of the view at distance 14 for a 40 degree
+    // vertical view: the platform spans the screen less 0.4 units.
+    if (!platformImg || !platformImg->parent() || !ctx.camera) return;
+    float ownScale = platformImg->localScale().x;
+    if (platformSpriteWidth * ownScale == 0) return;
+    float scale = (ctx.camera->aspect() * 10.191166f - 0.4f) / (platformSpriteWidth * ownScale);
+    platformImg->parent()->setLocalScale(scale);
+}
+
+void GameManager::onDestroy() {
+    unsubscribeAllGestures();
+    if (dragEndSwipeCor && ctx.routines) ctx.routines->stop(dragEndSwipeCor);
+    dragEndSwipeCor = 0;
+}
+
+void GameManager::resetBounds() {
+    min_x = min_y = min_z = 999;
+    max_x = max_y = max_z = -999;
+}
+
+void GameManager::widenBounds(const glm::vec3& p) {
+    min_x = std::min(min_x, p.x);
+    max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y);
+    max_y = std::max(max_y, p.y);
+    min_z = std::min(min_z, p.z);
+    max_z = std::max(max_z, p.z);
+}
+
+const CubeMaterial* GameManager::getMat(int textureId) const {
+    // Sheets count from 1; there is no sheet 0.
+    if (textureId <= 0 || textureId > static_cast<int>(materials.size())) return nullptr;
+    return &materials[textureId - 1];
+}
+
+std::vector<std::string> GameManager::getCubeData(const Level& lv, int allTypes) {
+    return CubeData::getCubeData(lv, allTypes, *ctx.levels, *ctx.random);
+}
+
+void GameManager::releaseScene() {
+    canShowInter = false;
+    isTightening = false;
+    gameOver = false;
+    success = false;
+    isStartingAni = false;
+    isShuffling = false;
+    isHinting = false;
+    isUndoing = false;
+    reviveNum = 0;
+
+    engine::Node* poolNode = ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
+    for (CubeDesp* cube : allCubes)
+        cube->Destroy(poolNode);
+    allCubes.clear();
+    placedCubes.clear();
+    cubesInSlots.clear();
+    pairs.clear();
+    for (SlotDesp* slot : waitZoneSlots) {
+        if (!slot->CurrCubeHolder()) continue;
+        slot->CurrCubeHolder()->Destroy(poolNode);
+        slot->CurrCubeHolder(nullptr);
+    }
+    // Parked cubes go back to the pool for the next level, so nothing may
+    // still point at them.
+    currSelectCube = nullptr;
+    currHintings.clear();
+    lv1TutorCubes.clear();
+
+    if (ctx.tweens) {
+        ctx.tweens->killById("hint sequence");
+        // A drop-in still running must not land the parked cubes or open input.
+        ctx.tweens->killByTarget(cubesParent);
+    }
+    unsubscribeAllGestures();
+    if (platformImg && platformImg->parent()) platformImg->parent()->setActive(false);
+}
+
+glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
+    glm::vec3 viewport = ctx.camera->worldToViewportPoint(world);
+    return (glm::vec2(viewport) - glm::vec2(0.5f)) * ctx.hooks.canvasSize();
+}
+
+void GameManager::subscribeGesture(engine::GestureType type) {
+    using engine::GestureType;
+    int& token = gestureTokens[typeIndex(type)];
+    if (token != 0 || !ctx.gestures) return;
+    void (GameManager::*handler)(const engine::Gesture&) = nullptr;
+    switch (type) {
+        case GestureType::SimpleTap:
+            handler = &GameManager::OnTap;
+            break;
+        case GestureType::TouchUp:
+            handler = &GameManager::OnTouchUp;
+            break;
+        case GestureType::Drag:
+            handler = &GameManager::OnDrag;
+            break;
+        case GestureType::DragEnd:
+            handler = &GameManager::OnDragEnd;
+            break;
+        case GestureType::TouchStart:
+            handler = &GameManager::OnTouchStart;
+            break;
+        case GestureType::DragStart:
+            handler = &GameManager::OnDragStart;
+            break;
+        case GestureType::TouchDown:
+            handler = &GameManager::OnTouchDown;
+            break;
+    }
+    token = ctx.gestures->subscribe(
+        type, [this, handler](const engine::Gesture& gesture) { (this->*handler)(gesture); });
+}
+
+void GameManager::unsubscribeGesture(engine::GestureType type) {
+    int& token = gestureTokens[typeIndex(type)];
+    if (token == 0) return;
+    if (ctx.gestures) ctx.gestures->unsubscribe(token);
+    token = 0;
+}
+
+bool GameManager::isSubscribed(engine::GestureType type) const {
+    return gestureTokens[typeIndex(type)] != 0;
+}
+
+void GameManager::subscribeAllGestures() {
+    using engine::GestureType;
+    for (GestureType type :
+         {GestureType::SimpleTap, GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
+          GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
+        subscribeGesture(type);
+}
+
+void GameManager::unsubscribeAllGestures() {
+    for (int i = 0; i < static_cast<int>(gestureTokens.size()); ++i)
+        unsubscribeGesture(static_cast<engine::GestureType>(i));
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardContext.h"
+#include "board/CubeMaterial.h"
+#include "data/Level.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/input/Gesture.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class CubeDesp;
+class SlotDesp;
+
+// The board controller: owns the 3D puzzle while a level is played. This file
+// holds its state and lifecycle; the level build and the rotation input are in
+// LevelBuild.cpp and RotationInput.cpp.
+class GameManager : public engine::Component {
+public:
+    using Prefab = std::function<std::unique_ptr<engine::Node>()>;
+
+    // The single controller: nullptr when one already exists (the new one goes).
+    static GameManager* install(engine::Node& node, BoardContext context);
+    static inline GameManager* Instance = nullptr;
+
+    explicit GameManager(BoardContext context);
+    ~GameManager() override;
+
+    engine::Node* cubesParent = nullptr;
+    engine::Node* platformAnchor = nullptr;
+    engine::Node* propBtns = nullptr;
+    CubeDesp* currSelectCube = nullptr;
+    engine::Node* cubeRoot = nullptr;
+    engine::Node* cubeSubRoot = nullptr;
+    engine::Node* cubeRoot_shadow = nullptr;
+    engine::Node* cubeSubRoot_shadow = nullptr;
+    float deltaTime = 0;
+    engine::RoutineId dragEndSwipeCor = 0;
+    glm::vec2 lastFramePos{0};
+    std::vector<SlotDesp*> waitZoneSlots;
+    bool gameOver = false;
+    bool success = false;
+    bool isTightening = false;
+    std::vector<glm::vec3> moveDirs;
+    bool isStartingAni = false;
+    bool isShuffling = false;
+    bool isHinting = false;
+    bool isUndoing = false;
+    // A stack: the most recent cube is at the back.
+    std::vector<CubeDesp*> placedCubes;
+    std::vector<CubeDesp*> cubesInSlots;
+    std::vector<std::vector<CubeDesp*>> pairs;
+    Prefab megeEffPref;
+    std::vector<engine::Node*> megeEffs;
+    std::vector<CubeDesp*> currHintings;
+    engine::Node* successEff = nullptr;
+    engine::Node* adBreakGo = nullptr;
+    float ADProtect = -1;
+    float lastAdTimeStamp = 0;
+    engine::Node* purchaseWait = nullptr;
+    std::vector<CubeDesp*> allCubes;
+    glm::vec3 cubeSubRotation{-17.649f, -47.905f, 18.552f};
+    std::vector<CubeMaterial> materials;
+    float min_x = 999, max_x = -999;
+    float min_y = 999, max_y = -999;
+    float min_z = 999, max_z = -999;
+    bool canShowInter = false;
+    std::vector<CubeDesp*> lv1TutorCubes;
+    // The platform picture and the width of its sprite's bounds.
+    engine::Node* platformImg = nullptr;
+    float platformSpriteWidth = 1;
+    engine::BoardRandom rng;
+    Prefab flyCoinPrefab;
+    int reviveNum = 0;
+    float enterGameTime = 0;
+
+    // --- lifecycle -------------------------------------------------------
+    // The game scene started: one finger, 60 frames a second.
+    void Start();
+    // Fits the platform to the width of the view.
+    void onEnable() override;
+    // Lets go of the gesture source and the catch-up routine.
+    void onDestroy() override;
+
+    // --- level build -----------------------------------------------------
+    void releaseScene();
+    void GoToLevel(int lvid);
+    std::vector<std::string> getCubeData(const Level& lv, int allTypes);
+    const CubeMaterial* getMat(int textureId) const;
+    template <typename T>
+    void Shuffle(std::vector<T>& list);
+    void makeDropAni();
+
+    // --- input -----------------------------------------------------------
+    void OnTap(const engine::Gesture& gesture);
+    void OnTouchStart(const engine::Gesture& gesture);
+    void OnTouchDown(const engine::Gesture& gesture);
+    void OnTouchUp(const engine::Gesture& gesture);
+    void OnDragStart(const engine::Gesture& gesture);
+    void OnDrag(const engine::Gesture& gesture);
+    void OnDragEnd(const engine::Gesture& gesture);
+    void makeRotate();
+    engine::RoutineId swipAutomatically();
+
+    // Gesture subscriptions of the board; subscribing twice keeps one handler.
+    void subscribeGesture(engine::GestureType type);
+    void unsubscribeGesture(engine::GestureType type);
+    bool isSubscribed(engine::GestureType type) const;
+    void subscribeAllGestures();
+    void unsubscribeAllGestures();
+
+    // A world point's position on the interface canvas (the canvas middle is 0).
+    glm::vec2 canvasPosition(const glm::vec3& world) const;
+    // The cube of a node hit by a ray through the finger, or none.
+    CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
+
+    BoardContext& context() { return ctx; }
+
+private:
+    void resetBounds();
+    void widenBounds(const glm::vec3& p);
+    void onDropFinished();
+    // Closes the gap between the shape roots and their shadows, a frame at a time.
+    engine::Routine catchUp();
+    // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
+    void turnShadowsBy(const glm::vec2& position);
+    static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
+
+    BoardContext ctx;
+    std::array<int, 7> gestureTokens{};
+};
+
+template <typename T>
+void GameManager::Shuffle(std::vector<T>& list) {
+    // Fisher-Yates with the board's own generator.
+    int i = static_cast<int>(list.size());
+    while (i > 0) {
+        int k = rng.next(i);
+        --i;
+        std::swap(list[k], list[i]);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// The level build of the board controller: clearing the board, reading the
+// shape, dealing the pictures, placing and framing the cubes and the drop-in.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board/CubeDesp.h"
+#include "board/DropAnimation.h"
+#include "board/Framing.h"
+#include "board/GameManager.h"
+#include "board/ObjectPool.h"
+#include "board/ShapeParser.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/res/Resources.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+
+namespace game {
+
+namespace {
+
+// "3_15": sheet 3, cell 15; a part that is not a number reads as 0.
+std::pair<int, int> splitPicture(const std::string& picture) {
+    std::vector<std::string_view> parts = ShapeParser::split(picture, '_');
+    int sheet = ShapeParser::parseInt(parts[0]).value_or(0);
+    int cell = parts.size() > 1 ? ShapeParser::parseInt(parts[1]).value_or(0) : 0;
+    return {sheet, cell};
+}
+
+}  // namespace
+
+void GameManager::GoToLevel(int lvid) {
+    if (!cubesParent || !cubeRoot || !cubeSubRoot || !cubeRoot_shadow || !cubeSubRoot_shadow) {
+        engine::Log::error("the board nodes are not set");
+        return;
+    }
+    releaseScene();
+    enterGameTime = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+
+    const Level* found = ctx.levels->getLevelById(lvid);
+    if (!found) {
+        engine::Log::error("the level " + std::to_string(lvid) + " does not exist");
+        return;
+    }
+    const Level& lv = *found;
+    resetBounds();
+
+    // The shape: a generated box "W_H_D" or a shape file under map/.
+    std::optional<std::string> text;
+    if (lv.shapeId.find('_') != std::string::npos) {
+        text = ShapeParser::boxText(lv.shapeId, lv.level);
+        if (!text) return;
+    } else {
+        text = engine::Resources::readText("map/" + lv.shapeId);
+        if (!text) {
+            engine::Log::error("the shape map/" + lv.shapeId + " does not exist");
+            return;
+        }
+    }
+
+    cubeRoot->setLocalRotation(glm::quat(1, 0, 0, 0));
+    cubeRoot_shadow->setLocalRotation(glm::quat(1, 0, 0, 0));
+    cubeSubRoot->setLocalEulerAngles(cubeSubRotation);
+    cubeSubRoot_shadow->setLocalEulerAngles(cubeSubRotation);
+    allCubes.clear();
+
+    ParsedShape shape = ShapeParser::parse(*text);
+    for (const glm::vec3& p : shape.positions)
+        widenBounds(p);
+
+    // Deal the pictures: distinct ones first, padded with random copies to one
+    // per triple, each used three times.
+    int count = static_cast<int>(shape.positions.size());
+    int triples = count / 3;
+    int allTypes = static_cast<int>(std::ceil(lv.rate * static_cast<float>(triples)));
+    std::vector<std::string> picks = getCubeData(lv, allTypes);
+    while (!picks.empty() && static_cast<int>(picks.size()) < triples)
+        picks.push_back(picks[ctx.random->range(0, static_cast<int>(picks.size()))]);
+    std::vector<std::string> tripled;
+    for (const std::string& pick : picks)
+        tripled.insert(tripled.end(), 3, pick);
+
+    // The first level shows the pictures its shape file names, in line order.
+    std::vector<std::string> pictures;
+    if (ctx.progress->currLevel() == 1) {
+        pictures = shape.pictures;
+    } else {
+        Shuffle(tripled);
+        pictures = std::move(tripled);
+    }
+    if (static_cast<int>(pictures.size()) != count) engine::Log::error("the data is wrong");
+
+    glm::vec3 middle((min_x + max_x) / 2, (min_y + max_y) / 2, (min_z + max_z) / 2);
+    resetBounds();
+
+    // Place the cubes around the middle; a cell without a picture stays empty.
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    float bottom = left, top = right;
+    ObjectPool* pool = ObjectPool::Instance;
+    int placeable = std::min(count, static_cast<int>(pictures.size()));
+    for (int i = 0; i < placeable && pool; ++i) {
+        CubeDesp* cube = pool->GetPooledObject();
+        if (!cube) break;
+        cube->node()->setParent(cubesParent, true);
+        cube->node()->setActive(true);
+        auto [sheet, cell] = splitPicture(pictures[i]);
+        glm::vec3 p = shape.positions[i] - middle;
+        cube->SetData(p, cell, sheet, getMat(sheet));
+        cube->node()->setLocalPosition(p);
+        glm::vec3 world = cube->node()->position();
+        left = std::min(left, world.x);
+        right = std::max(right, world.x);
+        bottom = std::min(bottom, world.y);
+        top = std::max(top, world.y);
+        allCubes.push_back(cube);
+        widenBounds(p);
+    }
+    float width = allCubes.empty() ? 0 : right - left;
+    float height = allCubes.empty() ? 0 : top - bottom;
+    engine::Log::debug("shapeTrueWidth = " + std::to_string(width));
+
+    // Stand the shape far enough from the camera to fit the view.
+    float distance = Framing::distance(height, width, ctx.camera->aspect());
+    glm::vec3 rootPosition = cubeRoot->position();
+    cubeRoot->setPosition({rootPosition.x, rootPosition.y, distance - 20.0f});
+
+    makeDropAni();
+
+    ctx.hooks.playShow(static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
+
+    // The booster buttons stand at the platform's height on the canvas.
+    if (propBtns && platformAnchor) {
+        glm::vec2 anchor = canvasPosition(platformAnchor->position());
+        glm::vec3 buttons = propBtns->localPosition();
+        propBtns->setLocalPosition({buttons.x, anchor.y + 10.0f, buttons.z});
+    }
+
+    ctx.hooks.initMoveDirs(lv.tighten);
+    ctx.hooks.autoHint();
+    ctx.hooks.countDownInterAd();
+
+    if (platformImg && platformImg->parent()) platformImg->parent()->setActive(true);
+    ctx.hooks.showBanner();
+    ctx.hooks.logEvent("game_start", {{"stage", std::to_string(lvid)}});
+}
+
+void GameManager::makeDropAni() {
+    isStartingAni = true;
+
+    // Every cube starts above the shape, along the shape's own vertical axis.
+    float raise = DropAnimation::raise(allCubes);
+    for (CubeDesp* cube : allCubes)
+        cube->node()->setLocalPosition(cube->node()->localPosition() + glm::vec3(0, raise, 0));
+
+    // One sequence, with the cube parent as its target so that releasing the
+    // board can stop it; each fall uses the tween engine's default ease.
+    engine::TweenManager& tweens = *ctx.tweens;
+    auto& drop = tweens.sequence().setTarget(cubesParent);
+    for (const DropAnimation::Fall& fall :
+         DropAnimation::schedule(allCubes, ctx.clock->deltaTime()))
+        drop.insert(fall.at, engine::localMoveAxisTo(tweens, *fall.cube->node(), 1,
+                                                     fall.cube->posInMap.y, fall.duration));
+    drop.onComplete([this] { onDropFinished(); });
+}
+
+void GameManager::onDropFinished() {
+    isStartingAni = false;
+    ctx.hooks.showInterAD("game_start");
+    if (ctx.progress->currLevel() > 1 || ctx.progress->tutor1Finished()) {
+        subscribeAllGestures();
+        return;
+    }
+    // First play of level 1: only taps, on the cubes the tutorial points at.
+    lv1TutorCubes.clear();
+    if (!allCubes.empty()) {
+        int firstType = allCubes.front()->cubeType;
+        for (CubeDesp* cube : allCubes)
+            if (cube->cubeType == firstType) lv1TutorCubes.push_back(cube);
+    }
+    subscribeGesture(engine::GestureType::SimpleTap);
+    if (lv1TutorCubes.empty()) return;
+    glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
+    ctx.hooks.startTutor1(pointer.x, pointer.y);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "board/PlayerProgress.h"
+
+#include "data/ApplicationModel.h"
+
+namespace game {
+
+int StoredProgress::currLevel() const {
+    return ApplicationModel::CurrLevel();
+}
+bool StoredProgress::tutor1Finished() const {
+    return ApplicationModel::Tutor1Finished();
+}
+bool StoredProgress::tutor2Finished() const {
+    return ApplicationModel::Tutor2Finished();
+}
+void StoredProgress::setTutor2Finished(bool finished) {
+    ApplicationModel::setTutor2Finished(finished);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace game {
+
+// The stored player values the board reads: the level to play and the two
+// first-play tutorial flags.
+class PlayerProgress {
+public:
+    virtual ~PlayerProgress() = default;
+    virtual int currLevel() const = 0;
+    virtual bool tutor1Finished() const = 0;
+    virtual bool tutor2Finished() const = 0;
+    virtual void setTutor2Finished(bool finished) = 0;
+};
+
+// The values in the preference store, through ApplicationModel.
+class StoredProgress : public PlayerProgress {
+public:
+    int currLevel() const override;
+    bool tutor1Finished() const override;
+    bool tutor2Finished() const override;
+    void setTutor2Finished(bool finished) override;
+};
+
+// Player values kept in memory, for tests and tools.
+class MemoryProgress : public PlayerProgress {
+public:
+    int currLevel() const override { return level; }
+    bool tutor1Finished() const override { return tutor1; }
+    bool tutor2Finished() const override { return tutor2; }
+    void setTutor2Finished(bool finished) override { tutor2 = finished; }
+
+    int level = 1;
+    bool tutor1 = false;
+    bool tutor2 = false;
+};
+
+}  // namespace game

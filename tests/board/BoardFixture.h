@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "BoardTestKit.h"
+#include "board/BoardContext.h"
+#include "board/BoardRig.h"
+#include "board/GameManager.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/input/GestureSource.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+
+namespace boardtest {
+
+// A whole board on the real engine services, stepped frame by frame, with a
+// catalogue and player values in memory and every hook recorded.
+struct BoardFixture : ::testing::Test {
+    static constexpr float Frame = 1.0f / 60.0f;
+
+    engine::FrameClock clock;
+    engine::Random random{11};
+    engine::TweenManager tweens;
+    engine::NodeTweenGuard tweenGuard{tweens};
+    engine::RoutineScheduler routines{clock};
+    engine::GestureSource gestures{540, 960};
+    engine::PhysicsWorld physics;
+    engine::Camera camera;
+    MemoryLevels levels;
+    game::MemoryProgress progress;
+    std::vector<std::string> calls;
+    // The scene goes first, before the services it uses.
+    engine::Node scene{"scene"};
+    game::BoardRig rig;
+    game::GameManager* gm = nullptr;
+
+    void SetUp() override {
+        game::BoardContext ctx;
+        ctx.clock = &clock;
+        ctx.random = &random;
+        ctx.tweens = &tweens;
+        ctx.routines = &routines;
+        ctx.gestures = &gestures;
+        ctx.physics = &physics;
+        ctx.camera = &camera;
+        ctx.levels = &levels;
+        ctx.progress = &progress;
+        ctx.sceneRoot = &scene;
+        ctx.hooks.playShow = [this](int s) { calls.push_back("show " + std::to_string(s)); };
+        ctx.hooks.initMoveDirs = [this](const std::string& t) { calls.push_back("dirs " + t); };
+        ctx.hooks.autoHint = [this] { calls.push_back("autoHint"); };
+        ctx.hooks.countDownInterAd = [this] { calls.push_back("countDownInterAd"); };
+        ctx.hooks.showInterAD = [this](const std::string& p) { calls.push_back("inter " + p); };
+        ctx.hooks.showBanner = [this] { calls.push_back("banner"); };
+        ctx.hooks.logEvent = [this](const std::string& name, const game::LevelHooks::Params& p) {
+            calls.push_back("event " + name + " " + p.at(0).first + "=" + p.at(0).second);
+        };
+        ctx.hooks.startTutor1 = [this](float, float) { calls.push_back("tutor1"); };
+        ctx.hooks.tutor2Finished = [this] { calls.push_back("tutor2Finished"); };
+        ctx.hooks.onTap = [this](const engine::Gesture&) { calls.push_back("tap"); };
+        rig = game::BoardRig::build(scene, ctx);
+        gm = rig.manager;
+        gm->rng.seed(5);
+        clock.advance(Frame);
+    }
+
+    // One frame of the game loop: input, clock, routines, tweens.
+    void frame(float dt = Frame) {
+        gestures.update(clock.time());
+        clock.advance(dt);
+        routines.update();
+        tweens.update(clock.deltaTime());
+    }
+    // Frames until the drop-in has landed.
+    void finishDrop() {
+        for (int i = 0; i < 600 && gm->isStartingAni; ++i)
+            frame();
+        ASSERT_FALSE(gm->isStartingAni);
+    }
+};
+
+}  // namespace boardtest
