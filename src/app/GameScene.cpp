@@ -1,18 +1,127 @@
 #include "app/GameScene.h"
 
+#include <SDL.h>
+
+#include "board/CubeDrawList.h"
+#include "board/GameManager.h"
+#include "data/ApplicationModel.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "services/TestAdOverlay.h"
+
 namespace game {
 
-GameScene::GameScene(GameApp& app) : app(app) {}
+namespace {
 
-GameScene::~GameScene() = default;
+// The platform picture is 1024 x 320; its sprite is 10 units wide in the world.
+constexpr float PlatformSpriteWidth = 10.0f;
 
-void GameScene::start(std::optional<int>) {}
+}  // namespace
+
+GameScene::GameScene(GameApp& app) : app(app) {
+    ApplicationModel::bind(*app.prefs, *app.clock);
+
+    // Analytics stay in memory for runs that are not the player's own.
+    platform::LocalAnalyticsSink::Config analytics =
+        platform::LocalAnalyticsSink::Config::fromSettings({});
+    analyticsSink = std::make_unique<platform::LocalAnalyticsSink>(analytics, &app.dispatcher);
+    stats = std::make_unique<LocalStatistics>(*analyticsSink);
+    StatisticsController::Instance = stats.get();
+    AnalyticsBackendManager::Instance = stats.get();
+    haptics = std::make_unique<DesktopHapticsService>(hapticDevice);
+    Haptics::Instance = haptics.get();
+
+    buildAds();
+    buildBoard();
+    app.addUpdate([this](float dt) { updateParticles(dt); });
+}
+
+GameScene::~GameScene() {
+    if (StatisticsController::Instance == stats.get()) StatisticsController::Instance = nullptr;
+    if (AnalyticsBackendManager::Instance == stats.get())
+        AnalyticsBackendManager::Instance = nullptr;
+    if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
+    if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
+    app.routines.stopEverything();
+    app.tweens.killAll();
+    if (rig.board) app.world().destroyChild(rig.board);
+    ApplicationModel::reset();
+}
+
+void GameScene::buildBoard() {
+    BoardContext context;
+    context.clock = &app.frameClock;
+    context.random = &app.random;
+    context.tweens = &app.tweens;
+    context.routines = &app.routines;
+    context.gestures = &app.gestures;
+    context.physics = &app.physics;
+    context.camera = &app.camera;
+    context.levels = &levels;
+    context.progress = &progress;
+    context.sceneRoot = &app.world();
+    context.hooks.canvasSize = [this] {
+        auto* canvas = app.canvas().getComponent<engine::Canvas>();
+        return canvas ? canvas->size() : glm::vec2(1080, 1920);
+    };
+    context.hooks.logEvent = [](const std::string& name, const LevelHooks::Params& params) {
+        if (!StatisticsController::Instance) return;
+        EventParams attributes;
+        for (auto& [key, value] : params) attributes[key] = value;
+        StatisticsController::Instance->LogEventWithParam(name, attributes);
+    };
+    context.hooks.showBanner = [] {
+        if (AdManager::Instance) AdManager::Instance->ShowBanner();
+    };
+    rig = BoardRig::build(app.world(), context);
+
+    // The platform picture under the shape.
+    rig.platformImg->addComponent<engine::SpriteRenderer>(
+        "textures/platform.png", glm::vec2(PlatformSpriteWidth, PlatformSpriteWidth * 320 / 1024));
+    if (rig.manager) {
+        rig.manager->platformSpriteWidth = PlatformSpriteWidth;
+        rig.manager->onEnable();
+        rig.manager->Start();
+    }
+}
+
+void GameScene::buildAds() {
+    ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
+    AdManager::Instance = ads.get();
+    ads->start();
+    app.addUpdate([this](float dt) {
+        ads->update(dt);
+        if (adOverlay) adOverlay->update();
+    });
+}
+
+void GameScene::updateParticles(float dt) {
+    std::vector<engine::ParticleSystem*> systems;
+    app.world().getComponentsInChildren(systems, false);
+    for (auto* system : systems)
+        system->update(dt);
+}
+
+void GameScene::start(std::optional<int> level) {
+    // The test ad draws above every screen and takes every tap while it shows.
+    if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork);
+    if (!rig.manager) return;
+    // A level asked for on the command line becomes the current level, as the
+    // home screen's start button would play it.
+    if (level) ApplicationModel::setCurrLevel(*level);
+    rig.manager->GoToLevel(ApplicationModel::CurrLevel());
+}
 
 SceneView GameScene::view() {
     SceneView v;
     v.world = &app.world();
     v.canvas = &app.canvas();
     v.camera = &app.camera;
+    engine::Node* board = rig.board;
+    v.collectCubes = [board](std::vector<engine::CubeInstance>& out) {
+        if (board) CubeDrawList::collect(*board, out);
+    };
     return v;
 }
 

@@ -5,12 +5,21 @@
 
 #include "app/GameApp.h"
 #include "app/render/SceneRenderer.h"
+#include "board/BoardRig.h"
+#include "board/LevelSource.h"
+#include "board/PlayerProgress.h"
+#include "platform/DesktopHaptics.h"
+#include "platform/LocalAnalyticsSink.h"
+#include "platform/TestAdNetwork.h"
+#include "services/DesktopAdManager.h"
+#include "services/DesktopHapticsService.h"
+#include "services/LocalStatistics.h"
 
 namespace game {
 
 // The game scene as an editor would have saved it: the board, the tray, the
 // platform and every screen, built under the app's world and canvas and wired
-// to each other.
+// to each other and to the services.
 class GameScene {
 public:
     explicit GameScene(GameApp& app);
@@ -22,8 +31,26 @@ public:
     void start(std::optional<int> level);
     SceneView view();
 
+    BoardRig& board() { return rig; }
+    LocalStatistics& statistics() { return *stats; }
+    platform::TestAdNetwork& testAds() { return adNetwork; }
+
 private:
+    void buildBoard();
+    void buildAds();
+    void updateParticles(float dt);
+
     GameApp& app;
+    std::unique_ptr<platform::LocalAnalyticsSink> analyticsSink;
+    std::unique_ptr<LocalStatistics> stats;
+    platform::DesktopHaptics hapticDevice;
+    std::unique_ptr<DesktopHapticsService> haptics;
+    platform::TestAdNetwork adNetwork;
+    std::unique_ptr<DesktopAdManager> ads;
+    class TestAdOverlay* adOverlay = nullptr;
+    CatalogueLevels levels;
+    StoredProgress progress;
+    BoardRig rig;
 };
 
 }  // namespace game

@@ -20,17 +20,20 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     rig.cubeRootShadow = rig.board->createChild("cube root shadow");
     rig.cubeSubRootShadow = rig.cubeRootShadow->createChild("cube sub root shadow");
 
-    // Seven slots, left to right, below the shape.
+    // Seven slots, left to right, below the shape and above the banner; the
+    // tray is a little smaller than the shape's cubes so all seven fit the
+    // narrowest portrait screen.
     rig.tray = rig.board->createChild("tray");
-    rig.tray->setLocalPosition({0, -6.5f, 0});
+    rig.tray->setLocalPosition({0, -5.4f, 0});
+    rig.tray->setLocalScale(0.9f);
     for (int i = 0; i < 7; ++i) {
         engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
-        slot->setLocalPosition({(i - 3) * 1.2f, 0, 0});
+        slot->setLocalPosition({(i - 3) * 1.15f, 0, 0});
         rig.slots.push_back(slot->addComponent<SlotDesp>(context.tweens));
     }
 
     rig.platform = rig.board->createChild("platform");
-    rig.platform->setLocalPosition({0, -5, 0});
+    rig.platform->setLocalPosition({0, -4.1f, 0});
     rig.platformImg = rig.platform->createChild("platform img");
     rig.platformAnchor = rig.platform->createChild("platform anchor");
     rig.propBtns = rig.board->createChild("prop btns");

@@ -31,6 +31,9 @@ public:
     // earned. Without a ready video nothing shows and callback never runs.
     virtual void ShowReward(const std::string& position, std::function<void(bool)> callback,
                             const std::string& gameType) = 0;
+
+    // True while a full-screen ad is on screen; the level clock stands still.
+    virtual bool isShowingAd() const { return false; }
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@ public:
     // False when no video is showing.
     bool finishReward(bool earned);
     bool rewardShowing() const { return static_cast<bool>(pendingReward); }
+    bool isShowingAd() const override { return rewardShowing(); }
 
     bool adRemoved = false;
     bool interReady = true;

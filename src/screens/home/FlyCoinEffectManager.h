@@ -1,42 +1,52 @@
 #pragma once
 
-#include <glm/glm.hpp>
-#include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include <glm/glm.hpp>
+
+#include "screens/home/UIUtils.h"
 
 namespace engine {
 class Node;
-class TweenManager;
-}  // namespace engine
+}
 
 namespace game {
 
 enum class FlyType { Coin = 0, Star = 1 };
 
-// Plays the bursts where flying coins and stars land. Bursts are built from
-// their layouts under this manager's node, which sits in the same interface
-// frame as the flying items, and pooled: a burst switches itself off when it
-// is done and is handed out again. The first manager made is the instance; a
-// second one does nothing.
-class FlyCoinEffectManager : public engine::Component {
+// The particle bursts played where a flying coin or star lands. Bursts are
+// pooled per kind: a burst node goes back to its pool by going inactive when
+// its sparks are done, and the pools only grow.
+class FlyCoinEffectManager {
 public:
     static inline FlyCoinEffectManager* Instance = nullptr;
 
-    explicit FlyCoinEffectManager(engine::TweenManager& tweens);
-    ~FlyCoinEffectManager() override;
+    // root: the manager's node, in the same interface frame as the flying
+    // items. Empty templates use the built-in coin and star bursts.
+    explicit FlyCoinEffectManager(engine::Node& root, NodeTemplate effPref_coin = {},
+                                  NodeTemplate effPref_star = {});
+    ~FlyCoinEffectManager();
+    FlyCoinEffectManager(const FlyCoinEffectManager&) = delete;
+    FlyCoinEffectManager& operator=(const FlyCoinEffectManager&) = delete;
 
-    // One burst of the kind at a point of the manager's node (x and y).
-    void PlayEffect(glm::vec3 position_ui, FlyType flyType);
+    // Plays one burst of the kind at a point of the interface frame.
+    void PlayEffect(glm::vec2 position_ui, FlyType flyType);
+
+    // Moves the sparks of every busy burst on and retires the finished ones.
+    void update(float dt);
+
+    // The built-in bursts: a node with a particle system.
+    static engine::Node* makeCoinBurst(engine::Node& parent);
+    static engine::Node* makeStarBurst(engine::Node& parent);
 
     std::vector<engine::Node*> effectsPool_coins;
-    std::string effPref_coin = "layouts/burst_coin.json";
+    NodeTemplate effPref_coin;
     std::vector<engine::Node*> effectsPool_stars;
-    std::string effPref_star = "layouts/burst_star.json";
+    NodeTemplate effPref_star;
 
 private:
-    engine::TweenManager& tweens;
+    void retire(std::vector<engine::Node*>& pool, float dt);
+    engine::Node& root;
 };
 
 }  // namespace game

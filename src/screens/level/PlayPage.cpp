@@ -295,7 +295,7 @@ void PlayPage::flyStar(glm::vec3 fromPos, int order) {
     flight.appendCallback([this, star, to] {
         MusicController::PlayMusicByName("star", 1, 1);
         if (FlyCoinEffectManager::Instance)
-            FlyCoinEffectManager::Instance->PlayEffect(glm::vec3(to, 0), FlyType::Star);
+            FlyCoinEffectManager::Instance->PlayEffect(to, FlyType::Star);
         if (starEndPosition) {
             tweens().killByTarget(starEndPosition);
             starEndPosition->setLocalScale(1.0f);
@@ -427,8 +427,7 @@ engine::Sequence& PlayPage::SettleResult() {
             .onComplete([this, star, i, last, shown, burstAt] {
                 if (i % 3 == 0) {
                     if (FlyCoinEffectManager::Instance)
-                        FlyCoinEffectManager::Instance->PlayEffect(glm::vec3(burstAt, 0),
-                                                                   FlyType::Star);
+                        FlyCoinEffectManager::Instance->PlayEffect(burstAt, FlyType::Star);
                     ApplicationModel::MakeVibrate(HapticKind::LightImpact);
                 }
                 releaseStar(star);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     engine::Node canvas{"canvas"};
     engine::Node* root = nullptr;
     PlayPage* page = nullptr;
-    FlyCoinEffectManager* effects = nullptr;
+    std::unique_ptr<FlyCoinEffectManager> effects;
     bool won = false;
     bool boardBusy = false;
     int hints = 0;
@@ -102,11 +103,12 @@ public:
         context.board.UndoLogic = [this] { ++undos; };
         context.screens = &links;
         page = PlayPage::attach(*root, context);
-        effects = canvas.createChild("effects")->addComponent<FlyCoinEffectManager>(tweens);
+        effects = std::make_unique<FlyCoinEffectManager>(*canvas.createChild("effects"));
         root->setActive(false);
     }
 
     void TearDown() override {
+        effects.reset();
         canvas.destroyChild(root);
         MusicController::bind(nullptr);
         StatisticsController::Instance = nullptr;
@@ -118,6 +120,7 @@ public:
         clock.advance(Step);
         routines.update();
         tweens.update(Step);
+        effects->update(Step);
         now += Step;
     }
     void run(double seconds) {

@@ -1,0 +1,89 @@
+#include "services/TestAdOverlay.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using platform::AdKind;
+
+// Countdowns summed from frame steps land a hair off whole seconds.
+constexpr double Epsilon = 1e-6;
+
+// A layout part by path; a missing one is logged and left out.
+engine::Node* part(engine::Node& root, const char* path) {
+    engine::Node* found = root.find(path);
+    if (!found) engine::Log::error(std::string("test ad layout has no \"") + path + "\"");
+    return found;
+}
+
+}  // namespace
+
+TestAdOverlay* TestAdOverlay::create(engine::Node& parent, platform::TestAdNetwork& network) {
+    engine::Node* root = engine::LayoutLoader::load(LayoutPath, parent);
+    if (!root) return nullptr;
+    auto* overlay = root->addComponent<TestAdOverlay>(network);
+    overlay->bind();
+    overlay->update();
+    return overlay;
+}
+
+void TestAdOverlay::bind() {
+    engine::Node& root = *node();
+    ad = part(root, "ad");
+    banner = part(root, "banner");
+    closeButton = part(root, "ad/close");
+    if (engine::Node* n = part(root, "ad/card/kind")) kindLabel = n->getComponent<engine::Text>();
+    if (engine::Node* n = part(root, "ad/card/countdown pill/countdown"))
+        countdownLabel = n->getComponent<engine::Text>();
+    if (engine::Node* n = part(root, "ad/card/icon plate/icon"))
+        icon = n->getComponent<engine::Image>();
+
+    if (closeButton) {
+        if (auto* button = closeButton->getComponent<engine::Button>())
+            button->setOnClick([this] {
+                network.closeOverlay();
+                // The ad goes this frame, not the next.
+                update();
+            });
+    }
+}
+
+void TestAdOverlay::update() {
+    platform::AdOverlay shown = network.overlay();
+    if (banner) banner->setActive(network.bannerVisible());
+    if (ad) ad->setActive(shown.visible);
+    if (!shown.visible) return;
+
+    if (kindLabel) kindLabel->text = kindText(shown.kind);
+    if (countdownLabel) countdownLabel->text = countdownText(shown);
+    if (icon) icon->icon = shown.kind == AdKind::Rewarded ? "video" : "film";
+    // The pill goes with its text once an interstitial may be closed.
+    if (countdownLabel && countdownLabel->node()->parent())
+        countdownLabel->node()->parent()->setActive(!countdownLabel->text.empty());
+    if (closeButton) closeButton->setActive(shown.canClose);
+}
+
+std::string TestAdOverlay::countdownText(const platform::AdOverlay& shown) {
+    int seconds = static_cast<int>(std::ceil(shown.secondsLeft - Epsilon));
+    if (shown.kind == AdKind::Rewarded) {
+        if (seconds <= 0) return "Reward earned";
+        return "Reward in " + std::to_string(seconds) + " s";
+    }
+    if (shown.canClose) return "";
+    return "You can close this ad in " + std::to_string(seconds) + " s";
+}
+
+const char* TestAdOverlay::kindText(AdKind kind) {
+    return kind == AdKind::Rewarded ? "Rewarded video" : "Interstitial";
+}
+
+}  // namespace game
