@@ -31,7 +31,7 @@ struct LevelScreenContext {
     const engine::Clock& clock;
     engine::Random& random;
     PlayScreen& play;
-    BoardActions board = BoardActions::standIn();
+    BoardActions board;
     ScreenRoutes routes = ScreenRoutes::standIn();
     // A named one-shot sound ("fail", "star", "piggy coin", ...).
     std::function<void(const std::string&)> playSound;
