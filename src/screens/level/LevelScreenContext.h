@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "screens/home/MusicController.h"
 #include "screens/level/BoardActions.h"
 #include "screens/level/ScreenRoutes.h"
 
@@ -33,11 +34,15 @@ struct LevelScreenContext {
     PlayScreen& play;
     BoardActions board;
     ScreenRoutes routes = ScreenRoutes::standIn();
-    // A named one-shot sound ("fail", "star", "piggy coin", ...).
+    // Where named one-shot sounds go ("fail", "star", "piggy coin", ...);
+    // unset, they go to the game's sound player, which honours the sound switch.
     std::function<void(const std::string&)> playSound;
 
     void sound(const std::string& name) const {
-        if (playSound) playSound(name);
+        if (playSound)
+            playSound(name);
+        else
+            MusicController::PlayMusicByName(name);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "board/StarState.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -31,12 +32,6 @@ namespace game {
 namespace {
 
 constexpr const char* StarTemplate = "layouts/victory_star.json";
-
-// Marks a bonus star as flying; a star whose flag is clear may be reused.
-class BonusStarState : public engine::Component {
-public:
-    bool isUsing = false;
-};
 
 glm::vec2 canvasPositionOf(const engine::Node* node) {
     return node ? engine::RectTransform::rectOf(*node).center() : glm::vec2(0);
@@ -278,7 +273,7 @@ glm::vec3 VictoryPage::toStarSpace(glm::vec2 canvasPoint) const {
 
 engine::Node* VictoryPage::getStar() {
     for (engine::Node* star : starsPool) {
-        auto* state = star->getComponent<BonusStarState>();
+        auto* state = star->getComponent<StarState>();
         if (state && !state->isUsing) {
             state->isUsing = true;
             star->setActive(false);
@@ -288,7 +283,7 @@ engine::Node* VictoryPage::getStar() {
     engine::Node* parent = node()->parent() ? node()->parent() : node();
     engine::Node* star = engine::LayoutLoader::load(StarTemplate, *parent);
     if (!star) star = parent->createChild("bonus star");
-    star->addComponent<BonusStarState>()->isUsing = true;
+    star->addComponent<StarState>()->isUsing = true;
     star->setActive(false);
     starsPool.push_back(star);
     return star;
@@ -325,7 +320,7 @@ engine::Sequence& VictoryPage::flyExtraStars(int count) {
         const int shown = last ? count : starEarned + value * i;
         seq.insertCallback(at + 0.8f, [this, star, shown] {
             star->setActive(false);
-            if (auto* state = star->getComponent<BonusStarState>()) state->isUsing = false;
+            if (auto* state = star->getComponent<StarState>()) state->isUsing = false;
             if (targetPoint) {
                 ctx.tweens.killByTarget(targetPoint);
                 targetPoint->setLocalScale(1.0f);
