@@ -295,3 +295,13 @@ TEST_F(PlayPageFixture, SuccessStopsComboAndClock) {
     run(70);
     EXPECT_TRUE(links.revives.empty());
 }
+
+TEST(PlayPageLayouts, LoadWithoutMistakes) {
+    engine::LogCapture log;
+    engine::Node canvas("canvas");
+    canvas.addComponent<engine::Canvas>();
+    for (const char* path : {PlayPage::LayoutPath, PlayPage::BoosterLayoutPath,
+                             PlayPage::TutorialLayoutPath, "layouts/fly_star.json"})
+        EXPECT_NE(engine::LayoutLoader::load(path, canvas), nullptr) << path;
+    EXPECT_EQ(log.texts(engine::LogLevel::Error), std::vector<std::string>{});
+}
