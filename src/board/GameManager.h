@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@
 
 namespace engine {
 class Node;
-}
+class Tween;
+}  // namespace engine
 
 namespace game {
 
@@ -102,6 +104,36 @@ public:
     template <typename T>
     void Shuffle(std::vector<T>& list);
     void makeDropAni();
+
+    // --- hint, undo, shuffle and ad pacing -------------------------------
+    // The hint booster: moves the cubes that complete a group into the tray.
+    void HintLogic();
+    // The most frequent type of the tray list (-1 for none) and its count.
+    int getMostCubeFromSlots(int& mostCount) const;
+    // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
+    void autoHint();
+    // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
+    void hintAni(const engine::Tween* ani = nullptr);
+    // Three cubes that would make a group (tray cubes first), an empty list
+    // when there are none, or nothing when the tray has no room for them.
+    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
+    // Flies the most recent tapped cube still in the tray back onto the shape.
+    void UndoLogic();
+    // The stuck board: every board cube trades its cell at random.
+    void shuffleCubes();
+    // The count of each type in the tray list, types in order of appearance.
+    std::vector<std::pair<int, int>> findAllTypesInSlots() const;
+    // An interstitial for a placement, unless protected or too early in the game.
+    void ShowInterAD(const std::string& position);
+    // A rewarded video; adClosed(rewarded) runs when it closes.
+    void ShowReward(const std::string& position, std::function<void(bool)> adClosed);
+    // Restarts the 120 s timer that allows the next in-level interstitial.
+    void countDownInterAd();
+
+    // The tray's operations, until the tray is part of this controller.
+    std::function<void(CubeDesp*)> addCubeLogicFn = [](CubeDesp*) {};
+    std::function<void()> ajustCubesInSlotsFn = [] {};
+    std::function<bool(CubeDesp*)> checkStateFn = [](CubeDesp*) { return false; };
 
     // --- input -----------------------------------------------------------
     void OnTap(const engine::Gesture& gesture);

@@ -11,7 +11,7 @@
 namespace game {
 
 // The calls a level makes into the features around the board (play screen,
-// tightening, hint, ads, analytics, tutorial, tray). Each one does nothing
+// tightening, ads, analytics, tutorial, tray, sound). Each one does nothing
 // until the scene assembly wires the real feature in.
 struct LevelHooks {
     using Params = std::vector<std::pair<std::string, std::string>>;
@@ -20,11 +20,6 @@ struct LevelHooks {
     std::function<void(int seconds)> playShow = [](int) {};
     // Tightening directions of the level ("0", "xy_1", ...).
     std::function<void(const std::string& tighten)> initMoveDirs = [](const std::string&) {};
-    // Idle hint cycle.
-    std::function<void()> autoHint = [] {};
-    // Interstitial pacing: the in-level timer and a show request by placement.
-    std::function<void()> countDownInterAd = [] {};
-    std::function<void(const std::string& placement)> showInterAD = [](const std::string&) {};
     // Advertising façade: show the banner.
     std::function<void()> showBanner = [] {};
     // Analytics event with text parameters.
@@ -41,6 +36,13 @@ struct LevelHooks {
     // Engine switches taken when the game scene starts.
     std::function<void(bool enabled)> setMultiTouch = [](bool) {};
     std::function<void(int fps)> setTargetFrameRate = [](int) {};
+
+    // hint, undo and ad pacing
+    // Play screen: enable or grey out the hint and undo buttons.
+    std::function<void(bool canHint)> setHintState = [](bool) {};
+    std::function<void(bool canUndo)> setUndoState = [](bool) {};
+    // The sound player: one named sound at pitch 1 and volume 1.
+    std::function<void(const std::string& name)> playSound = [](const std::string&) {};
 };
 
 }  // namespace game

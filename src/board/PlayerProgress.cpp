@@ -16,5 +16,11 @@ bool StoredProgress::tutor2Finished() const {
 void StoredProgress::setTutor2Finished(bool finished) {
     ApplicationModel::setTutor2Finished(finished);
 }
+int StoredProgress::hintCount() const {
+    return ApplicationModel::hintCount();
+}
+void StoredProgress::setHintCount(int count) {
+    ApplicationModel::setHintCount(count);
+}
 
 }  // namespace game

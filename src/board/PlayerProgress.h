@@ -2,8 +2,8 @@
 
 namespace game {
 
-// The stored player values the board reads: the level to play and the two
-// first-play tutorial flags.
+// The stored player values the board reads: the level to play, the two
+// first-play tutorial flags and the hint boosters left.
 class PlayerProgress {
 public:
     virtual ~PlayerProgress() = default;
@@ -11,6 +11,8 @@ public:
     virtual bool tutor1Finished() const = 0;
     virtual bool tutor2Finished() const = 0;
     virtual void setTutor2Finished(bool finished) = 0;
+    virtual int hintCount() const = 0;
+    virtual void setHintCount(int count) = 0;
 };
 
 // The values in the preference store, through ApplicationModel.
@@ -20,6 +22,8 @@ public:
     bool tutor1Finished() const override;
     bool tutor2Finished() const override;
     void setTutor2Finished(bool finished) override;
+    int hintCount() const override;
+    void setHintCount(int count) override;
 };
 
 // Player values kept in memory, for tests and tools.
@@ -29,10 +33,13 @@ public:
     bool tutor1Finished() const override { return tutor1; }
     bool tutor2Finished() const override { return tutor2; }
     void setTutor2Finished(bool finished) override { tutor2 = finished; }
+    int hintCount() const override { return hints; }
+    void setHintCount(int count) override { hints = count; }
 
     int level = 1;
     bool tutor1 = false;
     bool tutor2 = false;
+    int hints = 5;
 };
 
 }  // namespace game
