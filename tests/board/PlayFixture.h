@@ -36,6 +36,7 @@ struct PlayFixture : BoardFixture {
         ctx().hooks.playSound = [this](const std::string& name) { sounds.push_back(name); };
         ctx().hooks.setHintState = [this](bool on) { hintStates.push_back(on); };
         ctx().hooks.setUndoState = [this](bool on) { undoStates.push_back(on); };
+        gm->addCubeLogicFn = [this](game::CubeDesp* cube) { addToTray(cube); };
     }
     void TearDown() override {
         if (game::AdManager::Instance == &ads) game::AdManager::Instance = nullptr;
@@ -67,6 +68,30 @@ struct PlayFixture : BoardFixture {
         for (game::CubeDesp* cube : gm->cubesInSlots)
             types.push_back(cube->cubeType);
         return types;
+    }
+
+    // A cube into the tray the way a tap sends it: on the undo stack, next to
+    // its own kind, every slot holding the entry of its index.
+    void tapIntoTray(game::CubeDesp* cube) {
+        gm->placedCubes.push_back(cube);
+        addToTray(cube);
+    }
+    void addToTray(game::CubeDesp* cube) {
+        auto& board = gm->allCubes;
+        board.erase(std::find(board.begin(), board.end(), cube));
+        auto& tray = gm->cubesInSlots;
+        auto last = std::find_if(tray.rbegin(), tray.rend(), [cube](game::CubeDesp* c) {
+            return c->cubeType == cube->cubeType;
+        });
+        tray.insert(last == tray.rend() ? tray.end() : last.base(), cube);
+        for (size_t i = 0; i < gm->waitZoneSlots.size(); ++i)
+            gm->waitZoneSlots[i]->CurrCubeHolder(i < tray.size() ? tray[i] : nullptr);
+        for (auto& group : gm->pairs)
+            if (group.size() < 3 && group.front()->cubeType == cube->cubeType) {
+                group.push_back(cube);
+                return;
+            }
+        gm->pairs.push_back({cube});
     }
 
     std::vector<std::string> sounds;
