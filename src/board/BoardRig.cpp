@@ -59,6 +59,7 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
         gm->platformImg = rig.platformImg;
         gm->platformAnchor = rig.platformAnchor;
         gm->propBtns = rig.propBtns;
+        gm->successEff = rig.board->adopt(GameManager::makeSuccessEff());
         gm->adBreakGo = rig.adBreak;
         gm->onEnable();
     }

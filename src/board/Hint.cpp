@@ -4,9 +4,9 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
-#include "board/SlotDesp.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "screens/home/MusicController.h"
 
 namespace game {
 
@@ -14,32 +14,6 @@ namespace {
 
 constexpr int TraySize = 7;
 const char* const HintSequenceId = "hint sequence";
-
-// Tray questions asked of the slots (the holders) rather than the tray list:
-// a merging cube keeps its slot until the next layout step.
-int placedCount(const std::vector<SlotDesp*>& slots) {
-    int n = 0;
-    for (SlotDesp* slot : slots)
-        if (slot->CurrCubeHolder()) ++n;
-    return n;
-}
-
-int distinctSlotTypes(const std::vector<SlotDesp*>& slots) {
-    std::vector<int> types;
-    for (SlotDesp* slot : slots) {
-        CubeDesp* cube = slot->CurrCubeHolder();
-        if (cube && std::find(types.begin(), types.end(), cube->cubeType) == types.end())
-            types.push_back(cube->cubeType);
-    }
-    return static_cast<int>(types.size());
-}
-
-int slotCountOf(const std::vector<SlotDesp*>& slots, int cubeType) {
-    int n = 0;
-    for (SlotDesp* slot : slots)
-        if (slot->CurrCubeHolder() && slot->CurrCubeHolder()->cubeType == cubeType) ++n;
-    return n;
-}
 
 int countOf(const std::vector<CubeDesp*>& cubes, int cubeType) {
     return static_cast<int>(std::count_if(cubes.begin(), cubes.end(), [cubeType](CubeDesp* c) {
@@ -75,18 +49,16 @@ std::vector<CubeDesp*> firstExposedTriple(const std::vector<CubeDesp*>& exposed)
 }  // namespace
 
 void GameManager::HintLogic() {
-    if (isStartingAni || gameOver || success || isHinting || isUndoing || isShuffling ||
-        isTightening || allCubes.empty())
-        return;
+    if (canNotOperator() || allCubes.empty()) return;
 
     // Which type to complete, and how many of it the board must give.
     int type = -1;
     int wanted = 0;
-    int placed = placedCount(waitZoneSlots);
-    if (placed == 0) {
+    bool emptyTray = waitZoneIsEmpty();
+    if (emptyTray) {
         type = allCubes.front()->cubeType;
         wanted = 3;
-    } else if (TraySize - placed >= 2) {
+    } else if (waitZoneSlotsEmptyCount() >= 2) {
         int best = 0;
         for (CubeDesp* cube : cubesInSlots) {
             int c = countOf(cubesInSlots, cube->cubeType);
@@ -98,9 +70,9 @@ void GameManager::HintLogic() {
             if (best == 2) break;
         }
         if (best == 0) type = allCubes.front()->cubeType;
-        wanted = 3 - slotCountOf(waitZoneSlots, type);
+        wanted = 3 - cubeCountInSlots(type);
     } else {
-        if (distinctSlotTypes(waitZoneSlots) >= 6) {
+        if (waitZoneCubeType() >= 6) {
             engine::Log::warning("this hint is not enough space to merge");
             return;
         }
@@ -109,7 +81,7 @@ void GameManager::HintLogic() {
         wanted = 3 - inSlots;
     }
     std::vector<CubeDesp*> collect = firstOfType(allCubes, type, wanted);
-    if (placed == 0 && collect.size() != 3) {
+    if (emptyTray && collect.size() != 3) {
         engine::Log::error("something is wrong, this hint is error!");
         return;
     }
@@ -119,12 +91,12 @@ void GameManager::HintLogic() {
     isHinting = true;
     auto& sequence = ctx.tweens->sequence().setTarget(cubesParent);
     for (CubeDesp* cube : collect) {
-        sequence.appendCallback([this, cube] { addCubeLogicFn(cube); });
+        sequence.appendCallback([this, cube] { addCubeLogic(cube); });
         sequence.appendInterval(0.2f);
     }
     sequence.onComplete([this] { isHinting = false; });
 
-    ctx.hooks.playSound("magic");
+    MusicController::PlayMusicByName("magic", 1, 1);
     ctx.progress->setHintCount(ctx.progress->hintCount() - 1);
 }
 

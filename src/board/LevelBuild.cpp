@@ -138,7 +138,7 @@ void GameManager::GoToLevel(int lvid) {
         propBtns->setLocalPosition({buttons.x, anchor.y + 10.0f, buttons.z});
     }
 
-    ctx.hooks.initMoveDirs(lv.tighten);
+    initMoveDirs(lv.tighten);
     autoHint();
     countDownInterAd();
 

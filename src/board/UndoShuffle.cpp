@@ -10,32 +10,15 @@
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "screens/home/MusicController.h"
 
 namespace game {
 
 namespace {
 
-bool sameCell(const glm::vec3& a, const glm::vec3& b) {
-    glm::vec3 d = a - b;
-    return glm::dot(d, d) < 1e-10f;
-}
-
-// Some board cube other than `cube` stands on its cell.
-bool otherCubeOnCell(const std::vector<CubeDesp*>& board, const CubeDesp* cube) {
-    for (CubeDesp* other : board)
-        if (other != cube && sameCell(other->posInMap, cube->posInMap)) return true;
-    return false;
-}
-
-bool cellHeld(const std::vector<CubeDesp*>& board, const glm::vec3& cell) {
-    for (CubeDesp* cube : board)
-        if (sameCell(cube->posInMap, cell)) return true;
-    return false;
-}
-
 SlotDesp* slotHolding(const std::vector<SlotDesp*>& slots, const CubeDesp* cube) {
     for (SlotDesp* slot : slots)
-        if (cube && slot->CurrCubeHolder() == cube) return slot;
+        if (slot->CurrCubeHolder() == cube) return slot;
     return nullptr;
 }
 
@@ -55,7 +38,7 @@ void GameManager::UndoLogic() {
     while (!placedCubes.empty() && !cube) {
         CubeDesp* top = placedCubes.back();
         placedCubes.pop_back();
-        if (slotHolding(waitZoneSlots, top)) cube = top;
+        if (isCubeInWaitZontSlots(top)) cube = top;
     }
     if (!cube) return;
 
@@ -83,7 +66,7 @@ void GameManager::UndoLogic() {
     // free z of the last (x, y) column inside the other cubes' bounds, the
     // largest value of each axis left untried.
     glm::vec3 cell = cube->posInMap;
-    if (otherCubeOnCell(allCubes, cube)) {
+    if (cubeHasHold(cube)) {
         constexpr float Inf = std::numeric_limits<float>::infinity();
         glm::vec3 lo(Inf), hi(-Inf);
         for (CubeDesp* other : allCubes) {
@@ -95,7 +78,7 @@ void GameManager::UndoLogic() {
         for (float x = lo.x; x < hi.x; x += 1)
             for (float y = lo.y; y < hi.y; y += 1)
                 for (float z = lo.z; z < hi.z; z += 1)
-                    if (!cellHeld(allCubes, {x, y, z})) {
+                    if (!posHasHold({x, y, z})) {
                         cell = {x, y, z};
                         break;
                     }
@@ -108,11 +91,11 @@ void GameManager::UndoLogic() {
     engine::localMoveTo(tweens, node, cell, 0.25f)
         .setEase(engine::EaseType::Linear)
         .onComplete([this] {
-            ctx.hooks.playSound("selected");
+            MusicController::PlayMusicByName("selected", 1, 1);
             isUndoing = false;
             autoHint();
         });
-    ajustCubesInSlotsFn();
+    ajustCubesInSlots();
 }
 
 void GameManager::shuffleCubes() {
@@ -138,7 +121,7 @@ void GameManager::shuffleCubes() {
         isShuffling = false;
         std::vector<CubeDesp*> tray = cubesInSlots;
         for (CubeDesp* cube : tray)
-            if (checkStateFn(cube)) break;
+            if (checkState(cube)) break;
     });
 }
 

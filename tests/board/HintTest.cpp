@@ -44,12 +44,18 @@ struct Hint : PlayFixture {
         for (char letter : letters)
             tapIntoTray(boardByType().at(type(letter)).front());
     }
-    // Types of the cubes that left the board since `before`, in board order.
-    std::vector<int> leftBoard(const std::vector<CubeDesp*>& before) const {
+    // Types of the board cubes, to see later which ones left the board.
+    std::vector<std::pair<CubeDesp*, int>> snapshot() const {
+        std::vector<std::pair<CubeDesp*, int>> board;
+        for (CubeDesp* cube : gm->allCubes)
+            board.emplace_back(cube, cube->cubeType);
+        return board;
+    }
+    std::vector<int> leftBoard(const std::vector<std::pair<CubeDesp*, int>>& before) const {
         std::vector<int> gone;
-        for (CubeDesp* cube : before)
+        for (auto [cube, type] : before)
             if (std::find(gm->allCubes.begin(), gm->allCubes.end(), cube) == gm->allCubes.end())
-                gone.push_back(cube->cubeType);
+                gone.push_back(type);
         return gone;
     }
     bool lit(CubeDesp* cube) const { return tweens.isTweening(cube->selectAniId()); }
@@ -76,7 +82,7 @@ TEST_F(Hint, BoosterCollectsTheCubesThatCompleteAGroup) {
     for (const Case& c : cases) {
         restart();
         fillTray(c.tray);
-        std::vector<CubeDesp*> before = gm->allCubes;
+        auto before = snapshot();
         gm->HintLogic();
         run(1);
         std::vector<int> expected;

@@ -74,8 +74,9 @@ TEST_F(LevelBuild, BoxLevelDealsShuffledTriplesAroundTheMiddle) {
     }
     EXPECT_TRUE(gm->isStartingAni);
     EXPECT_TRUE(rig.platform->activeSelf());
-    EXPECT_EQ(calls, (std::vector<std::string>{"show 80", "dirs xy_1", "banner",
-                                               "event game_start stage=2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show 80", "banner", "event game_start stage=2"}));
+    // "xy_1": lines along z close up toward z = 0.
+    EXPECT_EQ(gm->moveDirs, (std::vector<glm::vec3>{{0, 0, 1}, {0, 0, -1}}));
     // Both shape roots start from the same pose.
     EXPECT_EQ(gm->cubeRoot->localRotation(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(gm->cubeSubRoot->localRotation(), gm->cubeSubRoot_shadow->localRotation());

@@ -8,17 +8,28 @@
 #include "BoardFixture.h"
 #include "board/CubeDesp.h"
 #include "board/SlotDesp.h"
+#include "data/ApplicationModel.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Clock.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "screens/home/MusicController.h"
 #include "services/RecordingAdManager.h"
 
 namespace boardtest {
 
 // A board with box levels 1 to 8 of one picture sheet, a recording ad façade
-// and helpers to run the frame clock and to pick cubes by type.
+// and sound player, and helpers to run the frame clock and to pick cubes.
 struct PlayFixture : BoardFixture {
     game::RecordingAdManager ads;
+    engine::SilentSoundPlayer soundPlayer;
+    // The sound and vibration switches are read from stored player values.
+    engine::MemoryPreferenceStore store;
+    engine::ManualClock wallClock;
 
     void SetUp() override {
         BoardFixture::SetUp();
+        game::ApplicationModel::reset();
+        game::ApplicationModel::bind(store, wallClock);
         game::AdManager::Instance = &ads;
         levels.sets = {{"A", sheetPictures(1, 40)}};
         for (int n = 1; n <= 8; ++n) {
@@ -33,13 +44,15 @@ struct PlayFixture : BoardFixture {
         }
         gm->materials.resize(1);
         // Sounds and booster-button states are recorded.
-        ctx().hooks.playSound = [this](const std::string& name) { sounds.push_back(name); };
+        soundPlayer.setListener([this](const std::string& name) { sounds.push_back(name); });
+        game::MusicController::player = &soundPlayer;
         ctx().hooks.setHintState = [this](bool on) { hintStates.push_back(on); };
         ctx().hooks.setUndoState = [this](bool on) { undoStates.push_back(on); };
-        gm->addCubeLogicFn = [this](game::CubeDesp* cube) { addToTray(cube); };
     }
     void TearDown() override {
         if (game::AdManager::Instance == &ads) game::AdManager::Instance = nullptr;
+        if (game::MusicController::player == &soundPlayer) game::MusicController::player = nullptr;
+        game::ApplicationModel::reset();
     }
 
     game::BoardContext& ctx() { return gm->context(); }
@@ -70,29 +83,8 @@ struct PlayFixture : BoardFixture {
         return types;
     }
 
-    // A cube into the tray the way a tap sends it: on the undo stack, next to
-    // its own kind, every slot holding the entry of its index.
-    void tapIntoTray(game::CubeDesp* cube) {
-        gm->placedCubes.push_back(cube);
-        addToTray(cube);
-    }
-    void addToTray(game::CubeDesp* cube) {
-        auto& board = gm->allCubes;
-        board.erase(std::find(board.begin(), board.end(), cube));
-        auto& tray = gm->cubesInSlots;
-        auto last = std::find_if(tray.rbegin(), tray.rend(), [cube](game::CubeDesp* c) {
-            return c->cubeType == cube->cubeType;
-        });
-        tray.insert(last == tray.rend() ? tray.end() : last.base(), cube);
-        for (size_t i = 0; i < gm->waitZoneSlots.size(); ++i)
-            gm->waitZoneSlots[i]->CurrCubeHolder(i < tray.size() ? tray[i] : nullptr);
-        for (auto& group : gm->pairs)
-            if (group.size() < 3 && group.front()->cubeType == cube->cubeType) {
-                group.push_back(cube);
-                return;
-            }
-        gm->pairs.push_back({cube});
-    }
+    // A cube into the tray the way a tap sends it (on the undo stack).
+    void tapIntoTray(game::CubeDesp* cube) { gm->AddCubeToSlot(cube); }
 
     std::vector<std::string> sounds;
     std::vector<bool> hintStates;
