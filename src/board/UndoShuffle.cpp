@@ -59,6 +59,8 @@ void GameManager::UndoLogic() {
     ctx.hooks.setHintState(distinctTypes(cubesInSlots) < 6);
 
     isUndoing = true;
+    // A cube called back while still flying in is no longer on its way.
+    cube->isFlying = false;
     engine::Node& node = *cube->node();
     node.setParent(cubesParent, true);
 
@@ -85,16 +87,21 @@ void GameManager::UndoLogic() {
     }
     cube->posInMap = cell;
 
+    // One sequence on the cube parent, so that releasing the board stops a
+    // cube half-way home.
     engine::TweenManager& tweens = *ctx.tweens;
-    engine::localRotateTo(tweens, node, glm::vec3(0), 0.25f).setEase(engine::EaseType::InSine);
-    engine::scaleTo(tweens, node, 1.0f, 0.25f);
-    engine::localMoveTo(tweens, node, cell, 0.25f)
-        .setEase(engine::EaseType::Linear)
-        .onComplete([this] {
-            MusicController::PlayMusicByName("selected", 1, 1);
-            isUndoing = false;
-            autoHint();
-        });
+    auto& flight = tweens.sequence().setTarget(cubesParent);
+    flight.insert(
+        0,
+        engine::localRotateTo(tweens, node, glm::vec3(0), 0.25f).setEase(engine::EaseType::InSine));
+    flight.insert(0, engine::scaleTo(tweens, node, 1.0f, 0.25f));
+    flight.insert(0, engine::localMoveTo(tweens, node, cell, 0.25f)
+                         .setEase(engine::EaseType::Linear)
+                         .onComplete([this] {
+                             MusicController::PlayMusicByName("selected", 1, 1);
+                             isUndoing = false;
+                             autoHint();
+                         }));
     ajustCubesInSlots();
 }
 

@@ -129,3 +129,35 @@ TEST_F(AdPacing, InLevelTimerAllowsTheNextInterstitialAfter120Seconds) {
     gm->releaseScene();
     EXPECT_FALSE(gm->canShowInter);
 }
+
+TEST_F(AdPacing, MergeShowsTheInLevelInterstitialButNeverTheWinningOne) {
+    ctx().hooks.isInterReady = [this](const std::string& position, const std::string& gameType) {
+        return ads.IsInterReady(position, gameType);
+    };
+    progress.tutor1 = progress.tutor2 = true;
+    play(3);
+    run(121);
+    ASSERT_TRUE(gm->canShowInter);
+    auto tapTriple = [this](int type) {
+        std::vector<game::CubeDesp*> triple;
+        for (game::CubeDesp* cube : gm->allCubes)
+            if (cube->cubeType == type) triple.push_back(cube);
+        for (game::CubeDesp* cube : triple)
+            tapIntoTray(cube);
+    };
+    tapTriple(gm->allCubes.front()->cubeType);
+    run(1.5f);
+    EXPECT_EQ(shown("in_game"), 1);
+    // The in-level timer starts over.
+    EXPECT_FALSE(gm->canShowInter);
+
+    // The last triple on the board wins the level: no interstitial.
+    run(121);
+    ASSERT_TRUE(gm->canShowInter);
+    int last = gm->allCubes.front()->cubeType;
+    keepOnly([last](game::CubeDesp* cube) { return cube->cubeType == last; });
+    tapTriple(last);
+    run(1.5f);
+    EXPECT_TRUE(gm->success);
+    EXPECT_EQ(shown("in_game"), 1);
+}

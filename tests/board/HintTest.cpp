@@ -59,12 +59,6 @@ struct Hint : PlayFixture {
         return gone;
     }
     bool lit(CubeDesp* cube) const { return tweens.isTweening(cube->selectAniId()); }
-    // Keeps the first n board cubes and parks the rest out of sight.
-    void keepBoard(size_t n) {
-        for (size_t i = n; i < gm->allCubes.size(); ++i)
-            gm->allCubes[i]->Destroy(nullptr);
-        gm->allCubes.resize(n);
-    }
 
     std::vector<int> types;
 };
@@ -234,7 +228,7 @@ TEST_F(Hint, IdleHintChoice) {
 
     // Fewer than four exposed cubes on the board.
     restart();
-    keepBoard(3);
+    keepOnly([n = 0](CubeDesp*) mutable { return n++ < 3; });
     EXPECT_FALSE(gm->getPairCanHint().has_value());
 
     // Five tray cubes whose types cannot be completed: an empty choice.

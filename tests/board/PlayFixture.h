@@ -7,6 +7,7 @@
 
 #include "BoardFixture.h"
 #include "board/CubeDesp.h"
+#include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
 #include "engine/audio/SoundPlayer.h"
@@ -85,6 +86,24 @@ struct PlayFixture : BoardFixture {
 
     // A cube into the tray the way a tap sends it (on the undo stack).
     void tapIntoTray(game::CubeDesp* cube) { gm->AddCubeToSlot(cube); }
+
+    // Keeps the board cubes that pass and parks the others out of sight.
+    template <typename Keep>
+    void keepOnly(Keep keep) {
+        std::vector<game::CubeDesp*> kept;
+        for (game::CubeDesp* cube : gm->allCubes) {
+            if (keep(cube))
+                kept.push_back(cube);
+            else
+                cube->Destroy(rig.pool->node());
+        }
+        gm->allCubes = kept;
+    }
+    game::CubeDesp* cubeAt(glm::vec3 cell) const {
+        for (game::CubeDesp* cube : gm->allCubes)
+            if (cube->posInMap == cell) return cube;
+        return nullptr;
+    }
 
     std::vector<std::string> sounds;
     std::vector<bool> hintStates;
