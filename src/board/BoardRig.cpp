@@ -38,6 +38,8 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     rig.platformAnchor = rig.platform->createChild("platform anchor");
     rig.propBtns = rig.board->createChild("prop btns");
     rig.platform->setActive(false);
+    rig.adBreak = rig.board->createChild("ad break");
+    rig.adBreak->setActive(false);
 
     engine::Node* poolNode = rig.board->createChild("pool");
     engine::TweenManager* tweens = context.tweens;
@@ -57,6 +59,8 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
         gm->platformImg = rig.platformImg;
         gm->platformAnchor = rig.platformAnchor;
         gm->propBtns = rig.propBtns;
+        gm->successEff = rig.board->adopt(GameManager::makeSuccessEff());
+        gm->adBreakGo = rig.adBreak;
         gm->onEnable();
     }
     return rig;

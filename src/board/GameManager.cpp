@@ -24,7 +24,9 @@ GameManager* GameManager::install(engine::Node& node, BoardContext context) {
 }
 
 GameManager::GameManager(BoardContext context)
-    : rng(std::random_device{}()), ctx(std::move(context)) {}
+    : rng(std::random_device{}()), ctx(std::move(context)) {
+    megeEffPref = &GameManager::makeMergeEff;
+}
 
 GameManager::~GameManager() {
     if (Instance == this) Instance = nullptr;
@@ -47,6 +49,12 @@ void GameManager::onEnable() {
 
 void GameManager::onDestroy() {
     unsubscribeAllGestures();
+    // Timers that call back into the controller end with it.
+    if (ctx.tweens) {
+        ctx.tweens->killById("hint sequence");
+        ctx.tweens->killById("interadSeq");
+        ctx.tweens->killByTarget(this);
+    }
     if (dragEndSwipeCor && ctx.routines) ctx.routines->stop(dragEndSwipeCor);
     dragEndSwipeCor = 0;
 }
@@ -103,10 +111,12 @@ void GameManager::releaseScene() {
     currSelectCube = nullptr;
     currHintings.clear();
     lv1TutorCubes.clear();
+    releaseTray();
 
     if (ctx.tweens) {
         ctx.tweens->killById("hint sequence");
-        // A drop-in still running must not land the parked cubes or open input.
+        // A drop-in, merge, tightening or revive still running must not move
+        // the parked cubes or open input.
         ctx.tweens->killByTarget(cubesParent);
     }
     unsubscribeAllGestures();

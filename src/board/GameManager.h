@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,16 @@
 #include "board/CubeMaterial.h"
 #include "data/Level.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Gesture.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 class Node;
-}
+class Sequence;
+class Tween;
+}  // namespace engine
 
 namespace game {
 
@@ -25,8 +29,8 @@ class CubeDesp;
 class SlotDesp;
 
 // The board controller: owns the 3D puzzle while a level is played. This file
-// holds its state and lifecycle; the level build and the rotation input are in
-// LevelBuild.cpp and RotationInput.cpp.
+// holds its state and lifecycle; the level build, the rotation input, the tray,
+// the end of level and the tightening each have a file of their own.
 class GameManager : public engine::Component {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
@@ -103,6 +107,31 @@ public:
     void Shuffle(std::vector<T>& list);
     void makeDropAni();
 
+    // --- hint, undo, shuffle and ad pacing -------------------------------
+    // The hint booster: moves the cubes that complete a group into the tray.
+    void HintLogic();
+    // The most frequent type of the tray list (-1 for none) and its count.
+    int getMostCubeFromSlots(int& mostCount) const;
+    // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
+    void autoHint();
+    // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
+    void hintAni(const engine::Tween* ani = nullptr);
+    // Three cubes that would make a group (tray cubes first), an empty list
+    // when there are none, or nothing when the tray has no room for them.
+    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
+    // Flies the most recent tapped cube still in the tray back onto the shape.
+    void UndoLogic();
+    // The stuck board: every board cube trades its cell at random.
+    void shuffleCubes();
+    // The count of each type in the tray list, types in order of appearance.
+    std::vector<std::pair<int, int>> findAllTypesInSlots() const;
+    // An interstitial for a placement, unless protected or too early in the game.
+    void ShowInterAD(const std::string& position);
+    // A rewarded video; adClosed(rewarded) runs when it closes.
+    void ShowReward(const std::string& position, std::function<void(bool)> adClosed);
+    // Restarts the 120 s timer that allows the next in-level interstitial.
+    void countDownInterAd();
+
     // --- input -----------------------------------------------------------
     void OnTap(const engine::Gesture& gesture);
     void OnTouchStart(const engine::Gesture& gesture);
@@ -126,6 +155,48 @@ public:
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
 
+    // --- tray, end of level and tightening ------------------------------
+    // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
+    bool canNotOperator() const;
+    void AddCubeToSlot(CubeDesp* cube);
+    // False when every slot was held: the cube stays in the shape.
+    bool addCubeLogic(CubeDesp* cube);
+    bool addToDataAndMergeData_data(CubeDesp* cube);
+    void InsertToSlots_view(CubeDesp* cube);
+    void ajustCubesInSlots();
+    void OnMoveComplete(CubeDesp* moveCube, int index);
+    void Merge(CubeDesp* cube);
+    engine::Node* getMergeEff();
+    engine::Sequence& mergeAni_Eff(CubeDesp* cube);
+    int emptySlots() const;
+    int waitZonePlacedCount() const;
+    int waitZoneSlotsEmptyCount() const;
+    bool waitZoneIsEmpty() const;
+    int waitZoneCubeType() const;
+    int cubeCountInSlots(int cubeType) const;
+    bool isCubeInWaitZontSlots(const CubeDesp* cube) const;
+    // A merge effect: a burst of sparkles.
+    static std::unique_ptr<engine::Node> makeMergeEff();
+
+    // End of level (EndOfLevel.cpp): stuck check, win, revives, finish event.
+    bool checkState(CubeDesp* checkCube);
+    void checkSuccess();
+    void OnRevive_NoTime();
+    engine::Sequence& OnRevive_NoSpace();
+    void LogFinish(const std::string& result, int lvid, const std::string& reason);
+    // The level-won fireworks: children each carrying a delayed burst.
+    static std::unique_ptr<engine::Node> makeSuccessEff();
+
+    // Tightening rules (TighteningRules.cpp) and passes (TighteningMoves.cpp).
+    void initMoveDirs(const std::string& tighten);
+    void checkMove(CubeDesp* cube);
+    bool thisAddCanTriggerMerge(const CubeDesp* addCube) const;
+    bool isOutSpace() const;
+    bool cubeHasHold(const CubeDesp* cube) const;
+    bool posHasHold(const glm::vec3& pos) const;
+    engine::Sequence& moveToPlane(glm::vec3 dir);
+    engine::Sequence& moveToMargin(glm::vec3 dir);
+
     BoardContext& context() { return ctx; }
 
 private:
@@ -137,6 +208,8 @@ private:
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
     static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
+    // Parks what the tray still animates and hides the effects.
+    void releaseTray();
 
     BoardContext ctx;
     std::array<int, 7> gestureTokens{};

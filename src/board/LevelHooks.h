@@ -6,25 +6,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Gesture.h"
+
+namespace engine {
+class Sequence;
+}
 
 namespace game {
 
 // The calls a level makes into the features around the board (play screen,
-// tightening, hint, ads, analytics, tutorial, tray). Each one does nothing
-// until the scene assembly wires the real feature in.
+// ads, analytics, tutorial, revive, victory). Each one does nothing, or
+// writes what was asked to the debug log, until the scene assembly wires the
+// real feature in.
 struct LevelHooks {
     using Params = std::vector<std::pair<std::string, std::string>>;
 
     // Play screen: start the level clock with this many seconds.
     std::function<void(int seconds)> playShow = [](int) {};
-    // Tightening directions of the level ("0", "xy_1", ...).
-    std::function<void(const std::string& tighten)> initMoveDirs = [](const std::string&) {};
-    // Idle hint cycle.
-    std::function<void()> autoHint = [] {};
-    // Interstitial pacing: the in-level timer and a show request by placement.
-    std::function<void()> countDownInterAd = [] {};
-    std::function<void(const std::string& placement)> showInterAD = [](const std::string&) {};
     // Advertising façade: show the banner.
     std::function<void()> showBanner = [] {};
     // Analytics event with text parameters.
@@ -34,13 +33,51 @@ struct LevelHooks {
     std::function<void(float x, float y)> startTutor1 = [](float, float) {};
     // Play screen: close the second tutorial's pointer.
     std::function<void()> tutor2Finished = [] {};
-    // The tray's tap handling.
-    std::function<void(const engine::Gesture&)> onTap = [](const engine::Gesture&) {};
     // Size of the interface canvas, in canvas units.
     std::function<glm::vec2()> canvasSize = [] { return glm::vec2(1080, 1920); };
     // Engine switches taken when the game scene starts.
     std::function<void(bool enabled)> setMultiTouch = [](bool) {};
     std::function<void(int fps)> setTargetFrameRate = [](int) {};
+
+    // --- tray, end of level and tightening
+    // Play screen: stop the level clock (the tray is full).
+    std::function<void()> pauseTimeCD = [] { engine::Log::debug("play screen: pause the clock"); };
+    // Play screen: a merge counts one combo step.
+    std::function<void()> calcuCombo = [] { engine::Log::debug("play screen: count a combo"); };
+    // Play screen: fly a star from a merging cube (order 1 to 3).
+    std::function<void(glm::vec3 position, int order)> flyStar = [](glm::vec3, int order) {
+        engine::Log::debug("play screen: fly star " + std::to_string(order));
+    };
+    // Play screen: enable or grey out the undo and hint buttons.
+    std::function<void(bool enabled)> setUndoState = [](bool) {};
+    std::function<void(bool enabled)> setHintState = [](bool) {};
+    // Play screen: a merge finished after the level was already won.
+    std::function<void()> onSuccess = [] { engine::Log::debug("play screen: on success"); };
+    // Play screen: the result-settling sequence of a won level (time left to
+    // stars). nullptr: the board settles with an empty sequence of its own.
+    std::function<engine::Sequence*()> settleResult = []() -> engine::Sequence* {
+        engine::Log::debug("play screen: settle the result");
+        return nullptr;
+    };
+    // Play screen: the stars earned so far in this level.
+    std::function<int()> starCount = [] { return 0; };
+    // Victory screen with the level's stars.
+    std::function<void(int stars)> showVictory = [](int stars) {
+        engine::Log::debug("victory screen: show with " + std::to_string(stars) + " stars");
+    };
+    // Revive offer with its reason ("out space").
+    std::function<void(const std::string& reason)> showRevive = [](const std::string& reason) {
+        engine::Log::debug("revive page: show " + reason);
+    };
+    // Butterfly effect from a butterfly cube that completed a triple.
+    std::function<void(glm::vec3 position, int cell)> butterFlyFly = [](glm::vec3, int cell) {
+        engine::Log::debug("butterfly: fly cell " + std::to_string(cell));
+    };
+    // Second tutorial (turn the shape).
+    std::function<void()> startTutor2 = [] { engine::Log::debug("tutorial: start tutor 2"); };
+    // Advertising façade: is an interstitial ready for (position, gameType)?
+    std::function<bool(const std::string& position, const std::string& gameType)> isInterReady =
+        [](const std::string&, const std::string&) { return false; };
 };
 
 }  // namespace game

@@ -13,8 +13,20 @@ bool StoredProgress::tutor1Finished() const {
 bool StoredProgress::tutor2Finished() const {
     return ApplicationModel::Tutor2Finished();
 }
+void StoredProgress::setTutor1Finished(bool finished) {
+    ApplicationModel::setTutor1Finished(finished);
+}
+void StoredProgress::record() {
+    ApplicationModel::Record();
+}
 void StoredProgress::setTutor2Finished(bool finished) {
     ApplicationModel::setTutor2Finished(finished);
+}
+int StoredProgress::hintCount() const {
+    return ApplicationModel::hintCount();
+}
+void StoredProgress::setHintCount(int count) {
+    ApplicationModel::setHintCount(count);
 }
 
 }  // namespace game

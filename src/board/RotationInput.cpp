@@ -21,10 +21,6 @@ bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
 }
 }  // namespace
 
-void GameManager::OnTap(const engine::Gesture& gesture) {
-    ctx.hooks.onTap(gesture);
-}
-
 CubeDesp* GameManager::cubeUnderFinger(const glm::vec2& screen) const {
     engine::Ray ray = ctx.camera->screenPointToRay(screen);
     engine::RaycastHit hit;

@@ -177,11 +177,13 @@ TEST_F(RotationInput, FirstDragBringsTheTapBackAndClosesTheSecondTutorial) {
     EXPECT_TRUE(gm->isSubscribed(GestureType::SimpleTap));
     EXPECT_EQ(routines.runningCount(), 1u);  // the catch-up after the drag
 
-    // Now a tap reaches the tray, once.
-    gestures.pointerDown(100, 100, clock.time());
+    // Now a tap sends the cube under the finger to the tray, once.
+    auto [p, cube] = over(4);
+    ASSERT_TRUE(cube);
+    gestures.pointerDown(p.x, p.y, clock.time());
     frame();
-    gestures.pointerUp(100, 100, clock.time());
+    gestures.pointerUp(p.x, p.y, clock.time());
     frame();
-    EXPECT_EQ(calls.back(), "tap");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "tap"), 1);
+    EXPECT_EQ(gm->cubesInSlots, (std::vector<CubeDesp*>{cube}));
+    EXPECT_EQ(gm->placedCubes, (std::vector<CubeDesp*>{cube}));
 }

@@ -1,0 +1,165 @@
+// The end of a level on the board controller: the stuck check that shuffles
+// the shape by itself, the win check with its fireworks, the board side of
+// both revives and the level-finish event.
+#include <algorithm>
+#include <cstdio>
+
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Node.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "screens/home/MusicController.h"
+
+namespace game {
+
+namespace {
+
+// A space revive sends up to seven cubes back, one every 0.2 s, and hands the
+// board back 0.3 s after the last pause.
+constexpr int ReviveUndos = 7;
+constexpr float ReviveUndoStep = 0.2f;
+constexpr float ReviveSettle = 0.3f;
+
+std::string decimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+}  // namespace
+
+bool GameManager::checkState(CubeDesp* checkCube) {
+    // A merge is coming: nothing is stuck.
+    if (thisAddCanTriggerMerge(checkCube)) return false;
+    int free = emptySlots();
+    if (free != 1 && free != 2) return false;
+
+    // The player can go on while one tray type can be completed from what is visible.
+    for (auto [type, inTray] : findAllTypesInSlots()) {
+        int needed = 3 - inTray;
+        int visible = 0;
+        if (visible >= needed) return false;
+        for (CubeDesp* cube : allCubes) {
+            if (cube->cubeType != type || !cube->Visible()) continue;
+            if (++visible >= needed) return false;
+        }
+    }
+    shuffleCubes();
+    return true;
+}
+
+void GameManager::checkSuccess() {
+    if (success) {
+        // A merge that ends after the winning one.
+        ctx.hooks.onSuccess();
+        return;
+    }
+    if (!allCubes.empty()) return;
+
+    success = true;
+    int passedLevel = ctx.progress->currLevel();
+    ctx.progress->record();
+
+    // Fireworks above the shape, each burst with its own delay.
+    if (successEff) {
+        glm::vec3 above = cubeRoot ? cubeRoot->position() : glm::vec3(0);
+        above.y += std::max(max_y, 0.0f) + 1.5f;
+        successEff->setPosition(above);
+        successEff->setActive(true);
+        for (int i = 0; i < successEff->childCount(); ++i)
+            if (auto* burst = successEff->child(i)->getComponent<engine::ParticleSystem>())
+                burst->play();
+    }
+
+    engine::TweenManager& tweens = *ctx.tweens;
+    MusicController::PlayMusicByName("firework_shoot", 1, 1);
+    tweens.sequence()
+        .insertCallback(0.7f, [] { MusicController::PlayMusicByName("firework_explode1", 1, 1); })
+        .insertCallback(1.1f, [] { MusicController::PlayMusicByName("firework_explode2", 1, 1); })
+        .insertCallback(1.4f, [] { MusicController::PlayMusicByName("firework_explode3", 1, 1); });
+
+    engine::Sequence* settle = ctx.hooks.settleResult();
+    if (!settle) settle = &tweens.sequence();
+    settle->appendCallback([this, passedLevel] {
+        if (successEff) {
+            for (int i = 0; i < successEff->childCount(); ++i)
+                if (auto* burst = successEff->child(i)->getComponent<engine::ParticleSystem>())
+                    burst->stop();
+            successEff->setActive(false);
+        }
+        ctx.hooks.showVictory(ctx.hooks.starCount());
+        LogFinish("success", passedLevel, "");
+    });
+}
+
+void GameManager::OnRevive_NoTime() {
+    ++reviveNum;
+    gameOver = false;
+}
+
+engine::Sequence& GameManager::OnRevive_NoSpace() {
+    ++reviveNum;
+    auto& revive = ctx.tweens->sequence().setTarget(cubesParent);
+    for (int i = 0; i < ReviveUndos; ++i) {
+        revive.appendCallback([this] { UndoLogic(); });
+        revive.appendInterval(ReviveUndoStep);
+    }
+    MusicController::PlayMusicByName("magic", 1, 1);
+    revive.appendInterval(ReviveSettle);
+    revive.appendCallback([this] { gameOver = false; });
+    return revive;
+}
+
+void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
+    float seconds = static_cast<float>(ctx.clock->timeSinceLevelLoad() - enterGameTime);
+    ctx.hooks.logEvent("game_finish", {{"result", result},
+                                       {"time", decimal(seconds)},
+                                       {"stars", std::to_string(ctx.hooks.starCount())},
+                                       {"stage", std::to_string(lvid)},
+                                       {"revive_num", std::to_string(reviveNum)},
+                                       {"reason", reason}});
+}
+
+std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {
+    // Six shells above the shape, going off with the explosion sounds.
+    struct Shell {
+        glm::vec3 at;
+        float delay;
+        glm::vec4 colour;
+        glm::vec4 accent;
+    };
+    const Shell shells[] = {
+        {{-2.5f, 0.5f, 0}, 0.0f, {1.0f, 0.35f, 0.35f, 1}, {1.0f, 0.85f, 0.4f, 1}},
+        {{2.4f, 1.2f, 0}, 0.7f, {0.4f, 0.8f, 1.0f, 1}, {1, 1, 1, 1}},
+        {{0.0f, 2.0f, 0}, 1.1f, {1.0f, 0.8f, 0.25f, 1}, {1.0f, 0.5f, 0.2f, 1}},
+        {{-1.4f, 2.6f, 0}, 1.4f, {0.7f, 0.45f, 1.0f, 1}, {1.0f, 0.6f, 0.9f, 1}},
+        {{1.6f, 2.9f, 0}, 1.4f, {0.45f, 1.0f, 0.55f, 1}, {0.9f, 1.0f, 0.6f, 1}},
+        {{0.3f, 0.9f, 0}, 1.8f, {1.0f, 0.55f, 0.75f, 1}, {1, 1, 1, 1}},
+    };
+    auto fireworks = std::make_unique<engine::Node>("success eff");
+    std::uint64_t seed = 7;
+    for (const Shell& shell : shells) {
+        engine::ParticleBurst burst;
+        burst.count = 70;
+        burst.speedMin = 3.0f;
+        burst.speedMax = 6.5f;
+        burst.lifeMin = 0.8f;
+        burst.lifeMax = 1.4f;
+        burst.sizeStart = 0.3f;
+        burst.sizeEnd = 0.03f;
+        burst.gravity = -3.0f;
+        burst.drag = 1.2f;
+        burst.delay = shell.delay;
+        burst.colours = {shell.colour, shell.accent};
+        engine::Node* child =
+            fireworks->createChild("firework " + std::to_string(fireworks->childCount()));
+        child->setLocalPosition(shell.at);
+        child->addComponent<engine::ParticleSystem>(burst, seed++);
+    }
+    fireworks->setActive(false);
+    return fireworks;
+}
+
+}  // namespace game

@@ -1,0 +1,421 @@
+// The tray of the board controller: the tap, the tray's bookkeeping, the
+// insertion order, the fly and slide animations and the merge of three alike.
+#include <algorithm>
+#include <exception>
+
+#include "board/AjustList.h"
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "board/ObjectPool.h"
+#include "board/SlotDesp.h"
+#include "data/ApplicationModel.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "screens/home/MusicController.h"
+
+namespace game {
+
+namespace {
+
+constexpr int SlotCount = 7;
+// A cube flies into the tray in 0.25 s and slides between slots at 10 units a second.
+constexpr float FlyTime = 0.25f;
+constexpr float SlideSpeed = 10.0f;
+// Three merging cubes shrink and spin away in 0.4 s; their effect shows 1 s more.
+constexpr float ShrinkTime = 0.4f;
+constexpr float MergeEffectTime = 1.0f;
+const char* const MoveId = "move";
+
+bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
+    return std::find(list.begin(), list.end(), cube) != list.end();
+}
+
+void eraseFirst(std::vector<CubeDesp*>& list, const CubeDesp* cube) {
+    auto found = std::find(list.begin(), list.end(), cube);
+    if (found != list.end()) list.erase(found);
+}
+
+engine::Node* poolNode() {
+    return ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
+}
+
+void playBursts(engine::Node& node) {
+    std::vector<engine::ParticleSystem*> systems;
+    node.getComponentsInChildren(systems);
+    for (engine::ParticleSystem* system : systems)
+        system->play();
+}
+
+void stopBursts(engine::Node& node) {
+    std::vector<engine::ParticleSystem*> systems;
+    node.getComponentsInChildren(systems);
+    for (engine::ParticleSystem* system : systems)
+        system->stop();
+}
+
+}  // namespace
+
+// --- the tap ----------------------------------------------------------------
+
+void GameManager::OnTap(const engine::Gesture& gesture) {
+    // Only a cube of the shape counts: not one in the tray, nor one merging away.
+    CubeDesp* cube = cubeUnderFinger(gesture.position);
+    if (!cube || contains(cubesInSlots, cube) || !contains(allCubes, cube)) return;
+
+    // The first tutorial lets the player tap only the cube it points at.
+    if (ctx.progress->currLevel() == 1) {
+        if (!lv1TutorCubes.empty() && lv1TutorCubes.front() != cube) return;
+        if (!lv1TutorCubes.empty()) lv1TutorCubes.erase(lv1TutorCubes.begin());
+        if (lv1TutorCubes.empty()) {
+            ctx.progress->setTutor1Finished(true);
+        } else {
+            glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
+            ctx.hooks.startTutor1(pointer.x, pointer.y);
+        }
+        // The second tutorial teaches turning: taps come back with the first drag.
+        if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
+            ctx.hooks.startTutor2();
+            unsubscribeGesture(engine::GestureType::SimpleTap);
+            using engine::GestureType;
+            for (GestureType type :
+                 {GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
+                  GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
+                subscribeGesture(type);
+        }
+    }
+
+    currSelectCube = nullptr;
+    AddCubeToSlot(cube);
+    cube->SetUnselect();
+    autoHint();
+
+    // No room left for the hinted group: drop its highlight.
+    int hintedInShape = 0;
+    for (CubeDesp* hinted : currHintings)
+        if (contains(allCubes, hinted)) ++hintedInShape;
+    if (hintedInShape + static_cast<int>(cubesInSlots.size()) > SlotCount)
+        for (CubeDesp* hinted : currHintings)
+            hinted->SetUnselect();
+
+    MusicController::PlayMusicByName("selected", 1, 1);
+}
+
+bool GameManager::canNotOperator() const {
+    return isStartingAni || gameOver || success || isHinting || isUndoing || isShuffling ||
+           isTightening;
+}
+
+void GameManager::AddCubeToSlot(CubeDesp* cube) {
+    if (canNotOperator()) return;
+    placedCubes.push_back(cube);
+    // A cube that found no free slot stays in the shape and off the undo stack.
+    if (!addCubeLogic(cube)) {
+        placedCubes.pop_back();
+        return;
+    }
+    if (isOutSpace() && !gameOver) {
+        gameOver = true;
+        ctx.hooks.pauseTimeCD();
+        ctx.hooks.showRevive("out space");
+    }
+}
+
+bool GameManager::addCubeLogic(CubeDesp* cube) {
+    if (!addToDataAndMergeData_data(cube)) return false;
+    InsertToSlots_view(cube);
+
+    // Undoing the third of a triple would break a merge already under way.
+    bool canUndo = true;
+    if (thisAddCanTriggerMerge(cube)) {
+        if (cube->isButterfly) ctx.hooks.butterFlyFly(cube->node()->position(), cube->posInTexture);
+        canUndo = cubesInSlots.size() != 3;
+    }
+    ctx.hooks.setUndoState(canUndo);
+
+    if (!checkState(cube)) checkMove(cube);
+    return true;
+}
+
+bool GameManager::addToDataAndMergeData_data(CubeDesp* cube) {
+    SlotDesp* freeSlot = nullptr;
+    for (SlotDesp* slot : waitZoneSlots) {
+        if (!slot->CurrCubeHolder()) {
+            freeSlot = slot;
+            break;
+        }
+    }
+    // Every slot is held while a completed triple still lands or merges.
+    if (!freeSlot) {
+        engine::Log::error("add cube ");
+        return false;
+    }
+    freeSlot->CurrCubeHolder(cube);
+    eraseFirst(allCubes, cube);
+
+    // Slots of a complete triple are let go; the layout that follows gives
+    // every slot its cube again.
+    std::vector<int> seen;
+    for (SlotDesp* slot : waitZoneSlots) {
+        CubeDesp* held = slot->CurrCubeHolder();
+        if (!held || std::find(seen.begin(), seen.end(), held->cubeType) != seen.end()) continue;
+        int type = held->cubeType;
+        seen.push_back(type);
+        if (cubeCountInSlots(type) < 3) continue;
+        for (SlotDesp* same : waitZoneSlots)
+            if (same->CurrCubeHolder() && same->CurrCubeHolder()->cubeType == type)
+                same->CurrCubeHolder(nullptr);
+    }
+    return true;
+}
+
+void GameManager::InsertToSlots_view(CubeDesp* cube) {
+    AjustList::Insert(cubesInSlots, cube);
+
+    // The cube joins the first unfinished group of its type, or starts one.
+    auto group = std::find_if(pairs.begin(), pairs.end(), [cube](const auto& g) {
+        return g.size() <= 2 && !g.empty() && g.front()->cubeType == cube->cubeType;
+    });
+    if (group != pairs.end())
+        group->push_back(cube);
+    else
+        pairs.push_back({cube});
+
+    cube->isFlying = true;
+    ajustCubesInSlots();
+
+    std::vector<int> types;
+    for (CubeDesp* held : cubesInSlots)
+        if (std::find(types.begin(), types.end(), held->cubeType) == types.end())
+            types.push_back(held->cubeType);
+    ctx.hooks.setHintState(types.size() < 6);
+}
+
+void GameManager::ajustCubesInSlots() {
+    for (SlotDesp* slot : waitZoneSlots)
+        slot->CurrCubeHolder(nullptr);
+    int shown =
+        std::min(static_cast<int>(cubesInSlots.size()), static_cast<int>(waitZoneSlots.size()));
+    for (int i = 0; i < shown; ++i)
+        waitZoneSlots[i]->CurrCubeHolder(cubesInSlots[i]);
+
+    // The latest layout wins: every flight and slide starts again from here.
+    engine::TweenManager& tweens = *ctx.tweens;
+    tweens.killById(MoveId);
+    for (int i = 0; i < shown; ++i) {
+        CubeDesp* cube = cubesInSlots[i];
+        if (cube->isMerging) continue;
+        engine::Node& node = *cube->node();
+        glm::vec3 target = waitZoneSlots[i]->HolderPosition();
+        float duration = glm::distance(node.position(), target) / SlideSpeed;
+        if (cube->isFlying) {
+            engine::scaleTo(tweens, node, 1.0f, FlyTime)
+                .setEase(engine::EaseType::OutSine)
+                .setId(MoveId);
+            engine::localRotateTo(tweens, node, {0, 0, 0}, FlyTime)
+                .setEase(engine::EaseType::OutSine)
+                .setId(MoveId);
+            duration = FlyTime;
+        }
+        engine::moveTo(tweens, node, target, duration)
+            .setEase(engine::EaseType::OutSine)
+            .setId(MoveId)
+            .onComplete([this, cube, i] { OnMoveComplete(cube, i); });
+    }
+}
+
+void GameManager::OnMoveComplete(CubeDesp* moveCube, int) {
+    // The cube sits in the middle of its slot and turns with it.
+    engine::Node& node = *moveCube->node();
+    ctx.tweens->killByTarget(&node);
+    node.setLocalScale(1.0f);
+    node.setLocalRotation(glm::quat(1, 0, 0, 0));
+    node.setLocalPosition(glm::vec3(0));
+    moveCube->isFlying = false;
+    moveCube->isAjusting = false;
+    Merge(moveCube);
+}
+
+// --- the merge --------------------------------------------------------------
+
+void GameManager::Merge(CubeDesp* cube) {
+    try {
+        auto group = std::find_if(pairs.begin(), pairs.end(), [cube](const auto& g) {
+            return g.size() == 3 && contains(g, cube);
+        });
+        if (group == pairs.end()) return;
+        // The merge waits for the last of the three to land.
+        for (CubeDesp* member : *group)
+            if (member->isFlying || member->isAjusting || member->isMerging) return;
+
+        std::vector<CubeDesp*> three = *group;
+        std::sort(three.begin(), three.end(), [](CubeDesp* a, CubeDesp* b) {
+            return a->node()->position().x < b->node()->position().x;
+        });
+        ctx.hooks.calcuCombo();
+
+        glm::vec3 sum(0);
+        for (int order = 1; order <= 3; ++order) {
+            CubeDesp* member = three[order - 1];
+            eraseFirst(cubesInSlots, member);
+            member->isFlying = false;
+            member->isAjusting = false;
+            member->isMerging = true;
+            glm::vec3 position = member->node()->position();
+            ctx.hooks.flyStar(position, order);
+            sum += position;
+        }
+
+        engine::Node* effect = getMergeEff();
+        if (effect) {
+            effect->setPosition(sum / 3.0f);
+            effect->setActive(true);
+            playBursts(*effect);
+        }
+
+        engine::TweenManager& tweens = *ctx.tweens;
+        auto& merge = tweens.sequence().setTarget(cubesParent);
+        for (CubeDesp* member : three)
+            merge.insert(0, mergeAni_Eff(member));
+        pairs.erase(group);
+
+        // When the three are gone the others close up and the win check runs.
+        merge.appendCallback([this] {
+            ajustCubesInSlots();
+            checkSuccess();
+            if (!success && canShowInter && ctx.hooks.isInterReady("mute", "default")) {
+                ShowInterAD("in_game");
+                countDownInterAd();
+            }
+        });
+        merge.appendInterval(MergeEffectTime);
+        merge.appendCallback([effect] {
+            if (!effect) return;
+            stopBursts(*effect);
+            effect->setActive(false);
+        });
+
+        ApplicationModel::MakeVibrate(HapticKind::MediumImpact);
+        for (CubeDesp* hinted : currHintings)
+            hinted->SetUnselect();
+        autoHint();
+    } catch (const std::exception& error) {
+        engine::Log::debug(error.what());
+    }
+}
+
+engine::Node* GameManager::getMergeEff() {
+    for (engine::Node* effect : megeEffs)
+        if (!effect->activeSelf()) return effect;
+    if (!megeEffPref) return nullptr;
+    engine::Node* effect = node()->adopt(megeEffPref());
+    effect->setActive(false);
+    megeEffs.push_back(effect);
+    return effect;
+}
+
+engine::Sequence& GameManager::mergeAni_Eff(CubeDesp* cube) {
+    engine::TweenManager& tweens = *ctx.tweens;
+    engine::Node& node = *cube->node();
+    tweens.killByTarget(&node);
+    cube->SetUnselect();
+    node.setLocalPosition(glm::vec3(0));
+    node.setLocalScale(1.0f);
+    engine::localRotateBy(tweens, node, {0, 0, -120}, ShrinkTime).setEase(engine::EaseType::Linear);
+    auto& shrink = tweens.sequence();
+    shrink.append(
+        engine::scaleTo(tweens, node, 0.0f, ShrinkTime).setEase(engine::EaseType::Linear));
+    shrink.onComplete([cube] { cube->Destroy(poolNode()); });
+    return shrink;
+}
+
+std::unique_ptr<engine::Node> GameManager::makeMergeEff() {
+    // Gold, white, pink and sky-blue sparkles that pop out and drift down.
+    static std::uint64_t seed = 1;
+    engine::ParticleBurst burst;
+    burst.count = 36;
+    burst.speedMin = 1.5f;
+    burst.speedMax = 4.0f;
+    burst.lifeMin = 0.45f;
+    burst.lifeMax = 0.9f;
+    burst.sizeStart = 0.3f;
+    burst.sizeEnd = 0.04f;
+    burst.gravity = -2.5f;
+    burst.radius = 0.3f;
+    burst.colours = {
+        {1.0f, 0.86f, 0.35f, 1}, {1, 1, 1, 1}, {1.0f, 0.55f, 0.75f, 1}, {0.55f, 0.85f, 1.0f, 1}};
+    auto effect = std::make_unique<engine::Node>("merge eff");
+    effect->addComponent<engine::ParticleSystem>(burst, seed++);
+    return effect;
+}
+
+void GameManager::releaseTray() {
+    // Cubes still merging hang under their slots without being held.
+    engine::Node* pool = poolNode();
+    for (SlotDesp* slot : waitZoneSlots) {
+        std::vector<CubeDesp*> cubes;
+        for (int i = 0; i < slot->node()->childCount(); ++i)
+            if (auto* cube = slot->node()->child(i)->getComponent<CubeDesp>())
+                cubes.push_back(cube);
+        for (CubeDesp* cube : cubes)
+            cube->Destroy(pool);
+    }
+    if (ctx.tweens) ctx.tweens->killById(MoveId);
+    for (engine::Node* effect : megeEffs) {
+        stopBursts(*effect);
+        effect->setActive(false);
+    }
+    if (successEff) {
+        stopBursts(*successEff);
+        successEff->setActive(false);
+    }
+}
+
+// --- tray queries -----------------------------------------------------------
+
+int GameManager::emptySlots() const {
+    return SlotCount - static_cast<int>(cubesInSlots.size());
+}
+
+int GameManager::waitZonePlacedCount() const {
+    int held = 0;
+    for (SlotDesp* slot : waitZoneSlots)
+        if (slot->CurrCubeHolder()) ++held;
+    return held;
+}
+
+int GameManager::waitZoneSlotsEmptyCount() const {
+    return SlotCount - waitZonePlacedCount();
+}
+
+bool GameManager::waitZoneIsEmpty() const {
+    return waitZonePlacedCount() == 0;
+}
+
+int GameManager::waitZoneCubeType() const {
+    std::vector<int> types;
+    for (SlotDesp* slot : waitZoneSlots) {
+        CubeDesp* held = slot->CurrCubeHolder();
+        if (held && std::find(types.begin(), types.end(), held->cubeType) == types.end())
+            types.push_back(held->cubeType);
+    }
+    return static_cast<int>(types.size());
+}
+
+int GameManager::cubeCountInSlots(int cubeType) const {
+    int count = 0;
+    for (SlotDesp* slot : waitZoneSlots)
+        if (slot->CurrCubeHolder() && slot->CurrCubeHolder()->cubeType == cubeType) ++count;
+    return count;
+}
+
+bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
+    if (!cube) return false;
+    for (SlotDesp* slot : waitZoneSlots)
+        if (slot->CurrCubeHolder() == cube) return true;
+    return false;
+}
+
+}  // namespace game
