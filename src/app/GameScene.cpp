@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/GameScreens.h"
+
 #include <SDL.h>
 
 #include "board/CubeDrawList.h"
@@ -34,6 +36,7 @@ GameScene::GameScene(GameApp& app) : app(app) {
 
     buildAds();
     buildBoard();
+    if (rig.manager) screens = std::make_unique<GameScreens>(app, *rig.manager);
     app.addUpdate([this](float dt) { updateParticles(dt); });
 }
 
@@ -45,6 +48,7 @@ GameScene::~GameScene() {
     if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
     app.routines.stopEverything();
     app.tweens.killAll();
+    screens.reset();
     if (rig.board) app.world().destroyChild(rig.board);
     ApplicationModel::reset();
 }
@@ -68,7 +72,8 @@ void GameScene::buildBoard() {
     context.hooks.logEvent = [](const std::string& name, const LevelHooks::Params& params) {
         if (!StatisticsController::Instance) return;
         EventParams attributes;
-        for (auto& [key, value] : params) attributes[key] = value;
+        for (auto& [key, value] : params)
+            attributes[key] = value;
         StatisticsController::Instance->LogEventWithParam(name, attributes);
     };
     context.hooks.showBanner = [] {
@@ -106,11 +111,13 @@ void GameScene::updateParticles(float dt) {
 void GameScene::start(std::optional<int> level) {
     // The test ad draws above every screen and takes every tap while it shows.
     if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork);
-    if (!rig.manager) return;
+    if (!screens) return;
     // A level asked for on the command line becomes the current level, as the
     // home screen's start button would play it.
-    if (level) ApplicationModel::setCurrLevel(*level);
-    rig.manager->GoToLevel(ApplicationModel::CurrLevel());
+    if (level)
+        screens->startLevel(*level);
+    else
+        screens->startWithLoading(loadingSteps);
 }
 
 SceneView GameScene::view() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/render/SceneRenderer.h"
@@ -17,6 +19,8 @@
 
 namespace game {
 
+class GameScreens;
+
 // The game scene as an editor would have saved it: the board, the tray, the
 // platform and every screen, built under the app's world and canvas and wired
 // to each other and to the services.
@@ -27,11 +31,14 @@ public:
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
-    // Starts at a level, or at the home screen when none is given.
+    // Starts at a level, or at the loading screen and then home when none is
+    // given; the loading screen runs loadingSteps (real loading work) first.
     void start(std::optional<int> level);
+    std::vector<std::function<void()>> loadingSteps;
     SceneView view();
 
     BoardRig& board() { return rig; }
+    GameScreens& gameScreens() { return *screens; }
     LocalStatistics& statistics() { return *stats; }
     platform::TestAdNetwork& testAds() { return adNetwork; }
 
@@ -51,6 +58,7 @@ private:
     CatalogueLevels levels;
     StoredProgress progress;
     BoardRig rig;
+    std::unique_ptr<GameScreens> screens;
 };
 
 }  // namespace game
