@@ -15,6 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/TestAdNetwork.h"
+#include "screens/home/LifesController.h"
+#include "screens/level/PlayPage.h"
 
 namespace game {
 
@@ -174,6 +179,19 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         frames(1);
     } else if (n == "drag") {
         drag({c.number(0), c.number(1)}, {c.number(2), c.number(3)}, c.number(4));
+    } else if (n == "click") {
+        return click(c.args[0], error);
+    } else if (n == "ads") {
+        scene->testAds().setMode(*platform::adModeFromName(c.args[0]));
+    } else if (n == "hint" || n == "undo") {
+        // As the booster button would: its count, unlock level and busy checks.
+        if (PlayPage::Instance) {
+            if (n == "hint")
+                PlayPage::Instance->OnHintClick();
+            else
+                PlayPage::Instance->OnUndoClick();
+        }
+        frames(1);
     } else if (n == "pref") {
         return pref(c, error);
     } else if (n == "clock") {
@@ -252,8 +270,80 @@ nlohmann::json Simulator::boardState() {
     return s;
 }
 
+bool Simulator::click(const std::string& path, std::string& error) {
+    engine::Node* node = app->canvas().find(path);
+    auto* button = node ? node->getComponent<engine::Button>() : nullptr;
+    if (!button || !node->activeInHierarchy() || !button->interactable) {
+        error = "no clickable button at " + path;
+        return false;
+    }
+    button->click();
+    frames(1);
+    return true;
+}
+
+nlohmann::json Simulator::screenState() {
+    nlohmann::json s;
+    engine::Node& canvas = app->canvas();
+    // The pages and pop-ups on the canvas that are open now.
+    nlohmann::json screens = nlohmann::json::array();
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        engine::Node* child = canvas.child(i);
+        if (!child->activeSelf()) continue;
+        if (child->name() == "revive page") {
+            for (int k = 0; k < child->childCount(); ++k)
+                if (child->child(k)->activeSelf()) screens.push_back(child->child(k)->name());
+        } else {
+            screens.push_back(child->name());
+        }
+    }
+    s["screens"] = screens;
+    // Every button a finger could press now, by its path from the canvas.
+    std::vector<engine::Button*> buttons;
+    canvas.getComponentsInChildren(buttons, false);
+    nlohmann::json paths = nlohmann::json::array();
+    std::string prefix = canvas.path() + "/";
+    for (engine::Button* button : buttons) {
+        if (!button->interactable) continue;
+        std::string path = button->node()->path();
+        if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
+        paths.push_back(path);
+    }
+    s["buttons"] = paths;
+    if (PlayPage* page = PlayPage::Instance) {
+        s["timer"] = page->levelTime;
+        s["stars"] = page->currStars;
+        s["combo"] = page->currComboNum;
+    }
+    s["coins"] = ApplicationModel::CoinCnt();
+    s["lives"] = ApplicationModel::CurrLifes();
+    // The lives widget that is on screen.
+    std::vector<LifesController*> widgets;
+    canvas.getComponentsInChildren(widgets, false);
+    if (!widgets.empty()) {
+        LifesController* lives = widgets.front();
+        auto textOf = [](engine::Text* text) {
+            return text && text->node()->activeInHierarchy() ? nlohmann::json(text->text)
+                                                             : nlohmann::json(nullptr);
+        };
+        s["lifeText"] = textOf(lives->lifeCountDesp);
+        s["countdown"] = lives->unlimit && lives->unlimit->activeInHierarchy()
+                             ? textOf(lives->unlimitCountDownText)
+                             : textOf(lives->countDownText);
+    }
+    if (engine::Node* home = canvas.findChild("home"); home && home->activeSelf()) {
+        nlohmann::json entries = nlohmann::json::array();
+        std::vector<engine::Node*> stack{home};
+        for (int i = 0; i < home->childCount(); ++i)
+            if (home->child(i)->activeSelf()) entries.push_back(home->child(i)->name());
+        s["home"] = entries;
+    }
+    return s;
+}
+
 nlohmann::json Simulator::state() {
     nlohmann::json s = boardState();
+    s.update(screenState());
     s["t"] = std::round(app->frameClock.timeSinceLevelLoad() * 1e6) / 1e6;
     s["level"] = currentLevel;
     s["currLevel"] = ApplicationModel::CurrLevel();

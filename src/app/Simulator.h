@@ -61,6 +61,8 @@ private:
     bool level(int number);
     int cubeId(const class CubeDesp* cube) const;
     nlohmann::json boardState();
+    nlohmann::json screenState();
+    bool click(const std::string& path, std::string& error);
 
     std::vector<std::string> sounds;
     std::vector<nlohmann::json> events;
