@@ -88,7 +88,8 @@ struct TrayFixture : BoardFixture {
         lv.level = 2;
         lv.time = 10;
         lv.shapeId = box;
-        lv.rate = 1;
+        // Few pictures: tests give the cubes their types themselves.
+        lv.rate = 0.1f;
         lv.itemset = "A_1";
         lv.tighten = tighten;
         levels.levels = {lv};
