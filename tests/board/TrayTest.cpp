@@ -215,3 +215,34 @@ TEST_F(Tray, HintButtonGreysOutWithSixKindsInTheTray) {
     tap(inShape('F'));
     EXPECT_FALSE(hintStates.back());
 }
+
+TEST_F(Tray, FirstTutorialTakesOnlyThePointedCubeThenHandsOverToTurning) {
+    // The first play of level 1 points at the three cubes of one kind in turn.
+    progress.level = 1;
+    progress.tutor1 = progress.tutor2 = false;
+    std::vector<std::string> pointed;
+    gm->context().hooks.startTutor1 = [&](float x, float y) {
+        pointed.push_back(std::to_string(int(x)) + "," + std::to_string(int(y)));
+    };
+    gm->context().hooks.startTutor2 = [this] { hook("tutor2"); };
+    gm->unsubscribeAllGestures();
+    gm->subscribeGesture(engine::GestureType::SimpleTap);
+    gm->lv1TutorCubes = {shape[0], shape[1], shape[2]};
+
+    tap(shape[1]);
+    EXPECT_TRUE(gm->cubesInSlots.empty());
+    EXPECT_EQ(soundCount("selected"), 0);
+    tap(shape[0]);
+    tap(shape[1]);
+    EXPECT_EQ(pointed.size(), 2u);
+    EXPECT_FALSE(progress.tutor1);
+    EXPECT_FALSE(gm->isSubscribed(engine::GestureType::Drag));
+    tap(shape[2]);
+    EXPECT_EQ(gm->cubesInSlots.size(), 3u);
+    EXPECT_TRUE(progress.tutor1);
+    EXPECT_EQ(hookNames().back(), "tutor2");
+    // Taps wait for the first drag; turning is open.
+    EXPECT_FALSE(gm->isSubscribed(engine::GestureType::SimpleTap));
+    EXPECT_TRUE(gm->isSubscribed(engine::GestureType::Drag));
+    EXPECT_TRUE(gm->isSubscribed(engine::GestureType::TouchStart));
+}
