@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "services/TestAdOverlay.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ GameScene::GameScene(GameApp& app) : app(app) {
     haptics = std::make_unique<DesktopHapticsService>(hapticDevice);
     Haptics::Instance = haptics.get();
 
+    buildAds();
     buildBoard();
     app.addUpdate([this](float dt) { updateParticles(dt); });
 }
@@ -40,6 +42,7 @@ GameScene::~GameScene() {
     if (AnalyticsBackendManager::Instance == stats.get())
         AnalyticsBackendManager::Instance = nullptr;
     if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
+    if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
     app.routines.stopEverything();
     app.tweens.killAll();
     if (rig.board) app.world().destroyChild(rig.board);
@@ -62,6 +65,15 @@ void GameScene::buildBoard() {
         auto* canvas = app.canvas().getComponent<engine::Canvas>();
         return canvas ? canvas->size() : glm::vec2(1080, 1920);
     };
+    context.hooks.logEvent = [](const std::string& name, const LevelHooks::Params& params) {
+        if (!StatisticsController::Instance) return;
+        EventParams attributes;
+        for (auto& [key, value] : params) attributes[key] = value;
+        StatisticsController::Instance->LogEventWithParam(name, attributes);
+    };
+    context.hooks.showBanner = [] {
+        if (AdManager::Instance) AdManager::Instance->ShowBanner();
+    };
     rig = BoardRig::build(app.world(), context);
 
     // The platform picture under the shape.
@@ -74,6 +86,16 @@ void GameScene::buildBoard() {
     }
 }
 
+void GameScene::buildAds() {
+    ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
+    AdManager::Instance = ads.get();
+    ads->start();
+    app.addUpdate([this](float dt) {
+        ads->update(dt);
+        if (adOverlay) adOverlay->update();
+    });
+}
+
 void GameScene::updateParticles(float dt) {
     std::vector<engine::ParticleSystem*> systems;
     app.world().getComponentsInChildren(systems, false);
@@ -82,6 +104,8 @@ void GameScene::updateParticles(float dt) {
 }
 
 void GameScene::start(std::optional<int> level) {
+    // The test ad draws above every screen and takes every tap while it shows.
+    if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork);
     if (!rig.manager) return;
     // A level asked for on the command line becomes the current level, as the
     // home screen's start button would play it.

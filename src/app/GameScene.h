@@ -10,6 +10,8 @@
 #include "board/PlayerProgress.h"
 #include "platform/DesktopHaptics.h"
 #include "platform/LocalAnalyticsSink.h"
+#include "platform/TestAdNetwork.h"
+#include "services/DesktopAdManager.h"
 #include "services/DesktopHapticsService.h"
 #include "services/LocalStatistics.h"
 
@@ -31,9 +33,11 @@ public:
 
     BoardRig& board() { return rig; }
     LocalStatistics& statistics() { return *stats; }
+    platform::TestAdNetwork& testAds() { return adNetwork; }
 
 private:
     void buildBoard();
+    void buildAds();
     void updateParticles(float dt);
 
     GameApp& app;
@@ -41,6 +45,9 @@ private:
     std::unique_ptr<LocalStatistics> stats;
     platform::DesktopHaptics hapticDevice;
     std::unique_ptr<DesktopHapticsService> haptics;
+    platform::TestAdNetwork adNetwork;
+    std::unique_ptr<DesktopAdManager> ads;
+    class TestAdOverlay* adOverlay = nullptr;
     CatalogueLevels levels;
     StoredProgress progress;
     BoardRig rig;

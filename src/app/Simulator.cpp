@@ -8,6 +8,10 @@
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "app/render/SceneRenderer.h"
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "board/SlotDesp.h"
+#include "data/ApplicationModel.h"
 #include "engine/core/Log.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
@@ -61,7 +65,13 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
         if (app->manualClock) app->manualClock->advanceSeconds(dt);
     });
     scene = std::make_unique<GameScene>(*app);
-    scene->start(std::nullopt);
+    scene->statistics().observer = [this](const std::string& name, const EventParams& params) {
+        nlohmann::json p = nlohmann::json::object();
+        for (auto& [key, value] : params)
+            std::visit([&](auto& v) { p[key] = v; }, value);
+        events.push_back({{"name", name}, {"params", p}});
+    };
+    frames(1);
 }
 
 Simulator::~Simulator() {
@@ -147,7 +157,12 @@ bool Simulator::screenshot(const std::string& file, std::string& error) {
 
 bool Simulator::execute(const SimCommand& c, std::string& error) {
     const std::string& n = c.name;
-    if (n == "wait") {
+    if (n == "level") {
+        if (!level(static_cast<int>(c.integer(0)))) {
+            error = "line " + std::to_string(c.line) + ": the board is not ready";
+            return false;
+        }
+    } else if (n == "wait") {
         frames(static_cast<int>(c.number(0) / FrameStep + 0.5));
     } else if (n == "frames") {
         frames(static_cast<int>(c.integer(0)));
@@ -174,9 +189,78 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
     return true;
 }
 
-nlohmann::json Simulator::state() {
+bool Simulator::level(int number) {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return false;
+    // As the home screen's start plays it: the level becomes the current one.
+    ApplicationModel::setCurrLevel(number);
+    gm->GoToLevel(number);
+    builtCubes = gm->allCubes;
+    currentLevel = number;
+    return true;
+}
+
+int Simulator::cubeId(const CubeDesp* cube) const {
+    for (size_t i = 0; i < builtCubes.size(); ++i)
+        if (builtCubes[i] == cube) return static_cast<int>(i);
+    return -1;
+}
+
+nlohmann::json Simulator::boardState() {
     nlohmann::json s;
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return s;
+    auto idOf = [this](const CubeDesp* cube) -> nlohmann::json {
+        int id = cube ? cubeId(cube) : -1;
+        return id >= 0 ? nlohmann::json(id) : nlohmann::json(nullptr);
+    };
+    nlohmann::json cubes = nlohmann::json::array();
+    for (CubeDesp* cube : gm->allCubes) {
+        cubes.push_back({{"id", idOf(cube)},
+                         {"type", cube->cubeType},
+                         {"cell", {cube->posInMap.x, cube->posInMap.y, cube->posInMap.z}},
+                         {"visible", cube->Visible()}});
+    }
+    s["cubes"] = cubes;
+    nlohmann::json slots = nlohmann::json::array();
+    for (SlotDesp* slot : gm->waitZoneSlots)
+        slots.push_back(idOf(slot->CurrCubeHolder()));
+    s["slots"] = slots;
+    nlohmann::json tray = nlohmann::json::array();
+    for (CubeDesp* cube : gm->cubesInSlots)
+        tray.push_back(idOf(cube));
+    s["tray"] = tray;
+    nlohmann::json pairs = nlohmann::json::array();
+    for (auto& group : gm->pairs) {
+        nlohmann::json ids = nlohmann::json::array();
+        for (CubeDesp* cube : group)
+            ids.push_back(idOf(cube));
+        pairs.push_back(ids);
+    }
+    s["pairs"] = pairs;
+    nlohmann::json placed = nlohmann::json::array();
+    for (CubeDesp* cube : gm->placedCubes)
+        placed.push_back(idOf(cube));
+    s["placed"] = placed;
+    s["flags"] = {{"isStartingAni", gm->isStartingAni},
+                  {"isTightening", gm->isTightening},
+                  {"isHinting", gm->isHinting},
+                  {"isUndoing", gm->isUndoing},
+                  {"isShuffling", gm->isShuffling},
+                  {"gameOver", gm->gameOver},
+                  {"success", gm->success}};
+    return s;
+}
+
+nlohmann::json Simulator::state() {
+    nlohmann::json s = boardState();
     s["t"] = std::round(app->frameClock.timeSinceLevelLoad() * 1e6) / 1e6;
+    s["level"] = currentLevel;
+    s["currLevel"] = ApplicationModel::CurrLevel();
+    s["hintCount"] = ApplicationModel::hintCount();
+    s["undoCount"] = ApplicationModel::undoCount();
+    s["events"] = events;
+    events.clear();
     s["sounds"] = sounds;
     s["log"] = logLines;
     sounds.clear();

@@ -58,7 +58,15 @@ private:
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<GameScene> scene;
     int logSink = 0;
+    bool level(int number);
+    int cubeId(const class CubeDesp* cube) const;
+    nlohmann::json boardState();
+
     std::vector<std::string> sounds;
+    std::vector<nlohmann::json> events;
+    // The level's cubes in build order: a cube's index here is its id.
+    std::vector<class CubeDesp*> builtCubes;
+    int currentLevel = 0;
     std::vector<nlohmann::json> logLines;
 };
 

@@ -20,21 +20,26 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     rig.cubeRootShadow = rig.board->createChild("cube root shadow");
     rig.cubeSubRootShadow = rig.cubeRootShadow->createChild("cube sub root shadow");
 
-    // Seven slots, left to right, below the shape.
+    // Seven slots, left to right, below the shape and above the banner; the
+    // tray is a little smaller than the shape's cubes so all seven fit the
+    // narrowest portrait screen.
     rig.tray = rig.board->createChild("tray");
-    rig.tray->setLocalPosition({0, -6.5f, 0});
+    rig.tray->setLocalPosition({0, -5.4f, 0});
+    rig.tray->setLocalScale(0.9f);
     for (int i = 0; i < 7; ++i) {
         engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
-        slot->setLocalPosition({(i - 3) * 1.2f, 0, 0});
+        slot->setLocalPosition({(i - 3) * 1.15f, 0, 0});
         rig.slots.push_back(slot->addComponent<SlotDesp>(context.tweens));
     }
 
     rig.platform = rig.board->createChild("platform");
-    rig.platform->setLocalPosition({0, -5, 0});
+    rig.platform->setLocalPosition({0, -4.1f, 0});
     rig.platformImg = rig.platform->createChild("platform img");
     rig.platformAnchor = rig.platform->createChild("platform anchor");
     rig.propBtns = rig.board->createChild("prop btns");
     rig.platform->setActive(false);
+    rig.adBreak = rig.board->createChild("ad break");
+    rig.adBreak->setActive(false);
 
     engine::Node* poolNode = rig.board->createChild("pool");
     engine::TweenManager* tweens = context.tweens;
@@ -55,6 +60,7 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
         gm->platformAnchor = rig.platformAnchor;
         gm->propBtns = rig.propBtns;
         gm->successEff = rig.board->adopt(GameManager::makeSuccessEff());
+        gm->adBreakGo = rig.adBreak;
         gm->onEnable();
     }
     return rig;

@@ -30,6 +30,9 @@ struct BoardRig {
     engine::Node* platformImg = nullptr;
     engine::Node* platformAnchor = nullptr;
     engine::Node* propBtns = nullptr;
+    // The ad-break notice, inactive until an interstitial is on its way; the
+    // interface draws it while it is active.
+    engine::Node* adBreak = nullptr;
     ObjectPool* pool = nullptr;
     GameManager* manager = nullptr;
 

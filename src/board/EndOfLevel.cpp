@@ -37,7 +37,7 @@ bool GameManager::checkState(CubeDesp* checkCube) {
     if (free != 1 && free != 2) return false;
 
     // The player can go on while one tray type can be completed from what is visible.
-    for (auto [type, inTray] : trayTypeCounts()) {
+    for (auto [type, inTray] : findAllTypesInSlots()) {
         int needed = 3 - inTray;
         int visible = 0;
         if (visible >= needed) return false;
@@ -46,7 +46,7 @@ bool GameManager::checkState(CubeDesp* checkCube) {
             if (++visible >= needed) return false;
         }
     }
-    shuffleBoard();
+    shuffleCubes();
     return true;
 }
 
@@ -103,7 +103,7 @@ engine::Sequence& GameManager::OnRevive_NoSpace() {
     ++reviveNum;
     auto& revive = ctx.tweens->sequence().setTarget(cubesParent);
     for (int i = 0; i < ReviveUndos; ++i) {
-        revive.appendCallback([this] { undoLast(); });
+        revive.appendCallback([this] { UndoLogic(); });
         revive.appendInterval(ReviveUndoStep);
     }
     MusicController::PlayMusicByName("magic", 1, 1);

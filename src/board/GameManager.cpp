@@ -49,6 +49,12 @@ void GameManager::onEnable() {
 
 void GameManager::onDestroy() {
     unsubscribeAllGestures();
+    // Timers that call back into the controller end with it.
+    if (ctx.tweens) {
+        ctx.tweens->killById("hint sequence");
+        ctx.tweens->killById("interadSeq");
+        ctx.tweens->killByTarget(this);
+    }
     if (dragEndSwipeCor && ctx.routines) ctx.routines->stop(dragEndSwipeCor);
     dragEndSwipeCor = 0;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace engine {
 class Node;
 class Sequence;
+class Tween;
 }  // namespace engine
 
 namespace game {
@@ -105,6 +107,31 @@ public:
     void Shuffle(std::vector<T>& list);
     void makeDropAni();
 
+    // --- hint, undo, shuffle and ad pacing -------------------------------
+    // The hint booster: moves the cubes that complete a group into the tray.
+    void HintLogic();
+    // The most frequent type of the tray list (-1 for none) and its count.
+    int getMostCubeFromSlots(int& mostCount) const;
+    // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
+    void autoHint();
+    // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
+    void hintAni(const engine::Tween* ani = nullptr);
+    // Three cubes that would make a group (tray cubes first), an empty list
+    // when there are none, or nothing when the tray has no room for them.
+    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
+    // Flies the most recent tapped cube still in the tray back onto the shape.
+    void UndoLogic();
+    // The stuck board: every board cube trades its cell at random.
+    void shuffleCubes();
+    // The count of each type in the tray list, types in order of appearance.
+    std::vector<std::pair<int, int>> findAllTypesInSlots() const;
+    // An interstitial for a placement, unless protected or too early in the game.
+    void ShowInterAD(const std::string& position);
+    // A rewarded video; adClosed(rewarded) runs when it closes.
+    void ShowReward(const std::string& position, std::function<void(bool)> adClosed);
+    // Restarts the 120 s timer that allows the next in-level interstitial.
+    void countDownInterAd();
+
     // --- input -----------------------------------------------------------
     void OnTap(const engine::Gesture& gesture);
     void OnTouchStart(const engine::Gesture& gesture);
@@ -170,15 +197,6 @@ public:
     engine::Sequence& moveToPlane(glm::vec3 dir);
     engine::Sequence& moveToMargin(glm::vec3 dir);
 
-    // Undo, shuffle and the tray's per-type counts belong to the boosters;
-    // the end of level reaches them through these until they are wired in.
-    std::function<void()> undoLast = [] { engine::Log::debug("undo the last tapped cube"); };
-    std::function<void()> shuffleBoard = [] { engine::Log::debug("shuffle the board"); };
-    // Cube type and count, types in the order they stand in the tray.
-    std::function<std::vector<std::pair<int, int>>()> trayTypeCounts = [this] {
-        return countTypesInSlots();
-    };
-
     BoardContext& context() { return ctx; }
 
 private:
@@ -190,8 +208,6 @@ private:
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
     static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
-    // The tray's cubes counted per type.
-    std::vector<std::pair<int, int>> countTypesInSlots() const;
     // Parks what the tray still animates and hides the effects.
     void releaseTray();
 

@@ -139,8 +139,8 @@ void GameManager::GoToLevel(int lvid) {
     }
 
     initMoveDirs(lv.tighten);
-    ctx.hooks.autoHint();
-    ctx.hooks.countDownInterAd();
+    autoHint();
+    countDownInterAd();
 
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(true);
     ctx.hooks.showBanner();
@@ -168,7 +168,7 @@ void GameManager::makeDropAni() {
 
 void GameManager::onDropFinished() {
     isStartingAni = false;
-    ctx.hooks.showInterAD("game_start");
+    ShowInterAD("game_start");
     if (ctx.progress->currLevel() > 1 || ctx.progress->tutor1Finished()) {
         subscribeAllGestures();
         return;

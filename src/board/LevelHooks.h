@@ -16,7 +16,7 @@ class Sequence;
 namespace game {
 
 // The calls a level makes into the features around the board (play screen,
-// hint, ads, analytics, tutorial, revive, victory). Each one does nothing, or
+// ads, analytics, tutorial, revive, victory). Each one does nothing, or
 // writes what was asked to the debug log, until the scene assembly wires the
 // real feature in.
 struct LevelHooks {
@@ -24,11 +24,6 @@ struct LevelHooks {
 
     // Play screen: start the level clock with this many seconds.
     std::function<void(int seconds)> playShow = [](int) {};
-    // Idle hint cycle.
-    std::function<void()> autoHint = [] {};
-    // Interstitial pacing: the in-level timer and a show request by placement.
-    std::function<void()> countDownInterAd = [] {};
-    std::function<void(const std::string& placement)> showInterAD = [](const std::string&) {};
     // Advertising façade: show the banner.
     std::function<void()> showBanner = [] {};
     // Analytics event with text parameters.

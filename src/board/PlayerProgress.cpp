@@ -22,5 +22,11 @@ void StoredProgress::record() {
 void StoredProgress::setTutor2Finished(bool finished) {
     ApplicationModel::setTutor2Finished(finished);
 }
+int StoredProgress::hintCount() const {
+    return ApplicationModel::hintCount();
+}
+void StoredProgress::setHintCount(int count) {
+    ApplicationModel::setHintCount(count);
+}
 
 }  // namespace game

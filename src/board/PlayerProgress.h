@@ -3,7 +3,8 @@
 namespace game {
 
 // The stored player values the board reads and writes: the level to play,
-// the two first-play tutorial flags and the record of a won level.
+// the two first-play tutorial flags, the record of a won level and the hint
+// boosters left.
 class PlayerProgress {
 public:
     virtual ~PlayerProgress() = default;
@@ -14,6 +15,8 @@ public:
     virtual void setTutor2Finished(bool finished) = 0;
     // The current level was won: move on to the next one.
     virtual void record() = 0;
+    virtual int hintCount() const = 0;
+    virtual void setHintCount(int count) = 0;
 };
 
 // The values in the preference store, through ApplicationModel.
@@ -25,6 +28,8 @@ public:
     void setTutor1Finished(bool finished) override;
     void setTutor2Finished(bool finished) override;
     void record() override;
+    int hintCount() const override;
+    void setHintCount(int count) override;
 };
 
 // Player values kept in memory, for tests and tools.
@@ -36,10 +41,13 @@ public:
     void setTutor1Finished(bool finished) override { tutor1 = finished; }
     void setTutor2Finished(bool finished) override { tutor2 = finished; }
     void record() override { ++level; }
+    int hintCount() const override { return hints; }
+    void setHintCount(int count) override { hints = count; }
 
     int level = 1;
     bool tutor1 = false;
     bool tutor2 = false;
+    int hints = 5;
 };
 
 }  // namespace game

@@ -90,7 +90,7 @@ void GameManager::OnTap(const engine::Gesture& gesture) {
     currSelectCube = nullptr;
     AddCubeToSlot(cube);
     cube->SetUnselect();
-    ctx.hooks.autoHint();
+    autoHint();
 
     // No room left for the hinted group: drop its highlight.
     int hintedInShape = 0;
@@ -286,8 +286,8 @@ void GameManager::Merge(CubeDesp* cube) {
             ajustCubesInSlots();
             checkSuccess();
             if (!success && canShowInter && ctx.hooks.isInterReady("mute", "default")) {
-                ctx.hooks.showInterAD("in_game");
-                ctx.hooks.countDownInterAd();
+                ShowInterAD("in_game");
+                countDownInterAd();
             }
         });
         merge.appendInterval(MergeEffectTime);
@@ -300,7 +300,7 @@ void GameManager::Merge(CubeDesp* cube) {
         ApplicationModel::MakeVibrate(HapticKind::MediumImpact);
         for (CubeDesp* hinted : currHintings)
             hinted->SetUnselect();
-        ctx.hooks.autoHint();
+        autoHint();
     } catch (const std::exception& error) {
         engine::Log::debug(error.what());
     }
@@ -416,20 +416,6 @@ bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
     for (SlotDesp* slot : waitZoneSlots)
         if (slot->CurrCubeHolder() == cube) return true;
     return false;
-}
-
-std::vector<std::pair<int, int>> GameManager::countTypesInSlots() const {
-    std::vector<std::pair<int, int>> counts;
-    for (CubeDesp* cube : cubesInSlots) {
-        auto found = std::find_if(counts.begin(), counts.end(), [cube](const auto& entry) {
-            return entry.first == cube->cubeType;
-        });
-        if (found == counts.end())
-            counts.emplace_back(cube->cubeType, 1);
-        else
-            ++found->second;
-    }
-    return counts;
 }
 
 }  // namespace game

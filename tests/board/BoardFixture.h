@@ -52,9 +52,6 @@ struct BoardFixture : ::testing::Test {
         ctx.progress = &progress;
         ctx.sceneRoot = &scene;
         ctx.hooks.playShow = [this](int s) { calls.push_back("show " + std::to_string(s)); };
-        ctx.hooks.autoHint = [this] { calls.push_back("autoHint"); };
-        ctx.hooks.countDownInterAd = [this] { calls.push_back("countDownInterAd"); };
-        ctx.hooks.showInterAD = [this](const std::string& p) { calls.push_back("inter " + p); };
         ctx.hooks.showBanner = [this] { calls.push_back("banner"); };
         ctx.hooks.logEvent = [this](const std::string& name, const game::LevelHooks::Params& p) {
             calls.push_back("event " + name + " " + p.at(0).first + "=" + p.at(0).second);

@@ -74,8 +74,7 @@ TEST_F(LevelBuild, BoxLevelDealsShuffledTriplesAroundTheMiddle) {
     }
     EXPECT_TRUE(gm->isStartingAni);
     EXPECT_TRUE(rig.platform->activeSelf());
-    EXPECT_EQ(calls, (std::vector<std::string>{"show 80", "autoHint", "countDownInterAd", "banner",
-                                               "event game_start stage=2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"show 80", "banner", "event game_start stage=2"}));
     // "xy_1": lines along z close up toward z = 0.
     EXPECT_EQ(gm->moveDirs, (std::vector<glm::vec3>{{0, 0, 1}, {0, 0, -1}}));
     // Both shape roots start from the same pose.
@@ -133,7 +132,7 @@ TEST_F(LevelBuild, FirstLevelShowsThePicturesOfItsShapeFileAndStartsTheTutorial)
     ASSERT_EQ(gm->lv1TutorCubes.size(), 3u);
     EXPECT_EQ(gm->lv1TutorCubes[0], gm->allCubes[0]);
     EXPECT_EQ(gm->lv1TutorCubes[1], gm->allCubes[2]);
-    EXPECT_EQ(calls, (std::vector<std::string>{"inter game_start", "tutor1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tutor1"}));
 }
 
 TEST_F(LevelBuild, DropInFallsLayerByLayerAndThenListens) {
@@ -176,7 +175,6 @@ TEST_F(LevelBuild, DropInFallsLayerByLayerAndThenListens) {
          {GestureType::SimpleTap, GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
           GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
         EXPECT_TRUE(gm->isSubscribed(type));
-    EXPECT_EQ(calls.back(), "inter game_start");
 }
 
 TEST_F(LevelBuild, DropInTimingAtSixtyFramesASecond) {

@@ -88,6 +88,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     }
 
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    result->offscreen = driver && std::string(driver) == "offscreen";
     GlProgram::setGles(result->gles);
     result->version = glString(GL_VERSION);
     result->renderer = glString(GL_RENDERER);
@@ -136,6 +138,9 @@ void Window::beginFrame() {
 
 void Window::swap() {
     SDL_GL_SwapWindow(window);
+    // Without a screen (the offscreen driver) swapping presents nothing and
+    // does not wait: finish the frame so drawn frames cannot pile up in the driver.
+    if (offscreen) glFinish();
 }
 
 Bitmap Window::readPixels() const {

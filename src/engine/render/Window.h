@@ -60,6 +60,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool gles = false;
+    bool offscreen = false;
     bool ownsVideo = false;
     std::string version;
     std::string renderer;

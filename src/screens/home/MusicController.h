@@ -8,12 +8,13 @@ class SoundPlayer;
 
 namespace game {
 
-// The one way the game plays its named sound effects. It honours the sound
-// switch of the player values: while it is off, nothing plays.
+// The one way the game plays its sound effects. It honours the player's sound
+// switch: while it is off no named sound plays anywhere. The scene assembly
+// binds the sound player; with none bound nothing plays.
 class MusicController {
 public:
-    // Set by the scene assembly; without one the game is silent.
-    static inline engine::SoundPlayer* player = nullptr;
+    static void bind(engine::SoundPlayer* player);
+    static engine::SoundPlayer* player();
 
     static void PlayMusicByName(const std::string& musicName, float pitch = 1.0f,
                                 float volum = 1.0f);

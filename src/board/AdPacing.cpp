@@ -1,0 +1,67 @@
+// When interstitials may interrupt play, and the rewarded videos that every
+// screen asks for through the board.
+#include "board/GameManager.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+namespace {
+
+const char* const GameType = "default";
+// The notice stands this long before the interstitial covers the game.
+constexpr float AdBreakSeconds = 0.5f;
+constexpr float InterAdInterval = 120.0f;
+
+}  // namespace
+
+void GameManager::ShowInterAD(const std::string& position) {
+    // The first two levels stay free of interstitials.
+    if (ctx.progress->currLevel() < 3) return;
+    float now = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+    if (ADProtect >= now - lastAdTimeStamp) {
+        engine::Log::debug("in protect");
+        return;
+    }
+    engine::Log::debug("will show ad");
+    AdManager* ads = AdManager::Instance;
+    if (!ads || !ads->IsInterReady(position, GameType)) return;
+
+    if (adBreakGo) adBreakGo->setActive(true);
+    ctx.tweens
+        ->delayedCall(AdBreakSeconds,
+                      [this, position] {
+                          if (AdManager::Instance)
+                              AdManager::Instance->ShowInter(position, GameType);
+                          if (adBreakGo) adBreakGo->setActive(false);
+                          lastAdTimeStamp = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+                      })
+        .setTarget(this);
+}
+
+void GameManager::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
+    AdManager* ads = AdManager::Instance;
+    if (!ads || !ads->IsRewardReady(position, GameType)) return;
+    ads->ShowReward(
+        position,
+        [this, adClosed = std::move(adClosed)](bool rewarded) {
+            if (adClosed) adClosed(rewarded);
+            if (rewarded) lastAdTimeStamp = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+        },
+        GameType);
+}
+
+void GameManager::countDownInterAd() {
+    canShowInter = false;
+    if (ctx.progress->currLevel() <= 2) return;
+    ctx.tweens->killById("interadSeq");
+    ctx.tweens->sequence()
+        .setId("interadSeq")
+        .appendInterval(InterAdInterval)
+        .appendCallback([this] { canShowInter = true; });
+}
+
+}  // namespace game

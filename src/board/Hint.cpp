@@ -1,0 +1,184 @@
+// The hint booster and the idle hint of the first levels: both point at cubes
+// that complete a group in the tray.
+#include <algorithm>
+
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
+#include "screens/home/MusicController.h"
+
+namespace game {
+
+namespace {
+
+constexpr int TraySize = 7;
+const char* const HintSequenceId = "hint sequence";
+
+int countOf(const std::vector<CubeDesp*>& cubes, int cubeType) {
+    return static_cast<int>(std::count_if(cubes.begin(), cubes.end(), [cubeType](CubeDesp* c) {
+        return c && c->cubeType == cubeType;
+    }));
+}
+
+bool contains(const std::vector<CubeDesp*>& cubes, const CubeDesp* cube) {
+    return std::find(cubes.begin(), cubes.end(), cube) != cubes.end();
+}
+
+// The first `wanted` cubes of that type, in list order.
+std::vector<CubeDesp*> firstOfType(const std::vector<CubeDesp*>& cubes, int cubeType, int wanted) {
+    std::vector<CubeDesp*> found;
+    for (CubeDesp* cube : cubes) {
+        if (static_cast<int>(found.size()) >= wanted) break;
+        if (cube->cubeType == cubeType) found.push_back(cube);
+    }
+    return found;
+}
+
+// The first type with three exposed cubes, and those three; else nothing.
+std::vector<CubeDesp*> firstExposedTriple(const std::vector<CubeDesp*>& exposed) {
+    std::vector<int> seen;
+    for (CubeDesp* cube : exposed) {
+        if (std::find(seen.begin(), seen.end(), cube->cubeType) != seen.end()) continue;
+        seen.push_back(cube->cubeType);
+        if (countOf(exposed, cube->cubeType) >= 3) return firstOfType(exposed, cube->cubeType, 3);
+    }
+    return {};
+}
+
+}  // namespace
+
+void GameManager::HintLogic() {
+    if (canNotOperator() || allCubes.empty()) return;
+
+    // Which type to complete, and how many of it the board must give.
+    int type = -1;
+    int wanted = 0;
+    bool emptyTray = waitZoneIsEmpty();
+    if (emptyTray) {
+        type = allCubes.front()->cubeType;
+        wanted = 3;
+    } else if (waitZoneSlotsEmptyCount() >= 2) {
+        int best = 0;
+        for (CubeDesp* cube : cubesInSlots) {
+            int c = countOf(cubesInSlots, cube->cubeType);
+            if (c > 2) continue;
+            if (c > best) {
+                best = c;
+                type = cube->cubeType;
+            }
+            if (best == 2) break;
+        }
+        if (best == 0) type = allCubes.front()->cubeType;
+        wanted = 3 - cubeCountInSlots(type);
+    } else {
+        if (waitZoneCubeType() >= 6) {
+            engine::Log::warning("this hint is not enough space to merge");
+            return;
+        }
+        int inSlots = 0;
+        type = getMostCubeFromSlots(inSlots);
+        wanted = 3 - inSlots;
+    }
+    std::vector<CubeDesp*> collect = firstOfType(allCubes, type, wanted);
+    if (emptyTray && collect.size() != 3) {
+        engine::Log::error("something is wrong, this hint is error!");
+        return;
+    }
+
+    // One cube every 0.2 s through the tray's own insertion; the board cube
+    // parent is the target so that releasing the board stops the collection.
+    isHinting = true;
+    auto& sequence = ctx.tweens->sequence().setTarget(cubesParent);
+    for (CubeDesp* cube : collect) {
+        sequence.appendCallback([this, cube] { addCubeLogic(cube); });
+        sequence.appendInterval(0.2f);
+    }
+    sequence.onComplete([this] { isHinting = false; });
+
+    MusicController::PlayMusicByName("magic", 1, 1);
+    ctx.progress->setHintCount(ctx.progress->hintCount() - 1);
+}
+
+int GameManager::getMostCubeFromSlots(int& mostCount) const {
+    mostCount = 0;
+    int result = -1;
+    for (CubeDesp* cube : cubesInSlots) {
+        if (!cube) continue;
+        int c = countOf(cubesInSlots, cube->cubeType);
+        if (c > mostCount) {
+            mostCount = c;
+            result = cube->cubeType;
+        }
+        if (mostCount >= 2) break;
+    }
+    return result;
+}
+
+void GameManager::autoHint() {
+    if (!ctx.progress->tutor2Finished() || ctx.progress->currLevel() > 5) return;
+    ctx.tweens->killById(HintSequenceId);
+    ctx.tweens->sequence().setId(HintSequenceId).appendInterval(6).appendCallback([this] {
+        hintAni();
+    });
+}
+
+void GameManager::hintAni(const engine::Tween* ani) {
+    if (ani) return;
+    auto& cycle = ctx.tweens->sequence().setId(HintSequenceId);
+    cycle.appendCallback([this] {
+        std::optional<std::vector<CubeDesp*>> hint = getPairCanHint();
+        if (!hint || hint->size() != 3) return;
+        for (CubeDesp* cube : currHintings)
+            cube->SetUnselect();
+        currHintings = *hint;
+        // Tray cubes are part of the group but only board cubes light up.
+        for (CubeDesp* cube : currHintings) {
+            cube->SetUnselect();
+            if (!contains(cubesInSlots, cube)) cube->SetSelect();
+        }
+    });
+    cycle.appendInterval(9.6f);
+    cycle.onComplete([this] { hintAni(); });
+}
+
+std::optional<std::vector<CubeDesp*>> GameManager::getPairCanHint() const {
+    // The tray's types in tray order; more than five leaves no room to help.
+    std::vector<int> trayTypes;
+    for (CubeDesp* cube : cubesInSlots)
+        if (std::find(trayTypes.begin(), trayTypes.end(), cube->cubeType) == trayTypes.end())
+            trayTypes.push_back(cube->cubeType);
+    if (trayTypes.size() > 5) return std::nullopt;
+
+    // The largest incomplete group of the tray.
+    int largest = 0;
+    for (int type : trayTypes) {
+        int c = countOf(cubesInSlots, type);
+        if (c < 3) largest = std::max(largest, c);
+    }
+
+    std::vector<CubeDesp*> exposed;
+    for (CubeDesp* cube : allCubes)
+        if (cube->Visible()) exposed.push_back(cube);
+
+    int inTray = static_cast<int>(cubesInSlots.size());
+    if (inTray - largest + 3 > TraySize || exposed.size() < 4) return std::nullopt;
+    if (largest == 0) return firstExposedTriple(exposed);
+
+    // Complete a tray group from the exposed cubes, in tray order.
+    for (int type : trayTypes) {
+        std::vector<CubeDesp*> group;
+        for (CubeDesp* cube : cubesInSlots)
+            if (cube->cubeType == type) group.push_back(cube);
+        int missing = std::max(0, 3 - static_cast<int>(group.size()));
+        std::vector<CubeDesp*> onBoard = firstOfType(exposed, type, missing);
+        if (static_cast<int>(onBoard.size()) < missing) continue;
+        if (inTray - static_cast<int>(group.size()) + 3 > TraySize) continue;
+        group.insert(group.end(), onBoard.begin(), onBoard.end());
+        return group;
+    }
+    if (inTray <= 4) return firstExposedTriple(exposed);
+    return std::vector<CubeDesp*>{};
+}
+
+}  // namespace game

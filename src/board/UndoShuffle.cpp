@@ -1,0 +1,153 @@
+// Undo sends the last tapped cube back onto the shape; the shuffle lets a
+// stuck shape's cubes trade places.
+#include <algorithm>
+#include <limits>
+
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "board/SlotDesp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "screens/home/MusicController.h"
+
+namespace game {
+
+namespace {
+
+SlotDesp* slotHolding(const std::vector<SlotDesp*>& slots, const CubeDesp* cube) {
+    for (SlotDesp* slot : slots)
+        if (slot->CurrCubeHolder() == cube) return slot;
+    return nullptr;
+}
+
+int distinctTypes(const std::vector<CubeDesp*>& cubes) {
+    std::vector<int> types;
+    for (CubeDesp* cube : cubes)
+        if (std::find(types.begin(), types.end(), cube->cubeType) == types.end())
+            types.push_back(cube->cubeType);
+    return static_cast<int>(types.size());
+}
+
+}  // namespace
+
+void GameManager::UndoLogic() {
+    // The most recent tapped cube still in the tray; merged ones are dropped.
+    CubeDesp* cube = nullptr;
+    while (!placedCubes.empty() && !cube) {
+        CubeDesp* top = placedCubes.back();
+        placedCubes.pop_back();
+        if (isCubeInWaitZontSlots(top)) cube = top;
+    }
+    if (!cube) return;
+
+    allCubes.push_back(cube);
+    cubesInSlots.erase(std::find(cubesInSlots.begin(), cubesInSlots.end(), cube));
+    slotHolding(waitZoneSlots, cube)->CurrCubeHolder(nullptr);
+    bool anyHeld = std::any_of(waitZoneSlots.begin(), waitZoneSlots.end(),
+                               [](SlotDesp* slot) { return slot->CurrCubeHolder() != nullptr; });
+    ctx.hooks.setUndoState(anyHeld);
+
+    for (auto group = pairs.begin(); group != pairs.end(); ++group) {
+        auto found = std::find(group->begin(), group->end(), cube);
+        if (found == group->end()) continue;
+        group->erase(found);
+        if (group->empty()) pairs.erase(group);
+        break;
+    }
+    ctx.hooks.setHintState(distinctTypes(cubesInSlots) < 6);
+
+    isUndoing = true;
+    // A cube called back while still flying in is no longer on its way.
+    cube->isFlying = false;
+    engine::Node& node = *cube->node();
+    node.setParent(cubesParent, true);
+
+    // Its old cell, unless a tightening has filled it since: then the first
+    // free z of the last (x, y) column inside the other cubes' bounds, the
+    // largest value of each axis left untried.
+    glm::vec3 cell = cube->posInMap;
+    if (cubeHasHold(cube)) {
+        constexpr float Inf = std::numeric_limits<float>::infinity();
+        glm::vec3 lo(Inf), hi(-Inf);
+        for (CubeDesp* other : allCubes) {
+            if (other == cube) continue;
+            lo = glm::min(lo, other->posInMap);
+            hi = glm::max(hi, other->posInMap);
+        }
+        cell = glm::vec3(0);
+        for (float x = lo.x; x < hi.x; x += 1)
+            for (float y = lo.y; y < hi.y; y += 1)
+                for (float z = lo.z; z < hi.z; z += 1)
+                    if (!posHasHold({x, y, z})) {
+                        cell = {x, y, z};
+                        break;
+                    }
+    }
+    cube->posInMap = cell;
+
+    // One sequence on the cube parent, so that releasing the board stops a
+    // cube half-way home.
+    engine::TweenManager& tweens = *ctx.tweens;
+    auto& flight = tweens.sequence().setTarget(cubesParent);
+    flight.insert(
+        0,
+        engine::localRotateTo(tweens, node, glm::vec3(0), 0.25f).setEase(engine::EaseType::InSine));
+    flight.insert(0, engine::scaleTo(tweens, node, 1.0f, 0.25f));
+    flight.insert(0, engine::localMoveTo(tweens, node, cell, 0.25f)
+                         .setEase(engine::EaseType::Linear)
+                         .onComplete([this] {
+                             MusicController::PlayMusicByName("selected", 1, 1);
+                             isUndoing = false;
+                             autoHint();
+                         }));
+    ajustCubesInSlots();
+}
+
+void GameManager::shuffleCubes() {
+    engine::Log::debug("will shuffle the cubes");
+    isShuffling = true;
+
+    std::vector<glm::vec3> cells;
+    for (CubeDesp* cube : allCubes)
+        cells.push_back(cube->posInMap);
+    Shuffle(cells);
+
+    // Every cube slides to its new cell at once; the stuck test runs again
+    // 0.7 s after the start. Releasing the board (by the cube parent) stops it.
+    engine::TweenManager& tweens = *ctx.tweens;
+    auto& sequence = tweens.sequence().setTarget(cubesParent);
+    for (size_t i = 0; i < allCubes.size(); ++i) {
+        allCubes[i]->posInMap = cells[i];
+        sequence.insert(0, engine::localMoveTo(tweens, *allCubes[i]->node(), cells[i], 0.2f)
+                               .setEase(engine::EaseType::Linear));
+    }
+    sequence.appendInterval(0.5f);
+    sequence.appendCallback([this] {
+        isShuffling = false;
+        std::vector<CubeDesp*> tray = cubesInSlots;
+        for (CubeDesp* cube : tray)
+            if (checkState(cube)) break;
+    });
+}
+
+std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
+    // One running counter: the tray keeps each type's cubes side by side.
+    std::vector<std::pair<int, int>> counts;
+    int counter = 0;
+    for (CubeDesp* cube : cubesInSlots) {
+        auto entry = std::find_if(counts.begin(), counts.end(),
+                                  [cube](const auto& e) { return e.first == cube->cubeType; });
+        if (entry == counts.end()) {
+            counts.emplace_back(cube->cubeType, 1);
+            counter = 1;
+        } else {
+            ++counter;
+            entry->second = counter;
+        }
+    }
+    return counts;
+}
+
+}  // namespace game

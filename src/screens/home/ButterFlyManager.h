@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Random.h"
+#include "engine/tween/TweenManager.h"
+#include "screens/home/UIUtils.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class ButterFlyController;
+
+// Releases the butterflies that leave the board when a special cube takes part
+// in a merge. Butterflies are pooled: one is made in advance, more when all
+// are flying, and they return by going inactive.
+class ButterFlyManager {
+public:
+    static inline ButterFlyManager* Instance = nullptr;
+
+    // sceneRoot: where butterflies live. An empty template makes a plain
+    // butterfly node with a "trail" child.
+    ButterFlyManager(engine::Node& sceneRoot, engine::TweenManager& tweens, engine::Random& random,
+                     NodeTemplate butterFlyPref = {});
+    ~ButterFlyManager();
+    ButterFlyManager(const ButterFlyManager&) = delete;
+    ButterFlyManager& operator=(const ButterFlyManager&) = delete;
+
+    // A butterfly at a world point showing picture cell posInTexture of
+    // textures/sheet<sheet>.png.
+    void Fly(glm::vec3 pos_world, int posInTexture, int sheet = 1);
+
+    NodeTemplate butterFlyPref;
+    std::vector<ButterFlyController*> buttFlyPool;
+
+private:
+    ButterFlyController* make();
+
+    engine::Node& sceneRoot;
+    engine::TweenManager& tweens;
+    engine::Random& random;
+};
+
+}  // namespace game

@@ -1,0 +1,163 @@
+#include "screens/home/Lives.h"
+
+#include <cmath>
+
+#include "data/ApplicationModel.h"
+#include "data/GameConstant.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+#include "screens/home/DateTimeUtils.h"
+#include "screens/home/MainPage.h"
+
+namespace game {
+
+namespace {
+
+void setText(engine::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void setActive(engine::Node* node, bool active) {
+    if (node) node->setActive(active);
+}
+
+void showCount(const LifeView& view) {
+    setText(view.lifeCountDesp, std::to_string(ApplicationModel::CurrLifes()));
+}
+
+std::string twoDigits(int value) {
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+void forgetStamp() {
+    if (auto* store = ApplicationModel::preferences())
+        store->deleteKey(GameConstant::LastLifeTimeStamp);
+}
+
+void stampNow(const engine::Clock& clock) {
+    if (auto* store = ApplicationModel::preferences())
+        DateTimeUtils::writeStampNow(*store, GameConstant::LastLifeTimeStamp, clock);
+}
+
+// Seconds, with fraction, from a stored stamp to now.
+double secondsSince(engine::DateTime stamp, const engine::Clock& clock) {
+    return double(DateTimeUtils::localCivilMilliseconds(clock) - stamp.seconds() * 1000) / 1000.0;
+}
+
+}  // namespace
+
+void Lives::spendLife(const engine::Clock& clock) {
+    if (ApplicationModel::CurrLifes() == MaxLives) stampNow(clock);
+    if (!ApplicationModel::isInUnlimitLifes())
+        ApplicationModel::setCurrLifes(ApplicationModel::CurrLifes() - 1);
+}
+
+void Lives::OnUnlimitLivePurchased(int hours, const engine::Clock& clock) {
+    if (ApplicationModel::CurrLifes() <= MaxLives - 1) ApplicationModel::setCurrLifes(MaxLives);
+    auto* store = ApplicationModel::preferences();
+    if (!store) {
+        engine::Log::error("no preference store to grant unlimited lives in");
+        return;
+    }
+    // A period still running is extended; an ended one starts again from now.
+    engine::DateTime now = clock.localNow();
+    engine::DateTime base =
+        DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesEndDate).value_or(now);
+    if (secondsSince(base, clock) >= 0) base = now;
+    DateTimeUtils::writeStamp(*store, GameConstant::UnlimitLifesEndDate,
+                              base.addSeconds(std::int64_t(hours) * 3600));
+    if (MainPage::Instance) MainPage::Instance->LivesChanged();
+}
+
+engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock) {
+    if (view.withUnlimited) {
+        if (ApplicationModel::isInUnlimitLifes()) {
+            setActive(view.normal, false);
+            setActive(view.unlimit, true);
+            setText(view.lifeCountDesp, "");
+            co_await unlimitCountDown(view, clock);
+            co_return;
+        }
+        setActive(view.unlimit, false);
+        setActive(view.normal, true);
+    }
+
+    showCount(view);
+    if (ApplicationModel::CurrLifes() >= MaxLives) {
+        forgetStamp();
+        setText(view.countDownText, view.fullText);
+        co_return;
+    }
+
+    // A missing or damaged stamp starts the interval again from now.
+    auto* store = ApplicationModel::preferences();
+    std::optional<engine::DateTime> stamp;
+    if (store) stamp = DateTimeUtils::readStamp(*store, GameConstant::LastLifeTimeStamp);
+    if (!stamp) {
+        stamp = clock.localNow();
+        stampNow(clock);
+    }
+
+    // Catch up with whole intervals that passed, while the game was closed too.
+    const int interval = GameConstant::LiveRecoveryTime_munite;
+    double elapsed = secondsSince(*stamp, clock);
+    long long whole = static_cast<long long>(std::trunc(elapsed / interval));
+    if (whole >= 1) {
+        if (ApplicationModel::CurrLifes() + whole >= MaxLives) {
+            ApplicationModel::setCurrLifes(MaxLives);
+            showCount(view);
+            setText(view.countDownText, view.fullText);
+            forgetStamp();
+            co_return;
+        }
+        ApplicationModel::setCurrLifes(ApplicationModel::CurrLifes() + int(whole));
+    }
+
+    // The stamp stays where it was, so after a catch-up the time left is zero
+    // or less and the first step below credits one life more and restarts the
+    // interval now.
+    long long left = interval - static_cast<long long>(std::trunc(elapsed));
+    while (true) {
+        if (left <= 0) {
+            ApplicationModel::setCurrLifes(ApplicationModel::CurrLifes() + 1);
+            showCount(view);
+            stampNow(clock);
+            co_await checkAndAddLife(view, clock);
+            co_return;
+        }
+        // Lives came in by other means (a purchase, a video).
+        if (ApplicationModel::CurrLifes() >= MaxLives) {
+            forgetStamp();
+            co_return;
+        }
+        --left;
+        setText(view.countDownText, countDownText(int(left)));
+        co_await engine::WaitSeconds(1);
+    }
+}
+
+engine::Routine Lives::unlimitCountDown(LifeView view, const engine::Clock& clock) {
+    long long left = ApplicationModel::GetUnlimitTimeLeftSeconds();
+    while (true) {
+        if (left <= 0) {
+            co_await checkAndAddLife(view, clock);
+            co_return;
+        }
+        --left;
+        setText(view.unlimitCountDownText, unlimitText(left));
+        co_await engine::WaitSeconds(1);
+    }
+}
+
+std::string Lives::countDownText(int seconds) {
+    return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+std::string Lives::unlimitText(long long seconds) {
+    long long h = seconds / 3600, m = (seconds % 3600) / 60, s = seconds % 60;
+    if (h != 0 || m != 0) return std::to_string(h) + "h" + std::to_string(m) + "m";
+    return std::to_string(m) + "m" + std::to_string(s) + "s";
+}
+
+}  // namespace game

@@ -1,0 +1,241 @@
+#include "screens/home/MainPage.h"
+
+#include <cmath>
+
+#include "data/ApplicationModel.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "screens/home/CoinController.h"
+#include "screens/home/DateTimeUtils.h"
+#include "screens/home/HomePhotoScale.h"
+#include "screens/home/LifesController.h"
+#include "screens/home/MoreLives.h"
+#include "screens/home/SpecialOfferStandIn.h"
+#include "services/AdManager.h"
+
+namespace game {
+
+namespace {
+
+// Where the home layout keeps what this page drives.
+constexpr const char* StartButtonPath = "start btn";
+constexpr const char* LevelLabelPath = "start btn/label";
+constexpr const char* LivesPath = "top bar/lives";
+constexpr const char* CoinsPath = "top bar/coins";
+constexpr const char* ShopButtonPath = "right/shop btn";
+constexpr const char* SettingsButtonPath = "top bar/settings btn";
+constexpr const char* LimitBoxPath = "left/limitBox";
+constexpr const char* OfferTimePath = "left/limitBox/time";
+constexpr const char* PiggyBankPath = "left/piggyBank";
+constexpr const char* NoAdsPath = "left/noAds";
+constexpr const char* BackgroundPath = "background";
+
+}  // namespace
+
+MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
+                   engine::RoutineScheduler& routines, const engine::Clock& clock,
+                   MainPageLinks given)
+    : page(root), tweens(tweens), routines(routines), clock(clock), links(std::move(given)) {
+    if (!Instance) Instance = this;
+
+    if (!links.chests)
+        links.chests = (ownChests = std::make_unique<HomeChestsStandIn>(tweens)).get();
+    if (!links.specialOffer)
+        links.specialOffer = (ownOffer = std::make_unique<SpecialOfferStandIn>(clock)).get();
+    if (!links.piggyBank) links.piggyBank = (ownPiggy = std::make_unique<PiggyBankStandIn>()).get();
+    if (!links.shop) links.shop = (ownShop = std::make_unique<ShopStandIn>()).get();
+    if (!links.settings) links.settings = (ownSettings = std::make_unique<SettingStandIn>()).get();
+    if (!links.level) links.level = (ownLevel = std::make_unique<LevelStandIn>()).get();
+    settingPage = links.settings;
+    livesNotEnough = links.livesNotEnough;
+
+    limitBox = page.find(LimitBoxPath);
+    piggyBank = page.find(PiggyBankPath);
+    noAds = page.find(NoAdsPath);
+    if (engine::Node* time = page.find(OfferTimePath))
+        specialOfferTime = time->getComponent<engine::Text>();
+
+    // The widgets of the counters live on their nodes and follow the node's
+    // active flag.
+    if (engine::Node* lives = page.find(LivesPath)) {
+        auto* widget = lives->addComponent<LifesController>(routines, clock);
+        lifesControllers.push_back(widget);
+    }
+    if (engine::Node* coins = page.find(CoinsPath)) coins->addComponent<CoinController>();
+    if (engine::Node* background = page.find(BackgroundPath)) {
+        glm::vec2 screen = engine::Canvas::ReferenceSize;
+        if (auto* canvas = page.getComponentInParent<engine::Canvas>()) screen = canvas->screenSize;
+        background->addComponent<HomePhotoScale>(screen);
+    }
+    for (const char* path : {LimitBoxPath, PiggyBankPath, NoAdsPath, StartButtonPath})
+        if (!page.find(path))
+            engine::Log::error("the home layout has no \"" + std::string(path) + "\"");
+}
+
+MainPage::~MainPage() {
+    if (giftBoxCor) routines.stop(giftBoxCor);
+    if (Instance == this) Instance = nullptr;
+}
+
+void MainPage::Start() {
+    wireButtons();
+    if (links.backgroundMusic) links.backgroundMusic();
+    canOperator = true;
+    RefreshPage();
+}
+
+void MainPage::Show(int stars) {
+    page.setActive(true);
+    wireButtons();
+    if (links.backgroundMusic) links.backgroundMusic();
+    if (stars <= 0) {
+        RefreshPage();
+        return;
+    }
+    // The start button waits for the stars to land in the chest.
+    canOperator = false;
+    links.chests->AddStarToChest(stars).appendCallback([this] { RefreshPage(); });
+}
+
+void MainPage::RefreshPage() {
+    links.chests->checkBoxes();
+    checkSpGift();
+    checkRightItems();
+    showLevelNumber();
+    canOperator = true;
+}
+
+void MainPage::checkSpGift() {
+    SpecialOfferLink& offer = *links.specialOffer;
+    auto remainingFrom = [this](engine::DateTime stamp) {
+        std::int64_t elapsedMs =
+            DateTimeUtils::localCivilMilliseconds(clock) - stamp.seconds() * 1000;
+        return SpecialOfferSeconds - elapsedMs / 1000;
+    };
+    std::int64_t remaining = remainingFrom(offer.GetSpOfferTimeStamp());
+    // The window ended (maybe while the game was closed): the next offer starts now.
+    if (remaining <= 0) {
+        offer.OnSpecialOfferOrderAdd(clock.localNow());
+        remaining = remainingFrom(offer.GetSpOfferTimeStamp());
+    }
+    // After a purchase the next offer starts at the coming midnight.
+    if (remaining > SpecialOfferSeconds) {
+        if (limitBox) limitBox->setActive(false);
+        return;
+    }
+    if (giftBoxCor) routines.stop(giftBoxCor);
+    giftBoxCor = 0;
+    if (limitBox) limitBox->setActive(true);
+    if (page.activeInHierarchy())
+        giftBoxCor = routines.start(countDownSpecialOffer(remaining), &page);
+
+    if (!offer.isTodayNotified() && ApplicationModel::CurrLevel() >= OfferAutoShowLevel) {
+        offer.Show("limit");
+        offer.todayNotified();
+    }
+}
+
+engine::Routine MainPage::countDownSpecialOffer(std::int64_t startSeconds) {
+    while (true) {
+        if (startSeconds <= 0) {
+            checkSpGift();
+            co_return;
+        }
+        if (specialOfferTime)
+            specialOfferTime->text = DateTimeUtils::SecondTimeFormatToString(
+                startSeconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
+        --startSeconds;
+        co_await engine::WaitSeconds(1);
+    }
+}
+
+void MainPage::checkRightItems() {
+    if (noAds) noAds->setActive(!(AdManager::Instance && AdManager::Instance->AdRemoved()));
+    PiggyBankLink& piggy = *links.piggyBank;
+    piggy.SetState();
+    int coins = ApplicationModel::currPiggyNum();
+    if (piggy.todayIsNotified()) {
+        if (coins >= PiggyFullCoins && links.playSound) links.playSound("pig hh");
+        return;
+    }
+    // The offer pop-up goes first; the piggy bank waits for a later refresh.
+    if (coins >= PiggyShowCoins && !links.specialOffer->isShowing()) {
+        piggy.Show();
+        piggy.TodayNotified();
+    }
+}
+
+void MainPage::OnStartGameClick() {
+    if (canOperator) startGame();
+}
+
+void MainPage::startGame() {
+    if (ApplicationModel::CurrLifes() > 0) {
+        page.setActive(false);
+        links.level->GoToLevel(ApplicationModel::CurrLevel());
+        return;
+    }
+    OnLivesNotEnough([this] {
+        links.level->HidePlayPage();
+        links.level->releaseScene();
+        Show(0);
+    });
+}
+
+void MainPage::OnShopCarClick() {
+    links.shop->Show();
+}
+
+void MainPage::OnCoinNotEnough() {
+    links.shop->Show();
+}
+
+void MainPage::OnSettingClick() {
+    settingPage->Show();
+}
+
+void MainPage::LivesChanged() {
+    for (LifesController* widget : lifesControllers)
+        widget->Refresh();
+}
+
+void MainPage::OnLivesNotEnough(std::function<void()> onClosed) {
+    if (!livesNotEnough) {
+        engine::Log::debug("lives: no buy-lives pop-up to show");
+        if (onClosed) onClosed();
+        return;
+    }
+    livesNotEnough->Show();
+    // The close button ends this opening; what follows is the caller's.
+    MoreLives* popUp = livesNotEnough;
+    if (engine::Node* close = popUp->closeButton())
+        if (auto* button = close->getComponent<engine::Button>())
+            button->setOnClick([popUp, onClosed] { popUp->hide(onClosed); });
+}
+
+void MainPage::wireButtons() {
+    onClick(StartButtonPath, [this] { OnStartGameClick(); });
+    onClick(ShopButtonPath, [this] { OnShopCarClick(); });
+    onClick(SettingsButtonPath, [this] { OnSettingClick(); });
+    onClick(LimitBoxPath, [this] { links.specialOffer->Show("limit"); });
+    onClick(PiggyBankPath, [this] { links.piggyBank->Show(); });
+    onClick("right/chest_star", [] { engine::Log::debug("chests: star chest tapped"); });
+    onClick("right/chest_Level", [] { engine::Log::debug("chests: level chest tapped"); });
+    onClick(NoAdsPath, [] { engine::Log::debug("remove ads tapped"); });
+}
+
+void MainPage::onClick(const char* path, std::function<void()> handler) {
+    engine::Node* node = page.find(path);
+    if (!node) return;
+    if (auto* button = node->getComponent<engine::Button>()) button->setOnClick(std::move(handler));
+}
+
+void MainPage::showLevelNumber() {
+    if (engine::Node* label = page.find(LevelLabelPath))
+        if (auto* text = label->getComponent<engine::Text>())
+            text->text = "Level " + std::to_string(ApplicationModel::CurrLevel());
+}
+
+}  // namespace game

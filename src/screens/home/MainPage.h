@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Node.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "screens/home/HomeChests.h"
+#include "screens/home/LevelLink.h"
+#include "screens/home/PiggyBankLink.h"
+#include "screens/home/SettingLink.h"
+#include "screens/home/ShopLink.h"
+#include "screens/home/SpecialOfferLink.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class LifesController;
+class MoreLives;
+
+// What the home screen reaches in other screens. Any link left empty is
+// replaced by a stand-in that logs the request.
+struct MainPageLinks {
+    HomeChests* chests = nullptr;
+    SpecialOfferLink* specialOffer = nullptr;
+    PiggyBankLink* piggyBank = nullptr;
+    ShopLink* shop = nullptr;
+    SettingLink* settings = nullptr;
+    LevelLink* level = nullptr;
+    // The buy-lives pop-up; without it a missing life only logs.
+    MoreLives* livesNotEnough = nullptr;
+    // Plays a named sound (the sound player honours the sound switch).
+    std::function<void(const std::string&)> playSound;
+    // Runs each time the home screen opens, for background music if any.
+    std::function<void()> backgroundMusic;
+};
+
+// The home screen: the level button, the life and coin counters, the chests,
+// the special-offer entry with its countdown, the piggy bank, remove-ads, shop
+// and settings. Every return from a level comes back through Show, and every
+// refresh runs the same checks in the same order: chests, the special offer,
+// then remove-ads and the piggy bank.
+class MainPage {
+public:
+    static inline MainPage* Instance = nullptr;
+
+    // The offer entry's window: 48 hours from the offer's stamp.
+    static constexpr int SpecialOfferSeconds = 172800;
+    // The offer opens by itself from this level on.
+    static constexpr int OfferAutoShowLevel = 6;
+    static constexpr int PiggyShowCoins = 300;
+    static constexpr int PiggyFullCoins = 600;
+
+    // root: the node built from layouts/home.json.
+    MainPage(engine::Node& root, engine::TweenManager& tweens, engine::RoutineScheduler& routines,
+             const engine::Clock& clock, MainPageLinks links = {});
+    ~MainPage();
+    MainPage(const MainPage&) = delete;
+    MainPage& operator=(const MainPage&) = delete;
+
+    // The home screen's first start: the start button works, then a refresh.
+    void Start();
+
+    // Opens the home screen; stars won fly into the star chest first, and the
+    // start button waits until they have landed.
+    void Show(int stars);
+    void RefreshPage();
+
+    void OnStartGameClick();
+    // Starts the current level when there is a life, else offers lives.
+    void startGame();
+    void OnShopCarClick();
+    void OnCoinNotEnough();
+    void OnSettingClick();
+    // Restarts every life counter widget.
+    void LivesChanged();
+    // The buy-lives pop-up; onClosed (may be empty) runs when it has closed.
+    void OnLivesNotEnough(std::function<void()> onClosed);
+
+    engine::Routine countDownSpecialOffer(std::int64_t startSeconds);
+    void checkSpGift();
+    void checkRightItems();
+
+    engine::Node& root() const { return page; }
+
+    bool canOperator = true;
+    SettingLink* settingPage = nullptr;
+    MoreLives* livesNotEnough = nullptr;
+    std::vector<LifesController*> lifesControllers;
+    engine::RoutineId giftBoxCor = 0;
+    engine::Node* piggyBank = nullptr;
+    engine::Node* noAds = nullptr;
+    engine::Node* limitBox = nullptr;
+    engine::Text* specialOfferTime = nullptr;
+
+private:
+    void wireButtons();
+    void onClick(const char* path, std::function<void()> handler);
+    void showLevelNumber();
+
+    engine::Node& page;
+    engine::TweenManager& tweens;
+    engine::RoutineScheduler& routines;
+    const engine::Clock& clock;
+    MainPageLinks links;
+
+    // Stand-ins for links not given.
+    std::unique_ptr<HomeChests> ownChests;
+    std::unique_ptr<SpecialOfferLink> ownOffer;
+    std::unique_ptr<PiggyBankLink> ownPiggy;
+    std::unique_ptr<ShopLink> ownShop;
+    std::unique_ptr<SettingLink> ownSettings;
+    std::unique_ptr<LevelLink> ownLevel;
+};
+
+}  // namespace game

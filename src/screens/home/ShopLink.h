@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+// The shop pop-up as the home screen and the coin counters open it.
+class ShopLink {
+public:
+    virtual ~ShopLink() = default;
+    virtual void Show() = 0;
+};
+
+// Until the shop is built: logs the request.
+class ShopStandIn : public ShopLink {
+public:
+    void Show() override { engine::Log::debug("shop: Show"); }
+};
+
+}  // namespace game

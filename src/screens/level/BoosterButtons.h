@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class PlayPage;
+
+// The hint and undo buttons of the play screen: locked until their level,
+// then showing the count ("+" when none is left) and greyed while the board
+// cannot use them. With none left a tap offers three for 90 coins in the
+// purchase pop-up; the clock and the combo wait while it is open.
+class BoosterButtons {
+public:
+    static constexpr int PackCount = 3;
+
+    explicit BoosterButtons(PlayPage& page);
+
+    // The two button nodes of the layout; either may be missing.
+    void attach(engine::Node* hint, engine::Node* undo);
+
+    void initPropBtns();
+    void SetHintState(bool canHint);
+    void SetUndoState(bool canUndo);
+    void OnHintClick();
+    void OnUndoClick();
+    // Opens the purchase pop-up for "Hint" or "undo" with the booster's picture.
+    void propNotEnough(const std::string& propName, const std::string& propIcon);
+    static void obtainPropLog(const std::string& propName, const std::string& orig, int count);
+
+    engine::Node* hintBtn = nullptr;
+    engine::Node* undoBtn = nullptr;
+    bool canUndo = false;
+    bool canHint = true;
+
+private:
+    void refresh(engine::Node* button, bool unlocked, int unlockLevel, int count, bool usable);
+    std::string iconOf(engine::Node* button) const;
+    void logUse(const std::string& name) const;
+
+    PlayPage& page;
+};
+
+}  // namespace game

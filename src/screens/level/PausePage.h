@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class PopWindow;
+class QuitConfirm;
+struct LevelScreenContext;
+
+// The pause window over the play screen: continue, go home or play the level
+// again (both through the quit confirmation), and the sound and vibration
+// switches. It also owns the two ways out of a level that cost a life and the
+// closing of every in-level pop-up at once.
+class PausePage : public engine::Component {
+public:
+    static inline PausePage* Instance = nullptr;
+
+    // Puts the page (and its pop-up animation) on the pause window built from
+    // layouts/pause.json; homeSure is the quit confirmation.
+    static PausePage* install(engine::Node& window, LevelScreenContext& context,
+                              QuitConfirm& homeSure);
+
+    PausePage(LevelScreenContext& context, QuitConfirm& homeSure);
+    ~PausePage() override;
+
+    // Nodes with children "on" and "off".
+    engine::Node* soundBtn = nullptr;
+    engine::Node* vibrationBtn = nullptr;
+    PopWindow* pause = nullptr;
+
+    // The pause button of the play screen.
+    void OnPauseClick();
+    // Hides the pause window and asks to confirm the quit action.
+    void onQuitSure(std::function<void()> sureQuiteAction);
+    // The two quit actions.
+    void returnHomePage();
+    void replayGame(int levelId);
+    // Closes the booster pop-ups, the pause window and the quit confirmation
+    // at once, without animation (the clock ran out).
+    void CloseOpenedPopWindow();
+
+    void OnSoundClick();
+    void OnVibrationClick();
+    void OnMusicClick() {}
+
+    // Shows the stored state of both switches whenever the window opens.
+    void onEnable() override;
+
+private:
+    void setup();
+    // Every way back to playing restarts the clock and resumes the combo.
+    void resumePlay();
+    static void showSwitch(engine::Node* button, bool on);
+
+    LevelScreenContext& ctx;
+    QuitConfirm& homeSure;
+};
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+#include "screens/level/BoardActions.h"
+
+namespace engine {
+class Node;
+class Random;
+class RoutineScheduler;
+class Sequence;
+class Slider;
+class Text;
+class TweenManager;
+}  // namespace engine
+
+namespace game {
+
+class BoosterButtons;
+class LevelScreenLinks;
+class PopWindow;
+class TutorialGuide;
+
+// What the play screen needs from outside: the engine's tweens, routines and
+// random numbers, the main camera's projection, the board and the screens
+// built elsewhere. The pointers are not owned and must outlive the page.
+struct PlayPageContext {
+    engine::TweenManager* tweens = nullptr;
+    engine::RoutineScheduler* routines = nullptr;
+    engine::Random* random = nullptr;
+    // The main camera's viewport point (0..1, y up) of a world point.
+    std::function<glm::vec3(const glm::vec3&)> worldToViewport;
+    BoardActions board;
+    // Stand-ins that log the requests when none is given.
+    LevelScreenLinks* screens = nullptr;
+};
+
+// The screen over the board while a level is played: the level number, the
+// level clock, the combo bar with its multiplier and the star counter that
+// collects the stars flying out of merged cubes. It owns the clock and starts
+// the out-of-time flow; it hosts the booster buttons and the first level's
+// tutorials, and turns the time left into stars when the level is won.
+//
+// Built on the root of layouts/play.json; it adds the booster purchase pop-up
+// (layouts/booster_buy.json) and the tutorial hints (layouts/tutorial.json)
+// under that root.
+class PlayPage : public engine::Component {
+public:
+    static inline PlayPage* Instance = nullptr;
+
+    static constexpr const char* LayoutPath = "layouts/play.json";
+    static constexpr const char* BoosterLayoutPath = "layouts/booster_buy.json";
+    static constexpr const char* TutorialLayoutPath = "layouts/tutorial.json";
+    static constexpr int UnlimitedSeconds = 100000;
+    static constexpr int MaxCombo = 16;
+
+    // Adds the page to the root of its layout and finds its parts.
+    static PlayPage* attach(engine::Node& root, PlayPageContext context);
+
+    explicit PlayPage(PlayPageContext context);
+    ~PlayPage() override;
+
+    // ---- screen verbs ----------------------------------------------------
+    void Show(int seconds);
+    void InitPage();
+    void Hide();
+
+    // ---- clock -------------------------------------------------------------
+    void OnContinueTimeCD();
+    void PauseTimeCD();
+    bool isClockRunning() const;
+    // "02:05"; the caller shows "unlimited" above UnlimitedSeconds.
+    static std::string clockText(int seconds);
+
+    // ---- combo -------------------------------------------------------------
+    void CalcuCombo();
+    void pauseComboCd();
+    void continueComboCd();
+    float getSecondsByCombo(int combo) const;
+
+    // ---- stars -------------------------------------------------------------
+    void flyStar(glm::vec3 fromPos, int order);
+    engine::Node* getStar();
+    void addStarAni(int star);
+    glm::vec3 getStartPos(glm::vec3 mp);
+
+    // ---- end of level ------------------------------------------------------
+    void OnSuccess();
+    // Animates the added seconds into the clock; the returned sequence only
+    // waits until they are in, for the caller to append to. The clock stays
+    // stopped until the caller restarts it.
+    engine::Sequence& addExtraTime(int seconds);
+    // Turns the time left into stars; the caller appends the victory screen.
+    engine::Sequence& SettleResult();
+    // Switches every in-level pop-up off at once.
+    void CloseOpenedPopWindow();
+
+    // ---- boosters and tutorials (forwarded) --------------------------------
+    void initPropBtns();
+    void SetHintState(bool canHint);
+    void SetUndoState(bool canUndo);
+    void OnHintClick();
+    void OnUndoClick();
+    void Tutor1(glm::vec2 position_canvas);
+    void OnTutor1Finished();
+    void Tutor2();
+    void Tutor2Finished();
+
+    // A world point's position on the page's canvas (canvas middle is 0).
+    glm::vec2 canvasPositionOfWorld(const glm::vec3& world) const;
+
+    // ---- fields ------------------------------------------------------------
+    int levelTime = 0;
+    bool isInitingGame = true;
+    engine::Node* addTimeClock = nullptr;
+    engine::RoutineId timeDownCor = 0;
+    engine::Text* currLevel = nullptr;
+    engine::Text* timeDesp = nullptr;
+    engine::Slider* comboProgress = nullptr;
+    engine::Text* comboNum = nullptr;
+    int currComboNum = 1;
+    std::vector<engine::Node*> starsPool;
+    std::string starPrefab = "layouts/fly_star.json";
+    engine::Node* starTargetPos = nullptr;
+    engine::Node* starIcon = nullptr;
+    engine::Text* starText = nullptr;
+    int currStars = 0;
+    engine::Node* clockPosition = nullptr;
+    engine::Node* starEndPosition = nullptr;
+    std::vector<float> comobTime;
+
+    std::unique_ptr<BoosterButtons> boosters;
+    std::unique_ptr<TutorialGuide> tutorials;
+    PopWindow* moreBooster = nullptr;
+    PopWindow* morePropWindow = nullptr;
+
+    BoardActions& board() { return ctx.board; }
+    LevelScreenLinks& screens() { return *links; }
+    engine::TweenManager& tweens() { return *ctx.tweens; }
+
+private:
+    engine::Routine timeDown();
+    void showClock();
+    // Puts an icon of the star pool at a canvas point.
+    void placeAt(engine::Node& icon, glm::vec2 canvasPoint);
+    glm::vec2 canvasPointOf(const engine::Node& node) const;
+    void releaseStar(engine::Node* star);
+    void startComboDrain(float from, float seconds, bool logEnd, bool linear);
+
+    PlayPageContext ctx;
+    std::unique_ptr<LevelScreenLinks> standInScreens;
+    LevelScreenLinks* links = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Graphic;
+class Node;
+class TweenManager;
+}  // namespace engine
+
+namespace game {
+
+// The entry and exit animation every pop-up carries: a backdrop that dims to
+// black, a window body that overshoots and settles, and graphics that fade
+// together. Screens never switch a pop-up on or off themselves; they call
+// DoPopShowAnimation / DoPopHideAnimation and go on in the callbacks.
+//
+// Sits on the window's root node, which it activates and deactivates.
+class PopWindow : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+
+    static constexpr float BackdropAlpha = 0.7f;
+    // Durations in 45ths of a second, as the animation was timed.
+    static constexpr float ShowFadeSeconds = 0.2f;
+    static constexpr float ShowGrowSeconds = 4.0f / 45.0f;
+    static constexpr float ShowSettleSeconds = 5.0f / 45.0f;
+    static constexpr float ShowBackdropSeconds = 11.0f / 45.0f;
+    static constexpr float HideFadeSeconds = 20.0f / 45.0f;
+    static constexpr float HideGrowSeconds = 6.0f / 45.0f;
+    static constexpr float HideShrinkSeconds = 1.05f;
+    static constexpr float HideShrinkScale = 2.0f / 15.0f;
+    static constexpr float HideBackdropSeconds = 15.0f / 45.0f;
+    static constexpr float InitialScale = 1.05f;
+
+    explicit PopWindow(engine::TweenManager& tweens);
+
+    // The usual wiring of a layout: "black bg" is the backdrop (may be
+    // missing), "content" the body, and contentGraphicPaths (below the body)
+    // name the graphics that fade. Adds the component to window and returns it.
+    static PopWindow* attach(engine::Node& window, engine::TweenManager& tweens,
+                             const std::vector<std::string>& contentGraphicPaths = {});
+
+    // Set up once the fields are in place: the backdrop takes the taps that
+    // land outside the body, so it gets a button if it has none.
+    void init();
+
+    void DoPopShowAnimation(Callback onShowed = nullptr);
+    // Ignored while a hide is under way (that second request's callback never runs).
+    void DoPopHideAnimation(Callback onHided = nullptr);
+    engine::Node* FindContentChild(std::string_view contentdName) const;
+
+    void resetInitialState();
+    void resetEndState();
+
+    bool isShown() const;
+
+    engine::Graphic* blackBg = nullptr;
+    engine::Node* contentParent = nullptr;
+    std::vector<engine::Graphic*> popContentsTweenColor;
+    float popMaxScale = 1.175f;
+    bool isHinding = false;
+
+private:
+    void endHide(const Callback& onHided);
+
+    engine::TweenManager& tweens;
+};
+
+}  // namespace game

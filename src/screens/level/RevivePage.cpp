@@ -1,0 +1,165 @@
+#include "screens/level/RevivePage.h"
+
+#include "data/ApplicationModel.h"
+#include "data/GameConstant.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/LayoutLoader.h"
+#include "screens/level/FailPage.h"
+#include "screens/level/LevelScreenContext.h"
+#include "screens/level/PlayScreen.h"
+#include "screens/level/PopWindow.h"
+#include "screens/level/WindowWiring.h"
+#include "services/AdManager.h"
+#include "services/StatisticsController.h"
+
+namespace game {
+
+RevivePage* RevivePage::install(engine::Node& page, LevelScreenContext& context) {
+    return page.addComponent<RevivePage>(context);
+}
+
+RevivePage::RevivePage(LevelScreenContext& context) : ctx(context) {
+    if (!Instance) Instance = this;
+}
+
+RevivePage::~RevivePage() {
+    if (Instance == this) Instance = nullptr;
+}
+
+std::string RevivePage::todayKey() const {
+    engine::DateTime today = ctx.clock.localNow();
+    return TodayFreeReviveKey + std::to_string(today.year()) + "_" + std::to_string(today.month()) +
+           "_" + std::to_string(today.day());
+}
+
+bool RevivePage::todayFreeVedioRevive(int& timeLeft) const {
+    engine::PreferenceStore* store = ApplicationModel::preferences();
+    const int used = store ? store->getInt(todayKey(), 0) : 0;
+    timeLeft = GameConstant::ReviveFreeTimes - used;
+    return used < GameConstant::ReviveFreeTimes;
+}
+
+void RevivePage::Show(const std::string& why) {
+    reason = why;
+    node()->setActive(true);
+    initPage();
+}
+
+PopWindow* RevivePage::getReviveWindow(const std::string& windName) {
+    if (auto found = reviveWindows.find(windName); found != reviveWindows.end())
+        return found->second;
+    engine::Node* window =
+        engine::LayoutLoader::load("revivewindow/" + windName + ".json", *node());
+    if (!window) return nullptr;
+    window->setActive(false);
+    PopWindow* pop = WindowWiring::attachPop(*window, ctx.tweens);
+    reviveWindows[windName] = pop;
+    return pop;
+}
+
+void RevivePage::initPage() {
+    int timeLeft = 0;
+    const bool free = todayFreeVedioRevive(timeLeft);
+    std::string name;
+    if (reason == OutTime)
+        name = free ? "revive_timeout_vediofree" : "revive_timeout_no vedio";
+    else if (reason == OutSpace)
+        name = free ? "revive_spaceout_vediofree" : "revive_spaceout_no vedio";
+    else
+        return;
+
+    PopWindow* wind = getReviveWindow(name);
+    if (!wind) return;
+    engine::Node* content = wind->contentParent;
+    WindowWiring::wire(content, "close btn", [this, wind] { decline(wind); });
+    if (free) {
+        WindowWiring::setActive(content, "daily free/loading ads", false);
+        WindowWiring::wire(content, "daily free", [this, wind] { OnDailyFreeClick(wind); });
+        WindowWiring::setText(content, "daily free/daily tip/times", std::to_string(timeLeft));
+    }
+    WindowWiring::wire(content, "consume coins", [this, wind] { OnConsumeCoinRevive(wind); });
+    wind->DoPopShowAnimation();
+}
+
+void RevivePage::decline(PopWindow* wind) {
+    ctx.sound("fail");
+    wind->DoPopHideAnimation([this] {
+        node()->setActive(false);
+        if (FailPage::Instance)
+            FailPage::Instance->Show();
+        else
+            engine::Log::error("no failure screen to show");
+        if (ctx.board.LogFinish) ctx.board.LogFinish("fail", ApplicationModel::CurrLevel(), reason);
+    });
+}
+
+void RevivePage::revive(PopWindow* wind) {
+    wind->DoPopHideAnimation([this] {
+        node()->setActive(false);
+        ReviveLogic(reason);
+    });
+}
+
+void RevivePage::OnDailyFreeClick(PopWindow* wind) {
+    engine::Node* content = wind->contentParent;
+    if (!AdManager::Instance || !AdManager::Instance->IsRewardReady("mute", "default")) {
+        WindowWiring::setActive(content, "daily free/loading ads", true);
+        return;
+    }
+    WindowWiring::setActive(content, "daily free/loading ads", false);
+    AdManager::Instance->ShowReward(
+        GameConstant::Revive,
+        [this, wind](bool earned) {
+            // A video closed early counts nothing and leaves the offer open.
+            if (!earned) return;
+            if (engine::PreferenceStore* store = ApplicationModel::preferences()) {
+                const std::string key = todayKey();
+                store->setInt(key, store->getInt(key, 0) + 1);
+            }
+            revive(wind);
+        },
+        "default");
+    if (StatisticsController::Instance)
+        StatisticsController::Instance->LogEventWithParam(
+            GameConstant::VedioBtnClick,
+            {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "revive"}});
+}
+
+void RevivePage::OnConsumeCoinRevive(PopWindow* wind) {
+    if (ApplicationModel::CoinCnt() < GameConstant::RevivePrice) {
+        ctx.routes.openShop();
+        return;
+    }
+    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::RevivePrice);
+    revive(wind);
+    if (StatisticsController::Instance)
+        StatisticsController::Instance->LogEventWithParam(
+            GameConstant::ConsumeCoin,
+            {{"product_type", "revive"},
+             {"coin_num", static_cast<std::int64_t>(GameConstant::RevivePrice)}});
+}
+
+void RevivePage::ReviveLogic(const std::string& why) {
+    if (why == OutSpace) {
+        // The cubes go back out of the tray; play resumes half a second after.
+        engine::Sequence* back =
+            ctx.board.OnRevive_NoSpace ? ctx.board.OnRevive_NoSpace() : nullptr;
+        auto restart = [this] { ctx.play.OnContinueTimeCD(); };
+        if (back)
+            back->appendInterval(0.5f).appendCallback(restart);
+        else
+            ctx.tweens.delayedCall(0.5f, restart);
+    } else if (why == OutTime) {
+        ctx.play.addExtraTime(GameConstant::ReviveAddTime).appendCallback([this] {
+            if (ctx.board.OnRevive_NoTime) ctx.board.OnRevive_NoTime();
+            // Whatever the badge counted up to, the clock starts again at one minute.
+            ctx.play.setLevelTime(GameConstant::ReviveAddTime);
+            ctx.play.OnContinueTimeCD();
+        });
+    }
+}
+
+}  // namespace game

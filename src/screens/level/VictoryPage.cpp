@@ -1,0 +1,337 @@
+#include "screens/level/VictoryPage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "board/StarState.h"
+#include "data/ApplicationModel.h"
+#include "data/GameConstant.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "screens/level/LevelScreenContext.h"
+#include "screens/level/MultiplierDial.h"
+#include "screens/level/PiggyAnimation.h"
+#include "screens/level/PlayScreen.h"
+#include "screens/level/PopWindow.h"
+#include "screens/level/WindowWiring.h"
+#include "services/AdManager.h"
+#include "services/StatisticsController.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* StarTemplate = "layouts/victory_star.json";
+
+glm::vec2 canvasPositionOf(const engine::Node* node) {
+    return node ? engine::RectTransform::rectOf(*node).center() : glm::vec2(0);
+}
+
+// The piggy bank's number: "Full" once it holds all it can.
+std::string piggyLabel(int value) {
+    value = std::min(value, ApplicationModel::PiggyBankCapacity);
+    return value >= ApplicationModel::PiggyBankCapacity ? "Full" : std::to_string(value);
+}
+
+}  // namespace
+
+VictoryPage* VictoryPage::install(engine::Node& window, engine::Node& piggyBank,
+                                  LevelScreenContext& context) {
+    auto* page = window.addComponent<VictoryPage>(context);
+    page->piggyBankAni = &piggyBank;
+    page->setup();
+    return page;
+}
+
+VictoryPage::VictoryPage(LevelScreenContext& context) : ctx(context) {
+    if (!Instance) Instance = this;
+}
+
+VictoryPage::~VictoryPage() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void VictoryPage::setup() {
+    pop = WindowWiring::attachPop(*node(), ctx.tweens);
+    engine::Node* content = pop->contentParent;
+    currStars = WindowWiring::text(content, "stars/star num");
+    arrow = WindowWiring::need(content, "dial/arrow");
+    vedioBtn = WindowWiring::need(content, "video");
+    spawnPoint = WindowWiring::need(content, "stars/spawn point");
+    targetPoint = WindowWiring::need(content, "stars/star icon");
+    if (engine::Node* dial = WindowWiring::need(content, "dial"))
+        randomAni = dial->addComponent<MultiplierDial>(
+            ctx.tweens, arrow, vedioBtn ? WindowWiring::text(vedioBtn, "text") : nullptr);
+
+    if (engine::Node* pig = WindowWiring::need(piggyBankAni, "PigBG"))
+        piggyAnimation = pig->addComponent<PiggyAnimation>(ctx.tweens);
+    piggyText = WindowWiring::text(piggyBankAni, "PigBG/Coins/coin num");
+    piggyBankAni->setActive(false);
+}
+
+void VictoryPage::setStarText(int stars) {
+    if (currStars) currStars->text = std::to_string(stars);
+}
+
+void VictoryPage::Show(int stars) {
+    if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", false);
+    AddPiggyBank().onComplete([this, stars] {
+        canOperate = false;
+        starEarned = stars;
+        node()->setActive(true);
+        // Lets the ad network get a video ready; the answer is not used here.
+        if (AdManager::Instance)
+            AdManager::Instance->IsRewardReady(GameConstant::VictoryMulties, "default");
+        pop->DoPopShowAnimation([this] {
+            checkRating();
+            canOperate = true;
+            if (randomAni) randomAni->setEnabled(true);
+        });
+        setStarText(stars);
+
+        engine::Node* content = pop->contentParent;
+        WindowWiring::wire(content, "next", [this] { OnNextClick(); });
+        WindowWiring::wire(content, "home", [this] { OnHomeClick(); });
+        WindowWiring::wire(content, "video", [this] { OnVedioClick(); });
+    });
+}
+
+engine::Sequence& VictoryPage::AddPiggyBank() {
+    ctx.tweens.killById("piggyAni");
+    auto& seq = ctx.tweens.sequence().setId("piggyAni");
+    if (ApplicationModel::CurrLevel() < GameConstant::PiggyBankUnlockLV) {
+        piggyBankAni->setActive(false);
+        return seq;
+    }
+
+    const int before = ApplicationModel::currPiggyNum();
+    if (piggyAnimation) {
+        piggyAnimation->setEnabled(true);
+        piggyAnimation->Play(before >= ApplicationModel::PiggyBankCapacity
+                                 ? PiggyAnimation::Full
+                                 : PiggyAnimation::Collection);
+    }
+    piggyBankAni->setActive(true);
+    if (piggyText) piggyText->text = piggyLabel(before);
+    ApplicationModel::setCurrPiggyNum(before + PiggyGain);
+
+    // Five coins drop in one after another, then the stored value shows.
+    auto shown = std::make_shared<int>(before);
+    auto drop = [this, shown] {
+        *shown = std::min(*shown + PiggyStep, ApplicationModel::PiggyBankCapacity);
+        if (piggyText) piggyText->text = piggyLabel(*shown);
+        ctx.sound("piggy coin");
+    };
+    const float gaps[] = {0.25f, 11.0f / 30.0f, 17.0f / 60.0f, 0.35f};
+    seq.appendInterval(1.0f).appendCallback(drop);
+    for (float gap : gaps)
+        seq.appendInterval(gap).appendCallback(drop);
+    seq.appendInterval(17.0f / 60.0f).appendCallback([this] {
+        if (piggyText) piggyText->text = piggyLabel(ApplicationModel::currPiggyNum());
+        ctx.sound("piggy coin");
+    });
+    seq.appendInterval(0.5f).appendCallback([this] {
+        if (piggyAnimation) piggyAnimation->setEnabled(false);
+        piggyBankAni->setActive(false);
+    });
+    return seq;
+}
+
+void VictoryPage::checkRating() {
+    // The current level has already moved past the level won.
+    if (ApplicationModel::CurrLevel() > 2) ctx.routes.tryRating();
+}
+
+bool VictoryPage::isChestDue() const {
+    engine::PreferenceStore* store = ApplicationModel::preferences();
+    if (!store) return false;
+    const int stars = ApplicationModel::currStars() + starEarned;
+    if (stars >= StarsPerChest)
+        for (int n = 1; n <= stars / StarsPerChest; ++n)
+            if (!store->hasKey(GameConstant::StarChestLv + std::to_string(n))) return true;
+    const int level = ApplicationModel::CurrLevel();
+    if (level >= LevelsPerChest)
+        for (int n = 1; n <= level / LevelsPerChest; ++n)
+            if (!store->hasKey(GameConstant::LevelChestLv + std::to_string(n))) return true;
+    return false;
+}
+
+void VictoryPage::OnNextClick() {
+    if (!canOperate) return;
+    canOperate = false;
+    if (randomAni) randomAni->setEnabled(false);
+    if (isChestDue()) {
+        // The home screen hands the stars to the chest and opens it.
+        pop->DoPopHideAnimation([this] {
+            if (ctx.board.releaseScene) ctx.board.releaseScene();
+            ctx.routes.showHome(starEarned);
+            ctx.play.Hide();
+        });
+        return;
+    }
+    ApplicationModel::setCurrStars(ApplicationModel::currStars() + starEarned);
+    pop->DoPopHideAnimation([this] {
+        if (ctx.board.GoToLevel) ctx.board.GoToLevel(ApplicationModel::CurrLevel());
+        canOperate = true;
+    });
+}
+
+void VictoryPage::OnHomeClick() {
+    if (!canOperate) return;
+    canOperate = false;
+    if (randomAni) randomAni->setEnabled(false);
+    pop->DoPopHideAnimation([this] {
+        if (ctx.board.releaseScene) ctx.board.releaseScene();
+        ctx.routes.showHome(starEarned);
+        ctx.play.Hide();
+    });
+}
+
+int VictoryPage::shownMultiplier() const {
+    engine::Node* labelNode = vedioBtn ? vedioBtn->find("text") : nullptr;
+    engine::Text* label = labelNode ? labelNode->getComponent<engine::Text>() : nullptr;
+    if (!label) return 1;
+    const std::string& text = label->text;
+    size_t at = text.find('x');
+    if (at == std::string::npos) return 1;
+    size_t end = at + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    return end > at + 1 ? std::stoi(text.substr(at + 1, end - at - 1)) : 1;
+}
+
+void VictoryPage::leaveHome(bool operateAfter) {
+    pop->DoPopHideAnimation([this, operateAfter] {
+        ctx.play.Hide();
+        if (ctx.board.releaseScene) ctx.board.releaseScene();
+        ctx.routes.showHome(starEarned);
+        if (operateAfter) canOperate = true;
+    });
+}
+
+void VictoryPage::OnVedioClick() {
+    if (!canOperate) return;
+    if (randomAni) randomAni->setEnabled(false);
+    if (arrow) {
+        ctx.tweens.killByTarget(arrow);
+        arrow->setLocalScale(1.0f);
+        engine::punchScale(ctx.tweens, *arrow, glm::vec3(0.5f), 0.5f, 10, 1)
+            .setEase(engine::EaseType::OutElastic);
+    }
+
+    const bool ready = AdManager::Instance && AdManager::Instance->IsRewardReady("mute", "default");
+    if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", !ready);
+    if (ready) canOperate = false;
+
+    if (StatisticsController::Instance)
+        StatisticsController::Instance->LogEventWithParam(
+            GameConstant::VedioBtnClick,
+            {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "doubles_star"}});
+
+    ctx.tweens.delayedCall(1.0f, [this] {
+        if (AdManager::Instance)
+            AdManager::Instance->ShowReward(
+                GameConstant::VictoryMulties,
+                [this](bool earned) {
+                    const int m = shownMultiplier();
+                    if (StatisticsController::Instance)
+                        StatisticsController::Instance->LogEventWithParam(
+                            GameConstant::PowerStarsGet, {{"power", static_cast<std::int64_t>(m)}});
+                    if (!earned) {
+                        // Closed early: home with the stars as they were.
+                        leaveHome(false);
+                        return;
+                    }
+                    canOperate = false;
+                    flyExtraStars(starEarned * m).onComplete([this, m] {
+                        starEarned *= m;
+                        leaveHome(true);
+                    });
+                },
+                "default");
+        canOperate = true;
+    });
+}
+
+glm::vec3 VictoryPage::toStarSpace(glm::vec2 canvasPoint) const {
+    engine::Node* parent = node()->parent();
+    if (!parent) return glm::vec3(canvasPoint, 0);
+    glm::vec3 local =
+        glm::inverse(engine::RectTransform::canvasMatrixOf(*parent)) * glm::vec3(canvasPoint, 1.0f);
+    return glm::vec3(local.x, local.y, 0);
+}
+
+engine::Node* VictoryPage::getStar() {
+    for (engine::Node* star : starsPool) {
+        auto* state = star->getComponent<StarState>();
+        if (state && !state->isUsing) {
+            state->isUsing = true;
+            star->setActive(false);
+            return star;
+        }
+    }
+    engine::Node* parent = node()->parent() ? node()->parent() : node();
+    engine::Node* star = engine::LayoutLoader::load(StarTemplate, *parent);
+    if (!star) star = parent->createChild("bonus star");
+    star->addComponent<StarState>()->isUsing = true;
+    star->setActive(false);
+    starsPool.push_back(star);
+    return star;
+}
+
+glm::vec2 VictoryPage::getStartPos(glm::vec2 mp) {
+    const float theta = ctx.random.range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    return mp + 80.0f * glm::vec2(std::cos(theta), std::sin(theta));
+}
+
+engine::Sequence& VictoryPage::flyExtraStars(int count) {
+    const int icons = std::clamp(count, 3, 8);
+    const int value = count / icons;
+    const glm::vec3 end = toStarSpace(canvasPositionOf(targetPoint));
+    const glm::vec2 spawn = canvasPositionOf(spawnPoint);
+
+    auto& seq = ctx.tweens.sequence();
+    seq.appendInterval(icons * 0.07f + 1.5f);
+    for (int i = 0; i < icons; ++i) {
+        engine::Node* star = getStar();
+        if (auto* image = star->getComponent<engine::Image>()) image->color = glm::vec4(1.0f);
+        const glm::vec3 start = toStarSpace(getStartPos(spawn));
+        star->setLocalPosition(start);
+        star->setLocalScale(1.8f);
+
+        const float at = 0.07f * i;
+        seq.insertCallback(at, [star] { star->setActive(true); });
+        seq.insert(at, engine::localMoveTo(ctx.tweens, *star, start + glm::vec3(0, -80, 0), 0.2f)
+                           .setEase(engine::EaseType::OutSine));
+        seq.insert(
+            at + 0.2f,
+            engine::localMoveTo(ctx.tweens, *star, end, 0.6f).setEase(engine::EaseType::InSine));
+        const bool last = i == icons - 1;
+        const int shown = last ? count : starEarned + value * i;
+        seq.insertCallback(at + 0.8f, [this, star, shown] {
+            star->setActive(false);
+            if (auto* state = star->getComponent<StarState>()) state->isUsing = false;
+            if (targetPoint) {
+                ctx.tweens.killByTarget(targetPoint);
+                targetPoint->setLocalScale(1.0f);
+                engine::punchScale(ctx.tweens, *targetPoint, glm::vec3(0.1f), 0.2f, 10, 1);
+            }
+            setStarText(shown);
+            ctx.sound("star");
+            ApplicationModel::MakeVibrate(HapticKind::LightImpact);
+        });
+    }
+    return seq;
+}
+
+}  // namespace game

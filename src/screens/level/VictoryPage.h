@@ -1,0 +1,82 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Node;
+class Sequence;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MultiplierDial;
+class PiggyAnimation;
+class PopWindow;
+struct LevelScreenContext;
+
+// The victory screen: the stars earned, the piggy bank filling before it
+// opens, and a video that multiplies the stars by the dial's multiplier.
+// Next plays on (or goes home when a chest is due); home goes home.
+class VictoryPage : public engine::Component {
+public:
+    static constexpr int PiggyStep = 8;
+    static constexpr int PiggyGain = 50;
+    static constexpr int StarsPerChest = 1000;
+    static constexpr int LevelsPerChest = 5;
+
+    static inline VictoryPage* Instance = nullptr;
+
+    // Puts the page on the window built from layouts/victory.json; the piggy
+    // bank (layouts/piggy_bank.json) plays before the window opens, so it is
+    // a node of its own beside it.
+    static VictoryPage* install(engine::Node& window, engine::Node& piggyBank,
+                                LevelScreenContext& context);
+
+    explicit VictoryPage(LevelScreenContext& context);
+    ~VictoryPage() override;
+
+    engine::Text* currStars = nullptr;
+    bool canOperate = false;
+    int starEarned = 0;
+    MultiplierDial* randomAni = nullptr;
+    engine::Node* arrow = nullptr;
+    engine::Node* vedioBtn = nullptr;
+    engine::Node* spawnPoint = nullptr;
+    engine::Node* targetPoint = nullptr;
+    std::vector<engine::Node*> starsPool;
+    engine::Node* piggyBankAni = nullptr;
+    PopWindow* pop = nullptr;
+
+    void Show(int stars);
+    engine::Sequence& AddPiggyBank();
+    void checkRating();
+    void OnNextClick();
+    void OnHomeClick();
+    void OnVedioClick();
+    engine::Sequence& flyExtraStars(int count);
+    engine::Node* getStar();
+    glm::vec2 getStartPos(glm::vec2 mp);
+
+    // The multiplier written on the video button: the whole number after its first "x".
+    int shownMultiplier() const;
+    // A star chest or a level chest waits to be opened on the home screen.
+    bool isChestDue() const;
+
+private:
+    void setup();
+    // Hides the window, then the play screen and the board, and goes home.
+    void leaveHome(bool operateAfter);
+    void setStarText(int stars);
+    // Where a canvas point lies in the stars' parent.
+    glm::vec3 toStarSpace(glm::vec2 canvasPoint) const;
+
+    LevelScreenContext& ctx;
+    PiggyAnimation* piggyAnimation = nullptr;
+    engine::Text* piggyText = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,113 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/GameApp.h"
+#include "app/GameScene.h"
+#include "app/render/SceneRenderer.h"
+#include "board/GameManager.h"
+#include "data/ApplicationModel.h"
+#include "engine/render/Window.h"
+
+using namespace game;
+
+namespace {
+
+// A catalogue whose level 2 is a 10 x 10 x 10 box of 999 cubes drawing from
+// every picture of the five sheets.
+void installBigLevel() {
+    std::string pictures;
+    for (int sheet = 1; sheet <= 5; ++sheet)
+        for (int cell = 1; cell <= 64; ++cell)
+            pictures +=
+                (pictures.empty() ? "" : "|") + std::to_string(sheet) + "_" + std::to_string(cell);
+    std::vector<Level> levels;
+    for (int n = 1; n <= 25; ++n)
+        levels.push_back({n, 10, "10_10_10", "all_1", 0.3f, "0"});
+    ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
+    ApplicationModel::setCurrLevel(2);
+}
+
+GameOptions benchOptions(glm::ivec2 screen) {
+    GameOptions options;
+    options.seed = 3;
+    options.memoryPrefs = true;
+    options.audio = false;
+    options.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
+    options.screen = screen;
+    return options;
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+}  // namespace
+
+// Building the 1000-cube level: release, parse, deal pictures, place, frame.
+static void BM_LevelBuild1000(benchmark::State& state) {
+    GameApp app(benchOptions({540, 960}));
+    GameScene scene(app);
+    installBigLevel();
+    for (int i = 0; i < 2; ++i)
+        app.runFrame(1.0f / 60.0f);
+    for (auto _ : state) {
+        GameManager::Instance->GoToLevel(2);
+        benchmark::DoNotOptimize(GameManager::Instance->allCubes.size());
+    }
+    state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
+}
+BENCHMARK(BM_LevelBuild1000)->Unit(benchmark::kMillisecond);
+
+// One frame of the 1000-cube level on screen: the game's update plus the draw
+// calls' submission (the GPU's work is not waited for), against the 16.7 ms
+// budget of 60 frames a second; and the memory held with it on screen.
+static void BM_Frame1000(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    engine::WindowOptions options;
+    options.resizable = options.highDpi = options.vsync = false;
+    auto window = engine::Window::open(options);
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    GameApp app(benchOptions(window->drawableSize()));
+    SceneRenderer renderer;
+    renderer.init();
+    GameScene scene(app);
+    installBigLevel();
+    app.runFrame(1.0f / 60.0f);
+    GameManager::Instance->GoToLevel(2);
+    for (int i = 0; i < 240; ++i)
+        app.runFrame(1.0f / 60.0f);
+    double cpuSeconds = 0, updateSeconds = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        app.runFrame(1.0f / 60.0f);
+        auto updated = std::chrono::steady_clock::now();
+        window->beginFrame();
+        renderer.draw(scene.view(), window->drawableSize());
+        auto end = std::chrono::steady_clock::now();
+        cpuSeconds += std::chrono::duration<double>(end - start).count();
+        updateSeconds += std::chrono::duration<double>(updated - start).count();
+        ++frames;
+        // Let the GPU finish outside the measured part so frames do not queue up.
+        state.PauseTiming();
+        window->swap();
+        state.ResumeTiming();
+    }
+    double perFrameMs = frames ? cpuSeconds * 1000.0 / frames : 0;
+    state.counters["frame_cpu_ms"] = perFrameMs;
+    state.counters["update_ms"] = frames ? updateSeconds * 1000.0 / frames : 0;
+    state.counters["budget_share_pct"] = perFrameMs / 16.667 * 100.0;
+    state.counters["rss_MB"] = residentKilobytes() / 1024.0;
+}
+BENCHMARK(BM_Frame1000)->Unit(benchmark::kMillisecond)->Iterations(120);

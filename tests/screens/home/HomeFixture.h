@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/ApplicationModel.h"
+#include "data/GameConstant.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "screens/home/DateTimeUtils.h"
+#include "screens/home/MessageCenter.h"
+#include "services/RecordingAdManager.h"
+#include "services/RecordingStatistics.h"
+
+namespace game::testing {
+
+// The frame loop of the home screens on fixed steps: the frame clock, the
+// routines and the tweens move together with the wall clock, so a life that
+// regenerates on screen sees the same time as one that regenerates while the
+// game is closed.
+struct HomeFixture : ::testing::Test {
+    static constexpr float Step = 1.0f / 60.0f;
+
+    engine::MemoryPreferenceStore store;
+    engine::ManualClock clock{engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0)};
+    engine::FrameClock frameClock;
+    engine::RoutineScheduler routines{frameClock};
+    engine::TweenManager tweens;
+    engine::NodeTweenGuard tweenGuard{tweens};
+    engine::Node canvas{"canvas"};
+    RecordingAdManager ads;
+    RecordingStatistics statistics;
+
+    HomeFixture() {
+        ApplicationModel::reset();
+        ApplicationModel::bind(store, clock);
+        canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
+        AdManager::Instance = &ads;
+        StatisticsController::Instance = &statistics;
+    }
+    ~HomeFixture() override {
+        routines.stopEverything();
+        tweens.killAll();
+        AdManager::Instance = nullptr;
+        StatisticsController::Instance = nullptr;
+        MessageCenter::OnCoinCntChange.clear();
+        ApplicationModel::reset();
+    }
+
+    void frame(float dt = Step) {
+        frameClock.advance(dt);
+        clock.advanceSeconds(dt);
+        routines.update();
+        tweens.update(frameClock.deltaTime());
+    }
+    // Whole seconds of play on the longest frame step the clock takes.
+    void seconds(int n) {
+        for (int i = 0; i < n * 10; ++i)
+            frame(engine::FrameClock::MaxStep);
+    }
+    void framesFor(float total) {
+        int n = int(total / Step + 0.5f);
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+
+    void stampAgo(const char* key, std::int64_t secondsAgo) {
+        DateTimeUtils::writeStamp(store, key, clock.localNow().addSeconds(-secondsAgo));
+    }
+    std::optional<engine::DateTime> stamp(const char* key) const {
+        return DateTimeUtils::readStamp(store, key);
+    }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
+#include "screens/home/HomeFixture.h"
+#include "screens/home/LifesController.h"
+#include "screens/home/Lives.h"
+#include "screens/home/MainPage.h"
+#include "screens/home/MoreLives.h"
+
+using namespace game;
+
+namespace {
+
+const char* const LastStamp = GameConstant::LastLifeTimeStamp;
+const char* const UnlimitEnd = GameConstant::UnlimitLifesEndDate;
+
+// One life widget of the home layout, on its own.
+struct LivesFixture : game::testing::HomeFixture {
+    engine::Node* widgetNode = nullptr;
+
+    LifesController& makeWidget() {
+        widgetNode = canvas.createChild("lives");
+        widgetNode->createChild("heart")->createChild("count")->addComponent<engine::Text>();
+        widgetNode->createChild("normal")->createChild("time")->addComponent<engine::Text>();
+        engine::Node* unlimit = widgetNode->createChild("unlimit");
+        unlimit->createChild("time")->addComponent<engine::Text>();
+        return *widgetNode->addComponent<LifesController>(routines, clock);
+    }
+    std::string count() const {
+        return widgetNode->find("heart/count")->getComponent<engine::Text>()->text;
+    }
+    std::string time() const {
+        return widgetNode->find("normal/time")->getComponent<engine::Text>()->text;
+    }
+    std::string unlimitTime() const {
+        return widgetNode->find("unlimit/time")->getComponent<engine::Text>()->text;
+    }
+    bool showsUnlimited() const { return widgetNode->find("unlimit")->activeSelf(); }
+};
+
+TEST_F(LivesFixture, CatchUpOnTheWallClockWhenTheWidgetStarts) {
+    struct Case {
+        int lives;
+        std::int64_t stampAge;  // seconds; -1: no stamp
+        int livesAfter;
+        const char* text;
+        bool stampKept;
+        std::int64_t stampAgeAfter;
+    } cases[] = {
+        {4, 600, 4, "07:59", true, 600},
+        // One life for the whole interval and one more because the stamp did
+        // not move; the interval restarts now.
+        {2, 1200, 4, "17:59", true, 0},
+        {3, 86400, 5, "Full", false, 0},
+        {3, 1080, 5, "Full", false, 0},
+        {4, 1079, 4, "00:00", true, 1079},
+        {1, 2200, 4, "17:59", true, 0},
+        {3, -1, 3, "17:59", true, 0},
+        {5, 300, 5, "Full", false, 0},
+    };
+    for (const Case& c : cases) {
+        store.deleteAll();
+        ApplicationModel::setCurrLifes(c.lives);
+        if (c.stampAge >= 0) stampAgo(LastStamp, c.stampAge);
+        LifesController& widget = makeWidget();
+        std::string where = std::to_string(c.lives) + " lives, stamp " + std::to_string(c.stampAge);
+        EXPECT_EQ(ApplicationModel::CurrLifes(), c.livesAfter) << where;
+        EXPECT_EQ(time(), c.text) << where;
+        EXPECT_EQ(count(), std::to_string(c.livesAfter)) << where;
+        ASSERT_EQ(stamp(LastStamp).has_value(), c.stampKept) << where;
+        if (c.stampKept) {
+            EXPECT_EQ(clock.localNow() - *stamp(LastStamp), c.stampAgeAfter) << where;
+        }
+        // Only a count that is still short keeps its routine running.
+        EXPECT_EQ(widget.checkLifeCor != 0, c.livesAfter < 5) << where;
+        canvas.destroyChild(widgetNode);
+    }
+}
+
+TEST_F(LivesFixture, ALifeSpentFromAFullStockComesBackAfter1080Seconds) {
+    Lives::spendLife(clock);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 4);
+    ASSERT_TRUE(stamp(LastStamp));
+    EXPECT_EQ(*stamp(LastStamp), clock.localNow());
+
+    makeWidget();
+    EXPECT_EQ(count(), "4");
+    EXPECT_EQ(time(), "17:59");
+    seconds(1);
+    EXPECT_EQ(time(), "17:58");
+    seconds(1078);
+    EXPECT_EQ(time(), "00:00");
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 4);
+    seconds(1);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    EXPECT_EQ(count(), "5");
+    EXPECT_EQ(time(), "Full");
+    EXPECT_FALSE(stamp(LastStamp));
+}
+
+TEST_F(LivesFixture, TheRoutineStopsWithTheWidgetAndRereadsTheClockWhenItComesBack) {
+    ApplicationModel::setCurrLifes(3);
+    stampAgo(LastStamp, 0);
+    makeWidget();
+    widgetNode->setActive(false);
+    EXPECT_EQ(routines.runningCount(), 0u);
+    // Half an hour passes with the widget hidden (or the game closed).
+    clock.advanceSeconds(1800);
+    widgetNode->setActive(true);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    EXPECT_EQ(time(), "Full");
+}
+
+TEST_F(LivesFixture, LivesAddedElsewhereEndTheCountdown) {
+    ApplicationModel::setCurrLifes(4);
+    stampAgo(LastStamp, 0);
+    makeWidget();
+    ApplicationModel::setCurrLifes(5);
+    seconds(1);
+    EXPECT_FALSE(stamp(LastStamp));
+    EXPECT_EQ(routines.runningCount(), 0u);
+}
+
+TEST_F(LivesFixture, UnlimitedCountdownHandsBackToTheCount) {
+    DateTimeUtils::writeStamp(store, UnlimitEnd, clock.localNow().addSeconds(90 * 60));
+    makeWidget();
+    EXPECT_TRUE(showsUnlimited());
+    EXPECT_FALSE(widgetNode->find("normal")->activeSelf());
+    EXPECT_EQ(count(), "");
+    EXPECT_EQ(unlimitTime(), "1h29m");
+    seconds(5340 - 60);
+    EXPECT_EQ(unlimitTime(), "0h1m");
+    seconds(60);
+    EXPECT_EQ(unlimitTime(), "0m59s");
+    seconds(59);
+    EXPECT_EQ(unlimitTime(), "0m0s");
+    seconds(1);
+    EXPECT_FALSE(showsUnlimited());
+    EXPECT_EQ(time(), "Full");
+    EXPECT_EQ(count(), "5");
+}
+
+TEST(LivesTexts, CountdownAndUnlimitedTexts) {
+    EXPECT_EQ(Lives::countDownText(1079), "17:59");
+    EXPECT_EQ(Lives::countDownText(0), "00:00");
+    EXPECT_EQ(Lives::countDownText(65), "01:05");
+    EXPECT_EQ(Lives::unlimitText(11 * 3600 + 59 * 60 + 30), "11h59m");
+    EXPECT_EQ(Lives::unlimitText(5 * 60 + 3), "0h5m");
+    EXPECT_EQ(Lives::unlimitText(42), "0m42s");
+    EXPECT_EQ(Lives::unlimitText(0), "0m0s");
+}
+
+TEST_F(LivesFixture, SpendingDuringUnlimitedLivesKeepsTheCount) {
+    DateTimeUtils::writeStamp(store, UnlimitEnd, clock.localNow().addSeconds(3600));
+    Lives::spendLife(clock);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    // The stamp written on the way is dropped once a widget finds five lives.
+    EXPECT_TRUE(stamp(LastStamp));
+    clock.advanceSeconds(3601);
+    makeWidget();
+    EXPECT_FALSE(stamp(LastStamp));
+}
+
+TEST_F(LivesFixture, UnlimitedGrantsStackAndRestartAfterAnEndedPeriod) {
+    ApplicationModel::setCurrLifes(2);
+    engine::DateTime first = clock.localNow();
+    Lives::OnUnlimitLivePurchased(12, clock);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    clock.advanceSeconds(600);
+    Lives::OnUnlimitLivePurchased(12, clock);
+    EXPECT_EQ(*stamp(UnlimitEnd), first.addSeconds(24 * 3600));
+    EXPECT_TRUE(ApplicationModel::isInUnlimitLifes());
+
+    // Long after the period ended, a grant runs from now.
+    clock.advanceSeconds(3 * 24 * 3600);
+    EXPECT_FALSE(ApplicationModel::isInUnlimitLifes());
+    Lives::OnUnlimitLivePurchased(6, clock);
+    EXPECT_EQ(*stamp(UnlimitEnd), clock.localNow().addSeconds(6 * 3600));
+}
+
+TEST_F(LivesFixture, AGrantSwitchesTheHomeWidgetsToUnlimited) {
+    engine::Node* home = canvas.createChild("home");
+    home->createChild("start btn");
+    engine::Node* lives = home->createChild("top bar")->createChild("lives");
+    lives->createChild("heart")->createChild("count")->addComponent<engine::Text>();
+    lives->createChild("normal")->createChild("time")->addComponent<engine::Text>();
+    lives->createChild("unlimit")->createChild("time")->addComponent<engine::Text>();
+    MainPage page(*home, tweens, routines, clock);
+    EXPECT_TRUE(lives->find("normal")->activeSelf());
+    Lives::OnUnlimitLivePurchased(1, clock);
+    EXPECT_TRUE(lives->find("unlimit")->activeSelf());
+    EXPECT_EQ(lives->find("unlimit/time")->getComponent<engine::Text>()->text, "0h59m");
+}
+
+// The buy-lives pop-up from its layout.
+struct MoreLivesFixture : game::testing::HomeFixture {
+    engine::Node* popUpNode = engine::LayoutLoader::load("layouts/more_lives.json", canvas);
+    MoreLives popUp{*popUpNode, tweens, routines, clock};
+    std::string text(const char* path) const {
+        return popUpNode->find(path)->getComponent<engine::Text>()->text;
+    }
+};
+
+TEST_F(MoreLivesFixture, ShowsTheCountAndMaxOnTheSameRules) {
+    ApplicationModel::setCurrLifes(3);
+    stampAgo(LastStamp, 60);
+    popUp.Show();
+    EXPECT_TRUE(popUp.isShowing());
+    EXPECT_EQ(text("content/lives/count"), "3");
+    EXPECT_EQ(text("content/lives/time"), "16:59");
+    EXPECT_FALSE(popUpNode->find("content/video btn/loading ads")->activeSelf());
+    popUp.HidePage();
+    framesFor(0.5f);
+    ApplicationModel::setCurrLifes(5);
+    popUp.Show();
+    EXPECT_EQ(text("content/lives/time"), "Max");
+}
+
+TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
+    struct Shop : ShopLink {
+        int shown = 0;
+        void Show() override { ++shown; }
+    } shop;
+    engine::Node* home = canvas.createChild("home");
+    MainPageLinks links;
+    links.shop = &shop;
+    links.livesNotEnough = &popUp;
+    MainPage page(*home, tweens, routines, clock, links);
+
+    ApplicationModel::setCurrLifes(1);
+    ApplicationModel::setCoinCnt(124);
+    popUp.Show();
+    popUp.OnConsumeClick();
+    // The shop opens once the pop-up has closed.
+    EXPECT_EQ(shop.shown, 0);
+    framesFor(0.5f);
+    EXPECT_EQ(shop.shown, 1);
+    EXPECT_FALSE(popUp.isShowing());
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 124);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 1);
+
+    ApplicationModel::setCoinCnt(125);
+    popUp.Show();
+    popUp.OnConsumeClick();
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 0);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    framesFor(0.5f);
+    EXPECT_FALSE(popUp.isShowing());
+    const auto* consumed = statistics.last(GameConstant::ConsumeCoin);
+    ASSERT_TRUE(consumed);
+    EXPECT_EQ(std::get<std::string>(consumed->params.at("product_type")), "lives");
+    EXPECT_EQ(std::get<std::int64_t>(consumed->params.at("coin_num")), 125);
+}
+
+TEST_F(MoreLivesFixture, AVideoGivesOneLifeOnlyWhenEarned) {
+    ApplicationModel::setCurrLifes(2);
+    stampAgo(LastStamp, 0);
+    popUp.Show();
+    ads.rewardReady = false;
+    popUp.OnVedioClick();
+    EXPECT_TRUE(popUpNode->find("content/video btn/loading ads")->activeSelf());
+    EXPECT_NE(std::find(ads.calls.begin(), ads.calls.end(), "IsRewardReady lives"),
+              ads.calls.end());
+
+    ads.rewardReady = true;
+    popUp.OnVedioClick();
+    ASSERT_TRUE(ads.finishReward(false));
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 2);
+    EXPECT_TRUE(popUp.isShowing());
+
+    popUp.OnVedioClick();
+    ASSERT_TRUE(ads.finishReward(true));
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 3);
+    EXPECT_EQ(text("content/lives/count"), "3");
+    framesFor(0.5f);
+    EXPECT_FALSE(popUp.isShowing());
+}
+
+}  // namespace

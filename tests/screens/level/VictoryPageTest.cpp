@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutLoader.h"
+#include "screens/level/LevelScreensFixture.h"
+#include "screens/level/MultiplierDial.h"
+#include "screens/level/PopWindow.h"
+#include "screens/level/VictoryPage.h"
+
+using namespace game;
+using game::testing::LevelScreensFixture;
+
+namespace {
+
+struct VictoryFixture : LevelScreensFixture {
+    engine::Node* window = nullptr;
+    engine::Node* piggy = nullptr;
+    VictoryPage* page = nullptr;
+
+    void SetUp() override {
+        LevelScreensFixture::SetUp();
+        engine::LogCapture capture;
+        window = engine::LayoutLoader::load("layouts/victory.json", *canvas);
+        piggy = engine::LayoutLoader::load("layouts/piggy_bank.json", *canvas);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(piggy, nullptr);
+        window->setActive(false);
+        page = VictoryPage::install(*window, *piggy, *ctx);
+        EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+        // Level 3 was won: the current level has moved on to 4 (no piggy bank yet).
+        ApplicationModel::setCurrLevel(4);
+    }
+
+    // Shows the screen and waits until it takes input.
+    void showAndSettle(int stars) {
+        page->Show(stars);
+        // The piggy bank, when it fills, takes about 3 s before the window opens;
+        // the dial starts once the window has settled.
+        for (int i = 0; i < 100 && !page->randomAni->enabled(); ++i)
+            run(0.05);
+        ASSERT_TRUE(page->canOperate);
+    }
+    void click(const std::string& path) {
+        window->find("content/" + path)->getComponent<engine::Button>()->click();
+    }
+    std::string piggyNumber() const { return text(piggy, "PigBG/Coins/coin num"); }
+};
+
+}  // namespace
+
+TEST_F(VictoryFixture, OpensAtOnceBeforeThePiggyBankLevel) {
+    page->Show(7);
+    EXPECT_FALSE(piggy->activeSelf());
+    run(0.05);
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_EQ(text(window, "content/stars/star num"), "7");
+    EXPECT_FALSE(page->canOperate);
+    run(0.3);
+    EXPECT_TRUE(page->canOperate);
+    EXPECT_TRUE(page->randomAni->enabled());
+    EXPECT_TRUE(logged("tryRating"));
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 0);
+}
+
+TEST_F(VictoryFixture, NoRatingPromptAfterTheFirstLevels) {
+    ApplicationModel::setCurrLevel(2);
+    showAndSettle(3);
+    EXPECT_FALSE(logged("tryRating"));
+}
+
+TEST_F(VictoryFixture, ThePiggyBankFillsFirst) {
+    ApplicationModel::setCurrLevel(6);
+    ApplicationModel::setCurrPiggyNum(100);
+    page->Show(5);
+    EXPECT_TRUE(piggy->activeSelf());
+    EXPECT_EQ(piggyNumber(), "100");
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 150);
+    run(1.01);
+    EXPECT_EQ(piggyNumber(), "108");
+    run(1.3);
+    EXPECT_EQ(piggyNumber(), "140");
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "piggy coin"), 5);
+    run(0.3);
+    EXPECT_EQ(piggyNumber(), "150");
+    EXPECT_FALSE(window->activeSelf());
+    // The whole filling lasts about 3.03 s; then the window opens.
+    run(0.39);
+    EXPECT_TRUE(piggy->activeSelf());
+    run(0.06);
+    EXPECT_FALSE(piggy->activeSelf());
+    EXPECT_TRUE(window->activeSelf());
+}
+
+TEST_F(VictoryFixture, ThePiggyNumberStopsAtFull) {
+    ApplicationModel::setCurrLevel(12);
+    ApplicationModel::setCurrPiggyNum(580);
+    page->Show(5);
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 600);
+    run(1.01);
+    EXPECT_EQ(piggyNumber(), "588");
+    run(0.3);
+    EXPECT_EQ(piggyNumber(), "596");
+    run(0.4);
+    EXPECT_EQ(piggyNumber(), "Full");
+    run(2.0);
+    EXPECT_EQ(piggyNumber(), "Full");
+}
+
+// Stored stars, stars earned, current level, chest keys already opened: home or next level.
+TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
+    struct Case {
+        int stored;
+        int earned;
+        int level;
+        std::vector<std::string> opened;
+        bool home;
+    };
+    const Case cases[] = {
+        {999, 1, 4, {}, true},
+        {999, 1, 4, {"star_chest_lv_1"}, false},
+        {1990, 20, 4, {"star_chest_lv_1"}, true},
+        {10, 5, 5, {}, true},
+        {10, 5, 10, {"level_chest_lv_1"}, true},
+        {10, 5, 14, {"level_chest_lv_1", "level_chest_lv_2"}, false},
+        {10, 5, 4, {}, false},
+    };
+    for (const Case& c : cases) {
+        prefs.deleteAll();
+        for (const std::string& key : c.opened)
+            prefs.setInt(key, 1);
+        ApplicationModel::setCurrStars(c.stored);
+        ApplicationModel::setCurrLevel(c.level);
+        showAndSettle(c.earned);
+        log.clear();
+        click("next");
+        EXPECT_FALSE(page->canOperate);
+        run(0.4);
+        const std::string label = std::to_string(c.stored) + "+" + std::to_string(c.earned) +
+                                  " level " + std::to_string(c.level);
+        if (c.home) {
+            EXPECT_EQ(log, (std::vector<std::string>{"releaseScene",
+                                                     "showHome " + std::to_string(c.earned)}))
+                << label;
+            EXPECT_EQ(ApplicationModel::currStars(), c.stored) << label;
+            EXPECT_TRUE(play.has("Hide")) << label;
+        } else {
+            EXPECT_EQ(log, (std::vector<std::string>{"GoToLevel " + std::to_string(c.level)}))
+                << label;
+            EXPECT_EQ(ApplicationModel::currStars(), c.stored + c.earned) << label;
+            EXPECT_TRUE(page->canOperate) << label;
+        }
+        play.calls.clear();
+    }
+}
+
+TEST_F(VictoryFixture, HomeTakesTheStarsHomeOnce) {
+    showAndSettle(9);
+    log.clear();
+    click("home");
+    click("home");
+    click("next");
+    run(0.4);
+    EXPECT_EQ(log, (std::vector<std::string>{"releaseScene", "showHome 9"}));
+    EXPECT_FALSE(window->activeSelf());
+}
+
+TEST_F(VictoryFixture, DialShowsTheMultiplierUnderTheArrow) {
+    // Six segments of 20 degrees from the left end of the swing to the right.
+    const std::pair<float, int> cases[] = {{-60, 2}, {-41, 2}, {-39, 3}, {-1, 4},
+                                           {1, 5},   {25, 3},  {45, 2},  {60, 2}};
+    for (auto [angle, m] : cases)
+        EXPECT_EQ(MultiplierDial::multiplierAt(angle), m) << angle;
+
+    showAndSettle(4);
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+        run(0.05);
+        seen.insert(text(window, "content/video/text"));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"x2", "x3", "x4", "x5"}));
+}
+
+TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
+    showAndSettle(6);
+    log.clear();
+    click("video");
+    EXPECT_FALSE(page->canOperate);
+    EXPECT_FALSE(page->randomAni->enabled());
+    const std::string shown = text(window, "content/video/text");
+    const int m = shown[1] - '0';
+    run(0.5);
+    EXPECT_EQ(text(window, "content/video/text"), shown) << "the dial stopped";
+    EXPECT_FALSE(ads.rewardShowing());
+    run(0.55);
+    ASSERT_TRUE(ads.rewardShowing());
+    EXPECT_EQ(ads.calls.back(), "ShowReward doubles_star");
+    EXPECT_TRUE(page->canOperate);
+
+    ads.finishReward(true);
+    const auto* power = stats.last(GameConstant::PowerStarsGet);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->params.at("power"), EventValue(std::int64_t{m}));
+    // Eight icons at most fly for 8 * 0.07 + 1.5 s; then the window hides and the player goes home.
+    run(2.0);
+    EXPECT_EQ(text(window, "content/stars/star num"), std::to_string(6 * m));
+    EXPECT_TRUE(log.empty());
+    run(0.5);
+    EXPECT_EQ(page->starEarned, 6 * m);
+    EXPECT_EQ(log, (std::vector<std::string>{"releaseScene", "showHome " + std::to_string(6 * m)}));
+}
+
+TEST_F(VictoryFixture, VideoClosedEarlyGoesHomeUnmultiplied) {
+    showAndSettle(6);
+    log.clear();
+    click("video");
+    run(1.05);
+    ads.finishReward(false);
+    run(0.4);
+    EXPECT_EQ(log, (std::vector<std::string>{"releaseScene", "showHome 6"}));
+}
+
+TEST_F(VictoryFixture, NoVideoReadyKeepsTheScreenWaiting) {
+    showAndSettle(6);
+    ads.rewardReady = false;
+    click("video");
+    EXPECT_TRUE(window->find("content/video/loading ads")->activeSelf());
+    EXPECT_TRUE(page->canOperate);
+    run(1.1);
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_TRUE(page->canOperate);
+    click("home");
+    run(0.4);
+    EXPECT_TRUE(logged("showHome 6"));
+}
+
+TEST_F(VictoryFixture, BonusStarsComeFromAPoolOfThreeToEight) {
+    for (auto [count, icons] : {std::pair{1, 3}, {5, 5}, {40, 8}}) {
+        auto& seq = page->flyExtraStars(count);
+        EXPECT_NEAR(seq.duration(), icons * 0.07f + 1.5f, 1e-4) << count;
+        run(0.05);
+        int flying = 0;
+        for (engine::Node* star : page->starsPool)
+            flying += star->activeSelf();
+        EXPECT_EQ(flying, 1) << "only the first has left at " << count;
+        run(2.0);
+        for (engine::Node* star : page->starsPool)
+            EXPECT_FALSE(star->activeSelf());
+        EXPECT_EQ(text(window, "content/stars/star num"), std::to_string(count));
+    }
+    // Stars are reused: never more than the largest flight.
+    EXPECT_EQ(page->starsPool.size(), 8u);
+}
