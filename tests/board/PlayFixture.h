@@ -46,13 +46,13 @@ struct PlayFixture : BoardFixture {
         gm->materials.resize(1);
         // Sounds and booster-button states are recorded.
         soundPlayer.setListener([this](const std::string& name) { sounds.push_back(name); });
-        game::MusicController::player = &soundPlayer;
+        game::MusicController::bind(&soundPlayer);
         ctx().hooks.setHintState = [this](bool on) { hintStates.push_back(on); };
         ctx().hooks.setUndoState = [this](bool on) { undoStates.push_back(on); };
     }
     void TearDown() override {
         if (game::AdManager::Instance == &ads) game::AdManager::Instance = nullptr;
-        if (game::MusicController::player == &soundPlayer) game::MusicController::player = nullptr;
+        if (game::MusicController::player() == &soundPlayer) game::MusicController::bind(nullptr);
         game::ApplicationModel::reset();
     }
 
