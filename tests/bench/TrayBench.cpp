@@ -73,6 +73,7 @@ struct BigBoard {
     game::GameManager* gm = nullptr;
     game::CubeDesp* tapped = nullptr;
     engine::Gesture tap;
+    glm::vec3 tappedCell{0};
     int shuffles = 0;
 
     explicit BigBoard(int trayKinds) {
@@ -92,7 +93,6 @@ struct BigBoard {
         ctx.sceneRoot = &scene;
         rig = game::BoardRig::build(scene, ctx);
         gm = rig.manager;
-        gm->shuffleBoard = [this] { ++shuffles; };
         clock.advance(1.0f / 60);
         gm->GoToLevel(2);
         while (gm->isStartingAni) {
@@ -117,6 +117,7 @@ struct BigBoard {
             deep[nextDeep++]->cubeType = kind;
         }
         tapped->cubeType = trayKinds + 1;
+        tappedCell = tapped->posInMap;
         for (int kind = 1; kind <= trayKinds; ++kind) {
             surface[kind]->cubeType = kind;
             gm->AddCubeToSlot(surface[kind]);
@@ -125,8 +126,16 @@ struct BigBoard {
     }
     ~BigBoard() { game::ApplicationModel::reset(); }
 
-    // Puts the tapped cube back into the shape as if it was never tapped.
+    // Puts the tapped cube back into the shape as if it was never tapped,
+    // and takes back a shuffle before any cube moved.
     void untap() {
+        if (gm->isShuffling) {
+            ++shuffles;
+            tweens.killByTarget(gm->cubesParent);
+            gm->isShuffling = false;
+            for (game::CubeDesp* cube : gm->allCubes)
+                cube->posInMap = cube->node()->localPosition();
+        }
         gm->placedCubes.pop_back();
         gm->cubesInSlots.erase(std::find(gm->cubesInSlots.begin(), gm->cubesInSlots.end(), tapped));
         gm->pairs.pop_back();
@@ -135,7 +144,8 @@ struct BigBoard {
         tapped->isFlying = false;
         engine::Node& node = *tapped->node();
         node.setParent(gm->cubesParent, false);
-        node.setLocalPosition(tapped->posInMap);
+        tapped->posInMap = tappedCell;
+        node.setLocalPosition(tappedCell);
         node.setLocalRotation(glm::quat(1, 0, 0, 0));
         node.setLocalScale(1.0f);
         tweens.update(0);
@@ -143,7 +153,8 @@ struct BigBoard {
 };
 
 // One tap: the ray through the finger, the tray insertion and layout, and a
-// stuck check that finds nothing to complete (two free slots) and shuffles.
+// stuck check that finds nothing to complete (two free slots) and starts the
+// shuffle of every cube.
 void BM_TapWithStuckCheck(benchmark::State& state) {
     engine::Log::setEchoEnabled(false);
     BigBoard board(static_cast<int>(state.range(0)));

@@ -48,8 +48,6 @@ TEST_F(EndOfLevel, StuckTrayShufflesOnlyWithOneOrTwoFreeSlotsAndNothingToComplet
         // A 7 x 7 x 7 block: the cubes within one cell of the middle lie two
         // layers deep and are seen from nowhere.
         play("7_7_7");
-        int shuffles = 0;
-        gm->shuffleBoard = [&] { ++shuffles; };
         std::vector<CubeDesp*> hidden, front;
         for (size_t i = 0; i < shape.size(); ++i) {
             shape[i]->cubeType = 100 + static_cast<int>(i);
@@ -76,12 +74,16 @@ TEST_F(EndOfLevel, StuckTrayShufflesOnlyWithOneOrTwoFreeSlotsAndNothingToComplet
         for (size_t k = 0; k < hiddenUsed; ++k)
             ASSERT_FALSE(hidden[k]->Visible());
 
+        // No frame runs, so no cube moves, not even for a shuffle: the last
+        // tap meets the board as built.
         for (size_t k = 0; k + 1 < taps.size(); ++k)
             gm->AddCubeToSlot(taps[k]);
-        shuffles = 0;
+        gm->isShuffling = false;
+        engine::LogCapture log;
         gm->AddCubeToSlot(taps.back());
         EXPECT_EQ(gm->cubesInSlots.size(), tray.size());
-        EXPECT_EQ(shuffles, c.shuffles ? 1 : 0);
+        EXPECT_EQ(gm->isShuffling, c.shuffles);
+        EXPECT_EQ(log.contains(engine::LogLevel::Debug, "will shuffle the cubes"), c.shuffles);
     }
 }
 
@@ -141,18 +143,32 @@ TEST_F(EndOfLevel, SpaceReviveUndoesSevenTimesAndResumesAfterOnePointSevenSecond
     tapLetters("AABBCCD");
     ASSERT_TRUE(gm->gameOver);
     run(0.5f);
-    std::vector<double> undos;
-    gm->undoLast = [&] { undos.push_back(now()); };
+    // The most recent tap goes back first.
+    std::vector<CubeDesp*> expectedOrder(gm->placedCubes.rbegin(), gm->placedCubes.rend());
 
     double start = now();
     gm->OnRevive_NoSpace();
     EXPECT_EQ(sounds.back().what, "magic");
     EXPECT_EQ(gm->reviveNum, 1);
-    double resumed = timeUntil([&] { return !gm->gameOver; });
-    EXPECT_NEAR(resumed, 1.7, 2 * Frame);
-    ASSERT_EQ(undos.size(), 7u);
+    std::vector<CubeDesp*> returned;
+    std::vector<double> returnedAt;
+    while (gm->gameOver && now() - start < 3) {
+        frame();
+        for (CubeDesp* cube : gm->allCubes)
+            if (std::find(shape.begin(), shape.end(), cube) != shape.end() &&
+                std::find(returned.begin(), returned.end(), cube) == returned.end() &&
+                std::find(expectedOrder.begin(), expectedOrder.end(), cube) !=
+                    expectedOrder.end()) {
+                returned.push_back(cube);
+                returnedAt.push_back(now() - start);
+            }
+    }
+    EXPECT_NEAR(now() - start, 1.7, 2 * Frame);
+    EXPECT_EQ(returned, expectedOrder);
+    ASSERT_EQ(returnedAt.size(), 7u);
     for (int k = 0; k < 7; ++k)
-        EXPECT_NEAR(undos[k] - start, 0.2 * k, 2 * Frame) << k;
+        EXPECT_NEAR(returnedAt[k], 0.2 * k, 2 * Frame) << k;
+    EXPECT_TRUE(gm->cubesInSlots.empty());
 
     // A second revive, by time, counts in the finish event.
     gm->gameOver = true;

@@ -41,7 +41,7 @@ struct TrayFixture : BoardFixture {
         // Sound and vibration switches read as on from an empty store.
         game::ApplicationModel::bind(prefs, wallClock);
         sound.setListener([this](const std::string& name) { sounds.push_back({name, now()}); });
-        game::MusicController::player = &sound;
+        game::MusicController::bind(&sound);
         game::Haptics::Instance = &haptics;
         game::LevelHooks& h = gm->context().hooks;
         h.pauseTimeCD = [this] { hook("pauseTimeCD"); };
@@ -63,7 +63,7 @@ struct TrayFixture : BoardFixture {
         progress.tutor1 = progress.tutor2 = true;
     }
     void TearDown() override {
-        game::MusicController::player = nullptr;
+        if (game::MusicController::player() == &sound) game::MusicController::bind(nullptr);
         game::Haptics::Instance = nullptr;
         game::ApplicationModel::reset();
     }

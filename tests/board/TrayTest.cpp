@@ -120,8 +120,11 @@ TEST_F(Tray, NeighboursSlideAtTenUnitsASecondWhileTheNewCubeFlies) {
     CubeDesp* third = inShape('A');
     tap(third);
     EXPECT_EQ(trayLetters(), "AAABC");
-    // One slot is 1.2 units: 0.12 s at 10 units a second.
-    run(7 * Frame);
+    // One slot over at 10 units a second, well before the flight lands.
+    float step = glm::distance(gm->waitZoneSlots[2]->HolderPosition(),
+                               gm->waitZoneSlots[3]->HolderPosition());
+    ASSERT_LT(step / 10, 0.2f);
+    run(step / 10 + Frame);
     EXPECT_LT(glm::distance(b->node()->position(), gm->waitZoneSlots[3]->HolderPosition()), 1e-3f);
     EXPECT_LT(glm::distance(c->node()->position(), gm->waitZoneSlots[4]->HolderPosition()), 1e-3f);
     EXPECT_TRUE(third->isFlying);
@@ -132,10 +135,11 @@ TEST_F(Tray, NeighboursSlideAtTenUnitsASecondWhileTheNewCubeFlies) {
     run(0.42f);
     EXPECT_EQ(trayLetters(), "BC");
     expectLayout();
-    // Three slots back: 3.6 units in 0.36 s.
-    run(0.34f);
+    // Three slots back.
+    float back = 3 * step / 10;
+    run(back - 2 * Frame);
     EXPECT_GT(glm::distance(b->node()->position(), gm->waitZoneSlots[0]->HolderPosition()), 1e-3f);
-    run(0.04f);
+    run(3 * Frame);
     EXPECT_LT(glm::distance(b->node()->position(), gm->waitZoneSlots[0]->HolderPosition()), 1e-3f);
     EXPECT_LT(glm::distance(c->node()->position(), gm->waitZoneSlots[1]->HolderPosition()), 1e-3f);
 }
