@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "app/GameScene.h"
+#include "app/GameScreens.h"
 #include "app/render/SceneRenderer.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
@@ -76,6 +77,7 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
             std::visit([&](auto& v) { p[key] = v; }, value);
         events.push_back({{"name", name}, {"params", p}});
     };
+    scene->start(std::nullopt);
     frames(1);
 }
 
@@ -179,6 +181,17 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         frames(1);
     } else if (n == "drag") {
         drag({c.number(0), c.number(1)}, {c.number(2), c.number(3)}, c.number(4));
+    } else if (n == "tap") {
+        long long id = c.integer(0);
+        if (id < 0 || id >= static_cast<long long>(builtCubes.size())) {
+            error = "line " + std::to_string(c.line) + ": no cube " + std::to_string(id);
+            return false;
+        }
+        // A simple tap whose ray hit that cube: it counts only while the board
+        // listens to taps, as a finger's would.
+        GameManager* gm = GameManager::Instance;
+        if (gm && gm->isSubscribed(engine::GestureType::SimpleTap)) gm->OnTapCube(builtCubes[id]);
+        frames(1);
     } else if (n == "click") {
         return click(c.args[0], error);
     } else if (n == "ads") {
@@ -211,8 +224,7 @@ bool Simulator::level(int number) {
     GameManager* gm = GameManager::Instance;
     if (!gm) return false;
     // As the home screen's start plays it: the level becomes the current one.
-    ApplicationModel::setCurrLevel(number);
-    gm->GoToLevel(number);
+    scene->gameScreens().startLevel(number);
     builtCubes = gm->allCubes;
     currentLevel = number;
     return true;

@@ -134,6 +134,8 @@ public:
 
     // --- input -----------------------------------------------------------
     void OnTap(const engine::Gesture& gesture);
+    // The tap once its ray has found a cube (nullptr: it hit none).
+    void OnTapCube(CubeDesp* cube);
     void OnTouchStart(const engine::Gesture& gesture);
     void OnTouchDown(const engine::Gesture& gesture);
     void OnTouchUp(const engine::Gesture& gesture);

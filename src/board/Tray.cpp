@@ -61,8 +61,11 @@ void stopBursts(engine::Node& node) {
 // --- the tap ----------------------------------------------------------------
 
 void GameManager::OnTap(const engine::Gesture& gesture) {
+    OnTapCube(cubeUnderFinger(gesture.position));
+}
+
+void GameManager::OnTapCube(CubeDesp* cube) {
     // Only a cube of the shape counts: not one in the tray, nor one merging away.
-    CubeDesp* cube = cubeUnderFinger(gesture.position);
     if (!cube || contains(cubesInSlots, cube) || !contains(allCubes, cube)) return;
 
     // The first tutorial lets the player tap only the cube it points at.
