@@ -11,7 +11,7 @@ namespace game {
 
 GameApp::GameApp(const GameOptions& options)
     : gestures(options.screen.x, options.screen.y), screen(options.screen) {
-    unsigned long long seed = options.seed ? *options.seed : std::random_device{}();
+    seed = options.seed ? *options.seed : std::random_device{}();
     random.seed(seed);
 
     if (options.clockStart) {

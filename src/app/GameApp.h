@@ -75,6 +75,9 @@ public:
     engine::RoutineScheduler routines{frameClock};
     engine::TweenManager tweens;
     engine::Random random;
+    // The run's seed: the engine generator takes it, the board's own generator
+    // a value made from it.
+    unsigned long long seed = 0;
     engine::MainThreadDispatcher dispatcher;
     engine::PhysicsWorld physics;
     engine::GestureSource gestures;

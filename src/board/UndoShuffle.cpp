@@ -34,11 +34,16 @@ int distinctTypes(const std::vector<CubeDesp*>& cubes) {
 
 void GameManager::UndoLogic() {
     // The most recent tapped cube still in the tray; merged ones are dropped.
+    // A cube shrinking away in its merge still holds its slot until the next
+    // layout, but it is no longer in the tray: it is dropped like a merged one
+    // (calling it back would put a cube that is about to be parked into the shape).
     CubeDesp* cube = nullptr;
     while (!placedCubes.empty() && !cube) {
         CubeDesp* top = placedCubes.back();
         placedCubes.pop_back();
-        if (isCubeInWaitZontSlots(top)) cube = top;
+        if (isCubeInWaitZontSlots(top) && !top->isMerging &&
+            std::find(cubesInSlots.begin(), cubesInSlots.end(), top) != cubesInSlots.end())
+            cube = top;
     }
     if (!cube) return;
 

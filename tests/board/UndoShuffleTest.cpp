@@ -112,6 +112,36 @@ TEST_F(UndoShuffle, MergedCubesAreSkippedAndNothingUndoableChangesNothing) {
     EXPECT_EQ(sounds, std::vector<std::string>{"selected"});
 }
 
+// While a triple shrinks away its cubes still hold their slots: undo must pass
+// over them to the cube tapped before, and never call a merging cube back.
+TEST_F(UndoShuffle, UndoDuringAMergeSkipsTheShrinkingCubes) {
+    CubeDesp* a = gm->allCubes.front();
+    CubeDesp* b = nullptr;
+    std::vector<CubeDesp*> triple;
+    for (CubeDesp* cube : gm->allCubes) {
+        if (cube->cubeType == a->cubeType)
+            triple.push_back(cube);
+        else if (!b)
+            b = cube;
+    }
+    ASSERT_TRUE(b);
+    tapIntoTray(b);
+    run(0.3f);
+    for (CubeDesp* cube : triple)
+        tapIntoTray(cube);
+    run(0.3f);  // the third has landed: the three shrink for 0.4 s
+    ASSERT_TRUE(triple.back()->isMerging);
+
+    gm->UndoLogic();
+    EXPECT_EQ(gm->allCubes.back(), b);
+    for (CubeDesp* cube : triple)
+        EXPECT_EQ(std::count(gm->allCubes.begin(), gm->allCubes.end(), cube), 0);
+    run(1);
+    for (CubeDesp* cube : triple)
+        EXPECT_EQ(cube->cubeType, -1);  // parked after the merge
+    EXPECT_TRUE(gm->cubesInSlots.empty());
+}
+
 TEST_F(UndoShuffle, FilledCellSendsTheCubeToTheSearchedFreeCell) {
     // A tightening has put another cube on the tapped cube's cell.
     CubeDesp* b = cubeAt({1, 1, 1});
