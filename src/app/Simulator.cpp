@@ -77,6 +77,14 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
             std::visit([&](auto& v) { p[key] = v; }, value);
         events.push_back({{"name", name}, {"params", p}});
     };
+    // Whoever starts a level (a command, the home screen, next or replay), its
+    // cubes are numbered in build order.
+    if (GameManager* gm = GameManager::Instance) {
+        gm->context().hooks.levelBuilt = [this, gm](int lvid) {
+            builtCubes = gm->allCubes;
+            currentLevel = lvid;
+        };
+    }
     scene->start(std::nullopt);
     frames(1);
 }
@@ -225,8 +233,6 @@ bool Simulator::level(int number) {
     if (!gm) return false;
     // As the home screen's start plays it: the level becomes the current one.
     scene->gameScreens().startLevel(number);
-    builtCubes = gm->allCubes;
-    currentLevel = number;
     return true;
 }
 

@@ -145,6 +145,7 @@ void GameManager::GoToLevel(int lvid) {
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(true);
     ctx.hooks.showBanner();
     ctx.hooks.logEvent("game_start", {{"stage", std::to_string(lvid)}});
+    ctx.hooks.levelBuilt(lvid);
 }
 
 void GameManager::makeDropAni() {

@@ -33,6 +33,8 @@ struct LevelHooks {
     std::function<void(float x, float y)> startTutor1 = [](float, float) {};
     // Play screen: close the second tutorial's pointer.
     std::function<void()> tutor2Finished = [] {};
+    // A level's cubes are placed (allCubes holds them in build order).
+    std::function<void(int lvid)> levelBuilt = [](int) {};
     // Size of the interface canvas, in canvas units.
     std::function<glm::vec2()> canvasSize = [] { return glm::vec2(1080, 1920); };
     // Engine switches taken when the game scene starts.
