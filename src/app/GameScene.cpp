@@ -6,6 +6,7 @@
 
 #include "board/CubeDrawList.h"
 #include "board/GameManager.h"
+#include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -80,6 +81,17 @@ void GameScene::buildBoard() {
         if (AdManager::Instance) AdManager::Instance->ShowBanner();
     };
     rig = BoardRig::build(app.world(), context);
+
+    // A soft tile under each of the seven tray places, so the empty tray reads
+    // as seven places waiting for cubes.
+    for (int i = 0; i < static_cast<int>(rig.slots.size()); ++i) {
+        engine::Node* tile = rig.tray->createChild("slot tile " + std::to_string(i));
+        tile->setLocalPosition(rig.slots[i]->node()->localPosition() + glm::vec3(0, 0, 0.6f));
+        auto* sprite = tile->addComponent<engine::SpriteRenderer>("textures/panel.png",
+                                                                  glm::vec2(1.08f, 1.08f));
+        sprite->color = {1.0f, 1.0f, 1.0f, 0.6f};
+        sprite->order = 1;
+    }
 
     // The platform picture under the shape.
     rig.platformImg->addComponent<engine::SpriteRenderer>(

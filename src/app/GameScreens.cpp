@@ -145,6 +145,9 @@ void GameScreens::buildLevelScreens() {
                 if (PausePage::Instance) PausePage::Instance->OnPauseClick();
             });
     }
+    // The booster buttons stand at the platform's height on screen; the level
+    // build places them there.
+    if (engine::Node* boosters = playRoot->find("boosters")) gm.propBtns = boosters;
     playRoot->setActive(false);
 
     flyEffects = std::make_unique<FlyCoinEffectManager>(canvas);
@@ -198,6 +201,11 @@ void GameScreens::startWithLoading(std::vector<std::function<void()>> steps) {
 }
 
 void GameScreens::startLevel(int level) {
+    // A level asked for while the loading bar still runs skips the rest of it.
+    if (loadingRoot->activeSelf()) {
+        loadingRoot->setActive(false);
+        loading.reset();
+    }
     ApplicationModel::setCurrLevel(level);
     homeRoot->setActive(false);
     GoToLevel(level);

@@ -25,7 +25,7 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     // narrowest portrait screen.
     rig.tray = rig.board->createChild("tray");
     rig.tray->setLocalPosition({0, -5.4f, 0});
-    rig.tray->setLocalScale(0.9f);
+    rig.tray->setLocalScale(0.8f);
     for (int i = 0; i < 7; ++i) {
         engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
         slot->setLocalPosition({(i - 3) * 1.15f, 0, 0});
