@@ -82,17 +82,6 @@ void GameScene::buildBoard() {
     };
     rig = BoardRig::build(app.world(), context);
 
-    // A soft tile under each of the seven tray places, so the empty tray reads
-    // as seven places waiting for cubes.
-    for (int i = 0; i < static_cast<int>(rig.slots.size()); ++i) {
-        engine::Node* tile = rig.tray->createChild("slot tile " + std::to_string(i));
-        tile->setLocalPosition(rig.slots[i]->node()->localPosition() + glm::vec3(0, 0, 0.6f));
-        auto* sprite = tile->addComponent<engine::SpriteRenderer>("textures/panel.png",
-                                                                  glm::vec2(1.08f, 1.08f));
-        sprite->color = {1.0f, 1.0f, 1.0f, 0.6f};
-        sprite->order = 1;
-    }
-
     // The platform picture under the shape.
     rig.platformImg->addComponent<engine::SpriteRenderer>(
         "textures/platform.png", glm::vec2(PlatformSpriteWidth, PlatformSpriteWidth * 320 / 1024));
@@ -103,6 +92,7 @@ void GameScene::buildBoard() {
         rig.manager->onEnable();
         rig.manager->Start();
     }
+    addTrayTiles();
 }
 
 void GameScene::buildAds() {
@@ -113,6 +103,25 @@ void GameScene::buildAds() {
         ads->update(dt);
         if (adOverlay) adOverlay->update();
     });
+}
+
+void GameScene::addTrayTiles() {
+    // A soft tile under each of the seven tray places, so an empty tray reads as
+    // seven places waiting for cubes. They hang under the platform, which shows
+    // only while a level is on; its scale is undone so they keep the tray's size.
+    float platformScale = rig.platform->lossyScale().x;
+    float trayScale = rig.tray->lossyScale().x;
+    for (int i = 0; i < static_cast<int>(rig.slots.size()); ++i) {
+        glm::vec3 world =
+            rig.tray->transformPoint(rig.slots[i]->node()->localPosition() + glm::vec3(0, 0, 0.6f));
+        engine::Node* tile = rig.platform->createChild("slot tile " + std::to_string(i));
+        tile->setPosition(world);
+        tile->setLocalScale(trayScale / platformScale);
+        auto* sprite = tile->addComponent<engine::SpriteRenderer>("textures/panel.png",
+                                                                  glm::vec2(1.08f, 1.08f));
+        sprite->color = {1.0f, 1.0f, 1.0f, 0.6f};
+        sprite->order = 1;
+    }
 }
 
 void GameScene::updateParticles(float dt) {

@@ -45,6 +45,7 @@ public:
 private:
     void buildBoard();
     void buildAds();
+    void addTrayTiles();
     void updateParticles(float dt);
 
     GameApp& app;

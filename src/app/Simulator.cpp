@@ -60,6 +60,9 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
     if (window) {
         renderer = std::make_unique<SceneRenderer>();
         if (!renderer->init()) renderer.reset();
+        if (renderer)
+            for (auto& step : renderer->loadingSteps())
+                step();
     }
     app->sound->setListener([this](const std::string& name) { sounds.push_back(name); });
     logSink = engine::Log::addSink([this](const engine::LogLine& line) {

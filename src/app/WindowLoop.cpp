@@ -66,6 +66,15 @@ int runWindow(const CommandLine& cl) {
     SceneRenderer renderer;
     if (!renderer.init()) return 1;
     GameScene scene(app);
+    // The loading screen runs the art's loading, a step a frame; a level asked
+    // for on the command line skips it, so the art loads at once.
+    auto steps = renderer.loadingSteps();
+    if (cl.level) {
+        for (auto& step : steps)
+            step();
+    } else {
+        scene.loadingSteps = std::move(steps);
+    }
     scene.start(cl.level);
     if (cl.screenshot) return capture(cl, *window, app, scene, renderer);
 

@@ -44,6 +44,8 @@ Capture captureLevel(int level, unsigned long long seed) {
     GameApp app(gameOptions);
     SceneRenderer renderer;
     EXPECT_TRUE(renderer.init());
+    for (auto& step : renderer.loadingSteps())
+        step();
     GameScene scene(app);
     scene.start(level);
     for (int i = 0; i < 180; ++i)

@@ -81,6 +81,8 @@ static void BM_Frame1000(benchmark::State& state) {
     GameApp app(benchOptions(window->drawableSize()));
     SceneRenderer renderer;
     renderer.init();
+    for (auto& step : renderer.loadingSteps())
+        step();
     GameScene scene(app);
     installBigLevel();
     app.runFrame(1.0f / 60.0f);

@@ -18,20 +18,34 @@ namespace game {
 bool SceneRenderer::init() {
     if (!backdrop.init() || !uiDrawer.init() || !quads.init() || !cubes.init() || !particles.init())
         return false;
-    // Picture sheets 1, 2, ... become layers 0, 1, ... of one texture array.
-    std::vector<engine::Bitmap> layers;
-    for (int sheet = 1;; ++sheet) {
-        std::string path = "textures/sheet" + std::to_string(sheet) + ".png";
-        if (!engine::Resources::exists(path)) break;
-        auto image = engine::loadPng(engine::Resources::pathOf(path));
-        if (!image) break;
-        layers.push_back(std::move(*image));
-    }
-    if (layers.empty())
-        engine::Log::error("no picture sheets were found under textures/; cubes show plain tiles");
-    else
-        sheets = engine::TextureArray::fromImages(layers);
     return true;
+}
+
+std::vector<std::function<void()>> SceneRenderer::loadingSteps() {
+    std::vector<std::function<void()>> steps;
+    // Picture sheets 1, 2, ... become layers 0, 1, ... of one texture array.
+    int sheetCount = 0;
+    while (engine::Resources::exists("textures/sheet" + std::to_string(sheetCount + 1) + ".png"))
+        ++sheetCount;
+    for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+        steps.push_back([this, sheet] {
+            auto path = "textures/sheet" + std::to_string(sheet) + ".png";
+            if (auto image = engine::loadPng(engine::Resources::pathOf(path)))
+                sheetLayers.push_back(std::move(*image));
+        });
+    }
+    steps.push_back([this] {
+        if (sheetLayers.empty())
+            engine::Log::error(
+                "no picture sheets were found under textures/; cubes show plain tiles");
+        else
+            sheets = engine::TextureArray::fromImages(sheetLayers);
+        sheetLayers.clear();
+    });
+    for (const char* path : {"textures/platform.png", "textures/panel.png"})
+        steps.push_back([this, path] { texture(path); });
+    steps.push_back([this] { uiDrawer.preload("textures/icons.png"); });
+    return steps;
 }
 
 const engine::Texture* SceneRenderer::texture(const std::string& path) {

@@ -36,7 +36,11 @@ struct SceneView {
 // bursts, then the interface.
 class SceneRenderer {
 public:
+    // The GL programs and the background: enough to draw the loading screen.
     bool init();
+    // The rest of the art, one piece a step (picture sheets, interface atlases,
+    // world sprites), for the loading screen to run one step a frame.
+    std::vector<std::function<void()>> loadingSteps();
     void draw(const SceneView& view, glm::ivec2 drawablePixels);
     UiDrawer& ui() { return uiDrawer; }
 
@@ -54,6 +58,7 @@ private:
     std::map<std::string, std::unique_ptr<engine::Texture>> textures;
     std::vector<engine::CubeInstance> cubeList;
     std::vector<engine::Particle> particleList;
+    std::vector<engine::Bitmap> sheetLayers;
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@ public:
     // Measures text runs in canvas units, for best-fit labels.
     glm::vec2 measure(const std::vector<engine::TextRun>& runs);
     void endFrame() { text.endFrame(); }
+    // Loads a texture now rather than at its first use.
+    void preload(const std::string& path) { texture(path); }
 
 private:
     const engine::Texture* texture(const std::string& path);
