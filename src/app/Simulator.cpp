@@ -311,7 +311,12 @@ nlohmann::json Simulator::screenState() {
     for (int i = 0; i < canvas.childCount(); ++i) {
         engine::Node* child = canvas.child(i);
         if (!child->activeSelf()) continue;
-        if (child->name() == "revive page") {
+        if (child->name() == "test ads") {
+            // The test ad's own parts: the full-screen ad and the banner strip.
+            for (int k = 0; k < child->childCount(); ++k)
+                if (child->child(k)->activeSelf())
+                    screens.push_back("test ads/" + child->child(k)->name());
+        } else if (child->name() == "revive page") {
             for (int k = 0; k < child->childCount(); ++k)
                 if (child->child(k)->activeSelf()) screens.push_back(child->child(k)->name());
         } else {

@@ -1,5 +1,7 @@
 #include "screens/level/PlayPage.h"
 
+#include "services/AdManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -169,6 +171,9 @@ engine::Routine PlayPage::timeDown() {
     showClock();
     if (levelTime > UnlimitedSeconds) co_return;
     while (levelTime >= 0) {
+        // An ad on screen never costs the player time: the clock holds while it shows.
+        while (AdManager::Instance && AdManager::Instance->isShowingAd())
+            co_await engine::NextFrame();
         setText(timeDesp, clockText(levelTime));
         --levelTime;
         co_await engine::WaitSeconds(1);
