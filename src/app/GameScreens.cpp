@@ -4,6 +4,8 @@
 #include "board/GameManager.h"
 #include "data/ApplicationModel.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "screens/home/ButterFlyManager.h"
@@ -69,6 +71,10 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm) : app(app), gm(gm) {
     // Drawing order: home below, the play screen, its pop-ups, loading on top.
     buildHome();
     buildLevelScreens();
+    // The notice shown for the half second before an interstitial.
+    engine::Node* adBreak = load("layouts/ad_break.json", app.canvas());
+    adBreak->setActive(false);
+    gm.adBreakGo = adBreak;
     loadingRoot = load("layouts/loading.json", app.canvas());
     loadingRoot->setActive(false);
     wireBoardHooks();
@@ -151,7 +157,27 @@ void GameScreens::buildLevelScreens() {
     playRoot->setActive(false);
 
     flyEffects = std::make_unique<FlyCoinEffectManager>(canvas);
-    butterflies = std::make_unique<ButterFlyManager>(canvas, app.tweens, app.random);
+    // Butterflies fly in the world from the merged cube: a sprite of its picture
+    // with a trail of sparkles.
+    butterflies = std::make_unique<ButterFlyManager>(
+        app.world(), app.tweens, app.random, [](engine::Node& parent) -> engine::Node* {
+            engine::Node* body = parent.createChild("butterfly");
+            body->addComponent<engine::SpriteRenderer>("textures/sheet5.png", glm::vec2(1.3f));
+            engine::Node* trail = body->createChild("trail");
+            engine::ParticleBurst sparkles;
+            sparkles.count = 0;
+            sparkles.ratePerSecond = 40;
+            sparkles.speedMin = 0.2f;
+            sparkles.speedMax = 0.8f;
+            sparkles.lifeMin = 0.4f;
+            sparkles.lifeMax = 0.8f;
+            sparkles.sizeStart = 0.3f;
+            sparkles.gravity = -1.0f;
+            sparkles.colours = {
+                {1.0f, 0.85f, 0.4f, 1.0f}, {0.7f, 0.9f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.9f, 1.0f}};
+            trail->addComponent<engine::ParticleSystem>(sparkles);
+            return body;
+        });
     coinAward = std::make_unique<CoinAward>(
         app.tweens, app.random, UIUtils::layoutTemplate("layouts/fly_coin.json"),
         [](const std::string& name) { MusicController::PlayMusicByName(name); });
@@ -183,6 +209,13 @@ void GameScreens::wireBoardHooks() {
     };
     hooks.butterFlyFly = [this](glm::vec3 position, int cell) {
         if (butterflies) butterflies->Fly(position, cell, 5);
+    };
+    hooks.addCoins = [this](int count, engine::Node* target, const std::string& origin,
+                            std::function<void()> done) {
+        // Coins fly to the coin counter on the home screen unless told otherwise.
+        if (!target) target = homeRoot->find("top bar/coins/coin fly target");
+        if (!target) target = homeRoot;
+        coinAward->AddCoins(count, *target, origin, std::move(done));
     };
     hooks.isInterReady = [](const std::string& position, const std::string& gameType) {
         return AdManager::Instance && AdManager::Instance->IsInterReady(position, gameType);

@@ -184,4 +184,9 @@ void GameManager::unsubscribeAllGestures() {
         unsubscribeGesture(static_cast<engine::GestureType>(i));
 }
 
+void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
+                           std::function<void()> onFlyCompleted) {
+    ctx.hooks.addCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
+}
+
 }  // namespace game

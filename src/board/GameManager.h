@@ -107,6 +107,12 @@ public:
     void Shuffle(std::vector<T>& list);
     void makeDropAni();
 
+    // --- coins
+    // A coin award: coins fly into flyTargetPos (none: the coin counter) and
+    // each landing adds its share to the coins; onFlyCompleted runs after the last.
+    void AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
+                  std::function<void()> onFlyCompleted);
+
     // --- hint, undo, shuffle and ad pacing -------------------------------
     // The hint booster: moves the cubes that complete a group into the tray.
     void HintLogic();

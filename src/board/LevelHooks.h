@@ -10,6 +10,7 @@
 #include "engine/input/Gesture.h"
 
 namespace engine {
+class Node;
 class Sequence;
 }
 
@@ -77,6 +78,13 @@ struct LevelHooks {
     };
     // Second tutorial (turn the shape).
     std::function<void()> startTutor2 = [] { engine::Log::debug("tutorial: start tutor 2"); };
+    // Coin awards: coins fly into the target (none: the coin counter), each
+    // landing adds its share; done runs after the last (may be empty).
+    std::function<void(int count, engine::Node* target, const std::string& origin,
+                       std::function<void()> done)>
+        addCoins = [](int count, engine::Node*, const std::string& origin, std::function<void()>) {
+            engine::Log::debug("coins: award " + std::to_string(count) + " from " + origin);
+        };
     // Advertising façade: is an interstitial ready for (position, gameType)?
     std::function<bool(const std::string& position, const std::string& gameType)> isInterReady =
         [](const std::string&, const std::string&) { return false; };

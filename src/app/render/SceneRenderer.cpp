@@ -73,6 +73,7 @@ void SceneRenderer::drawSprites(const SceneView& view) {
             glm::scale(sprite->node()->localToWorldMatrix(), glm::vec3(sprite->size, 1.0f));
         quad.texture = texture(sprite->texture);
         quad.bottomColour = quad.topColour = sprite->color;
+        quad.uvRect = sprite->uvRect;
         quads.draw(viewProjection, quad);
     }
 }

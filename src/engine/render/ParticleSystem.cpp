@@ -17,26 +17,35 @@ void ParticleSystem::emit() {
     pending = false;
     if (!node()) return;
     glm::vec3 origin = node()->position();
-    for (int i = 0; i < settings.count; ++i) {
-        // A direction uniform on the sphere.
-        float z = random.range(-1.0f, 1.0f);
-        float a = random.range(0.0f, 6.2831853f);
-        float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        glm::vec3 dir(r * std::cos(a), r * std::sin(a), z);
-        Spark spark;
-        spark.position = origin + dir * random.range(0.0f, settings.radius);
-        spark.velocity = dir * random.range(settings.speedMin, settings.speedMax);
-        spark.age = 0;
-        spark.life = random.range(settings.lifeMin, settings.lifeMax);
-        spark.colour = settings.colours[random.range(0, (int)settings.colours.size())];
-        sparks.push_back(spark);
-    }
+    for (int i = 0; i < settings.count; ++i)
+        emitSpark(origin);
+}
+
+void ParticleSystem::emitSpark(const glm::vec3& origin) {
+    // A direction uniform on the sphere.
+    float z = random.range(-1.0f, 1.0f);
+    float a = random.range(0.0f, 6.2831853f);
+    float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    glm::vec3 dir(r * std::cos(a), r * std::sin(a), z);
+    Spark spark;
+    spark.position = origin + dir * random.range(0.0f, settings.radius);
+    spark.velocity = dir * random.range(settings.speedMin, settings.speedMax);
+    spark.age = 0;
+    spark.life = random.range(settings.lifeMin, settings.lifeMax);
+    spark.colour = settings.colours[random.range(0, (int)settings.colours.size())];
+    sparks.push_back(spark);
 }
 
 void ParticleSystem::update(float dt) {
     if (pending) {
         delayLeft -= dt;
         if (delayLeft <= 0) emit();
+    }
+    if (settings.ratePerSecond > 0 && node() && node()->activeInHierarchy()) {
+        rateDebt += settings.ratePerSecond * dt;
+        glm::vec3 origin = node()->position();
+        for (; rateDebt >= 1.0f; rateDebt -= 1.0f)
+            emitSpark(origin);
     }
     float keep = std::max(0.0f, 1.0f - settings.drag * dt);
     for (Spark& s : sparks) {

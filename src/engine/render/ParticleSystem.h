@@ -21,6 +21,8 @@ struct ParticleBurst {
     std::vector<glm::vec4> colours{glm::vec4(1.0f, 0.9f, 0.5f, 1.0f)};
     // Sparks start inside a sphere of this radius.
     float radius = 0.1f;
+    // Sparks a second given off while the node is active, for trails (0: bursts only).
+    float ratePerSecond = 0.0f;
 };
 
 // A particle burst on a node, simulated on the frame clock (no drawing here:
@@ -50,6 +52,8 @@ public:
 
 private:
     void emit();
+    void emitSpark(const glm::vec3& origin);
+    float rateDebt = 0;
     Random random;
     std::vector<Spark> sparks;
     bool pending = false;

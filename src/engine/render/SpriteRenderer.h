@@ -18,6 +18,8 @@ public:
     // Width and height in the node's units; the sprite's bounds.
     glm::vec2 size;
     glm::vec4 color{1.0f};
+    // The part of the texture shown (u0, v0, u1, v1 with v up): all of it, or a sheet's cell.
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
     // Drawn before the cubes, in this order among sprites.
     int order = 0;
 };

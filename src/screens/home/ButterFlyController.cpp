@@ -1,5 +1,7 @@
 #include "screens/home/ButterFlyController.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -58,6 +60,11 @@ void ButterFlyController::Fly(glm::vec3 posInWorld, int posInTexture, int sheet)
 
     _mesh.texture = "textures/sheet" + std::to_string(sheet) + ".png";
     _mesh.mainTextureOffset = cellOffset(posInTexture);
+    if (auto* sprite = self.getComponent<engine::SpriteRenderer>()) {
+        sprite->texture = _mesh.texture;
+        glm::vec2 o = _mesh.mainTextureOffset;
+        sprite->uvRect = {o.x, o.y, o.x + 0.125f, o.y + 0.125f};
+    }
 
     std::string state = FlightPrefix + std::to_string(random.range(0, FlightCount));
     play(state);
