@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "services/MonoBehaviourSingleton.h"
 #include "services/TestAdOverlay.h"
 
 namespace game {
@@ -24,6 +25,10 @@ constexpr float PlatformSpriteWidth = 10.0f;
 
 GameScene::GameScene(GameApp& app) : app(app) {
     ApplicationModel::bind(*app.prefs, *app.clock);
+    SingletonScene::root = &app.world();
+    frameCount = 0;
+    SingletonScene::frameCount = &frameCount;
+    app.addUpdate([this](float) { frameCount = this->app.frameClock.frameCount(); });
 
     // Analytics stay in memory for runs that are not the player's own.
     platform::LocalAnalyticsSink::Config analytics =
@@ -52,6 +57,8 @@ GameScene::~GameScene() {
     screens.reset();
     if (rig.board) app.world().destroyChild(rig.board);
     ApplicationModel::reset();
+    SingletonScene::root = nullptr;
+    SingletonScene::frameCount = nullptr;
 }
 
 void GameScene::buildBoard() {

@@ -60,6 +60,7 @@ private:
     StoredProgress progress;
     BoardRig rig;
     std::unique_ptr<GameScreens> screens;
+    std::int64_t frameCount = 0;
 };
 
 }  // namespace game
