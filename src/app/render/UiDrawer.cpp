@@ -19,32 +19,12 @@ glm::vec2 toBatch(glm::vec2 p, glm::vec2 canvas) {
     return {p.x + canvas.x * 0.5f, canvas.y * 0.5f - p.y};
 }
 
-std::string hexColour(glm::vec4 c) {
-    char buffer[16];
-    auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
-                  byte(c.a));
-    return buffer;
-}
-
-// Runs back into one tagged string for the text renderer.
-std::string taggedText(const std::vector<engine::TextRun>& runs, float scale) {
-    std::string out;
-    for (auto& run : runs) {
-        out += "<color=" + hexColour(run.color) +
-               "><size=" + std::to_string(static_cast<int>(std::lround(run.size * scale))) + ">";
-        for (char ch : run.text) {
-            // A literal "<" would open a tag.
-            if (ch == '<')
-                out += "\xEF\xB9\xA4";  // small less-than sign
-            else
-                out += ch;
-        }
-        out += "</size></color>";
-    }
-    return out;
+// The runs at the size they are drawn.
+std::vector<engine::TextRun> scaledRuns(const std::vector<engine::TextRun>& runs, float scale) {
+    std::vector<engine::TextRun> scaled = runs;
+    for (auto& run : scaled)
+        run.size *= scale;
+    return scaled;
 }
 
 engine::HAlign horizontalOf(engine::TextAlignment a) {
@@ -97,8 +77,7 @@ const engine::Texture* UiDrawer::texture(const std::string& path) {
 }
 
 glm::vec2 UiDrawer::measure(const std::vector<engine::TextRun>& runs) {
-    engine::TextStyle style;
-    return text.measure(taggedText(runs, 1.0f), style);
+    return text.measure(runs, engine::TextStyle{});
 }
 
 void UiDrawer::applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 canvas,
@@ -214,19 +193,19 @@ void UiDrawer::drawText(const engine::UiDrawCommand& c, glm::vec2 canvas) {
         style.outline = c.text.outlineWidth * scale;
         style.outlineColour = c.text.outlineColor;
     }
-    std::string tagged = taggedText(c.text.runs, runScale);
+    std::vector<engine::TextRun> runs = scaledRuns(c.text.runs, runScale);
     glm::vec2 boxPos = toBatch({low.x, high.y}, canvas);
     glm::vec2 boxSize = high - low;
     if (c.text.shadow) {
         engine::TextStyle shadowStyle = style;
         shadowStyle.outline = 0;
-        std::vector<engine::TextRun> shaded = c.text.runs;
+        std::vector<engine::TextRun> shaded = runs;
         for (auto& run : shaded)
             run.color = c.text.shadowColor;
         glm::vec2 offset(c.text.shadowOffset.x * scale, -c.text.shadowOffset.y * scale);
-        text.draw(ui, taggedText(shaded, runScale), boxPos + offset, boxSize, shadowStyle);
+        text.draw(ui, shaded, boxPos + offset, boxSize, shadowStyle);
     }
-    text.draw(ui, tagged, boxPos, boxSize, style);
+    text.draw(ui, runs, boxPos, boxSize, style);
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/render/RichText.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -158,9 +158,21 @@ void TextRenderer::rasterise(Stretch& s) {
 }
 
 TextRenderer::Layout TextRenderer::layOut(std::string_view text, const TextStyle& style) {
-    std::vector<TextRun> runs =
-        style.richText ? RichText::parse(text, style.colour, style.size)
-                       : std::vector<TextRun>{{std::string(text), style.colour, style.size}};
+    std::vector<TextRun> runs;
+    if (style.richText) {
+        runs = parseRichText(text, style.colour, style.size);
+    } else {
+        TextRun plain;
+        plain.text = std::string(text);
+        plain.color = style.colour;
+        plain.size = style.size;
+        runs.push_back(plain);
+    }
+    return layOut(runs, style);
+}
+
+TextRenderer::Layout TextRenderer::layOut(const std::vector<TextRun>& runs,
+                                          const TextStyle& style) {
     Layout layout;
     if (path.empty()) return layout;
 
@@ -188,7 +200,7 @@ TextRenderer::Layout TextRenderer::layOut(std::string_view text, const TextStyle
                     stretch(run.text.substr(start, end - start), run.size, style.outline);
                 layout.pieces.push_back({&piece,
                                          {lines.back().width, 0.0f},
-                                         run.colour,
+                                         run.color,
                                          static_cast<int>(lines.size()) - 1});
                 lines.back().width += piece.fillSize.x / rasterScale;
             }
@@ -219,9 +231,22 @@ glm::vec2 TextRenderer::measure(std::string_view text, const TextStyle& style) {
     return layOut(text, style).size;
 }
 
+glm::vec2 TextRenderer::measure(const std::vector<TextRun>& runs, const TextStyle& style) {
+    return layOut(runs, style).size;
+}
+
 void TextRenderer::draw(UiRenderer& ui, std::string_view text, glm::vec2 boxPosition,
                         glm::vec2 boxSize, const TextStyle& style) {
-    Layout layout = layOut(text, style);
+    drawLayout(ui, layOut(text, style), boxPosition, boxSize, style);
+}
+
+void TextRenderer::draw(UiRenderer& ui, const std::vector<TextRun>& runs, glm::vec2 boxPosition,
+                        glm::vec2 boxSize, const TextStyle& style) {
+    drawLayout(ui, layOut(runs, style), boxPosition, boxSize, style);
+}
+
+void TextRenderer::drawLayout(UiRenderer& ui, const Layout& layout, glm::vec2 boxPosition,
+                              glm::vec2 boxSize, const TextStyle& style) {
     auto share = [](auto align, auto middle, auto last) {
         return align == middle ? 0.5f : align == last ? 1.0f : 0.0f;
     };

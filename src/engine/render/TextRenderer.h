@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/RichText.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -49,9 +51,14 @@ public:
 
     // Width and height of the text's block in canvas units; needs no GL context.
     glm::vec2 measure(std::string_view text, const TextStyle& style);
+    // The same for text already split into runs (each with its colour and size).
+    glm::vec2 measure(const std::vector<TextRun>& runs, const TextStyle& style);
     // Writes the text aligned inside the box (top-left corner and size).
     void draw(UiRenderer& ui, std::string_view text, glm::vec2 boxPosition, glm::vec2 boxSize,
               const TextStyle& style);
+    // Writes runs already split from their tags; the style gives alignment and outline.
+    void draw(UiRenderer& ui, const std::vector<TextRun>& runs, glm::vec2 boxPosition,
+              glm::vec2 boxSize, const TextStyle& style);
     // Drops stretches not drawn in the last few hundred frames.
     void endFrame();
     size_t cachedStretches() const { return stretches.size(); }
@@ -66,6 +73,9 @@ private:
     Stretch& stretch(const std::string& text, float size, float outline);
     void rasterise(Stretch& stretch);
     Layout layOut(std::string_view text, const TextStyle& style);
+    Layout layOut(const std::vector<TextRun>& runs, const TextStyle& style);
+    void drawLayout(UiRenderer& ui, const Layout& layout, glm::vec2 boxPosition, glm::vec2 boxSize,
+                    const TextStyle& style);
 
     std::filesystem::path path;
     bool ttfStarted = false;

@@ -29,7 +29,8 @@ void Loading::Start() {
 }
 
 float Loading::progress() const {
-    if (steps.empty()) return ActivationProgress;
+    // Exactly the activation point once every step ran (9 * 0.9 / 9 need not be 0.9).
+    if (stepsRun >= steps.size()) return ActivationProgress;
     return ActivationProgress * float(stepsRun) / float(steps.size());
 }
 

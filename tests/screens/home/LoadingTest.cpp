@@ -104,3 +104,18 @@ TEST_F(LoadingFixture, WithNoWorkTheHomeScreenFollowsTheQuarter) {
 }
 
 }  // namespace
+
+// Nine steps: 0.9 x 9 / 9 is not exactly 0.9 in floats; the home screen must
+// still open once the last step ran.
+TEST_F(LoadingFixture, AnyNumberOfStepsReachesTheActivationPoint) {
+    for (int count : {3, 7, 9, 11}) {
+        engine::Node* page = engine::LayoutLoader::load("layouts/loading.json", canvas);
+        ASSERT_TRUE(page);
+        bool done = false;
+        Loading loading(*page, routines, random, steps(count), [&] { done = true; });
+        loading.Start();
+        for (int i = 0; i < 200 && !done; ++i)
+            frame();
+        EXPECT_TRUE(done) << count << " steps";
+    }
+}
