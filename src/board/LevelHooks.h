@@ -12,7 +12,7 @@
 namespace engine {
 class Node;
 class Sequence;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -21,9 +21,12 @@ namespace {
 void installBigLevel() {
     std::string pictures;
     for (int sheet = 1; sheet <= 5; ++sheet)
-        for (int cell = 1; cell <= 64; ++cell)
-            pictures +=
-                (pictures.empty() ? "" : "|") + std::to_string(sheet) + "_" + std::to_string(cell);
+        for (int cell = 1; cell <= 64; ++cell) {
+            if (!pictures.empty()) pictures += '|';
+            pictures += std::to_string(sheet);
+            pictures += '_';
+            pictures += std::to_string(cell);
+        }
     std::vector<Level> levels;
     for (int n = 1; n <= 25; ++n)
         levels.push_back({n, 10, "10_10_10", "all_1", 0.3f, "0"});

@@ -329,10 +329,8 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
                   .fill = UiFill::Radial,
                   .fillAmount = 0.25f});
     // A vertical fill of half: the lower half shows.
-    ui.drawImage({.position = {135, 300},
-                  .size = {100, 100},
-                  .fill = UiFill::Vertical,
-                  .fillAmount = 0.5f});
+    ui.drawImage(
+        {.position = {135, 300}, .size = {100, 100}, .fill = UiFill::Vertical, .fillAmount = 0.5f});
     // Rotated a quarter turn counter-clockwise about its left end, a bar points up.
     ui.drawImage({.position = {40, 460}, .size = {100, 10}, .pivot = {0, 0.5f}, .rotation = 90});
     // Right- and left-aligned labels keep to their side of the box.

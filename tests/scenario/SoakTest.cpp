@@ -125,9 +125,11 @@ TEST(Soak, TwoHundredLevelsLoseNoCubeAndMergeOnlyTriples) {
     engine::Log::setEchoEnabled(true);
     // The only error the game may write while the soak taps at random is the
     // refused tap while a triple still holds every slot.
-    for (auto& line : log.lines())
-        if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
+    for (auto& line : log.lines()) {
+        if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning) {
             EXPECT_EQ(line.text, "add cube ") << engine::logLevelName(line.level);
+        }
+    }
     EXPECT_EQ(levelsPlayed, 200);
     EXPECT_GT(wins, 0);
     EXPECT_GT(fullTrays, 0);

@@ -309,7 +309,9 @@ glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
 }
 
-glm::quat Node::quatFromEuler(const glm::vec3& degrees) { return eulerToQuat(degrees); }
+glm::quat Node::quatFromEuler(const glm::vec3& degrees) {
+    return eulerToQuat(degrees);
+}
 
 glm::vec3 Node::eulerFromQuat(const glm::quat& q) {
     glm::vec3 angles = quatToEuler(q);

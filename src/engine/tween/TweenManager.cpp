@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/EulerAngles.h"
 #include "engine/core/Log.h"
 #include "engine/tween/BezierPath.h"
-#include "engine/core/EulerAngles.h"
 
 namespace engine {
 

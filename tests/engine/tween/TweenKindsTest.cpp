@@ -4,9 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/EulerAngles.h"
 #include "engine/core/Log.h"
 #include "engine/tween/BezierPath.h"
-#include "engine/core/EulerAngles.h"
 #include "engine/tween/TweenManager.h"
 
 using engine::BezierPath;
