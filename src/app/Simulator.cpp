@@ -75,6 +75,10 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         if (app->manualClock) app->manualClock->advanceSeconds(dt);
     });
     scene = std::make_unique<GameScene>(*app);
+    // The board draws from a generator of its own: seeded too, the same seed
+    // and script play the same run.
+    if (GameManager::Instance && gameOptions.seed)
+        GameManager::Instance->rng.seed(*gameOptions.seed);
     scene->statistics().observer = [this](const std::string& name, const EventParams& params) {
         nlohmann::json p = nlohmann::json::object();
         for (auto& [key, value] : params)
@@ -125,13 +129,16 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
             prefs.setString(key, value);
     } else if (c.args[0] == "get") {
         nlohmann::json line = {{"pref", key}};
+        // A value of the kind asked for reads the same whatever the default:
+        // that tells the stored kind, so 4 prints as 4 and 0.5 as 0.5.
         if (!prefs.hasKey(key))
             line["value"] = nullptr;
+        else if (prefs.getInt(key, 0) == prefs.getInt(key, 1))
+            line["value"] = prefs.getInt(key);
+        else if (prefs.getFloat(key, 0) == prefs.getFloat(key, 1))
+            line["value"] = prefs.getFloat(key);
         else
-            line["value"] = prefs.getString(key, "") != ""
-                                ? nlohmann::json(prefs.getString(key))
-                                : nlohmann::json(prefs.getInt(key) != 0 ? prefs.getInt(key)
-                                                                        : prefs.getFloat(key));
+            line["value"] = prefs.getString(key);
         out << line.dump() << "\n";
     } else {
         prefs.deleteKey(key);
