@@ -1,25 +1,32 @@
 #include "app/SimPlayer.h"
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "app/SimScript.h"
 #include "app/Simulator.h"
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
 
 namespace {
 
-// The cubes of the shape that show themselves and are not in the tray.
+// The cubes still in the shape (the state lists no others) that show themselves.
 std::vector<const nlohmann::json*> reachable(const nlohmann::json& state) {
     std::vector<const nlohmann::json*> cubes;
-    const nlohmann::json& tray = state["tray"];
-    for (const nlohmann::json& cube : state["cubes"]) {
-        bool inTray = std::find(tray.begin(), tray.end(), cube["id"]) != tray.end();
-        if (cube["visible"].get<bool>() && !inTray && cube["id"].is_number())
-            cubes.push_back(&cube);
-    }
+    for (const nlohmann::json& cube : state["cubes"])
+        if (cube["visible"].get<bool>() && cube["id"].is_number()) cubes.push_back(&cube);
     return cubes;
+}
+
+// How many cubes of each picture the tray holds. The state names tray cubes
+// by id only, so their pictures come from the board itself.
+std::map<long long, int> trayPictures() {
+    std::map<long long, int> counts;
+    if (game::GameManager* gm = game::GameManager::Instance)
+        for (const game::CubeDesp* cube : gm->cubesInSlots)
+            ++counts[cube->cubeType];
+    return counts;
 }
 
 }  // namespace
@@ -35,12 +42,7 @@ std::string SimPlayer::run(game::Simulator& sim, const std::string& lines) {
 }
 
 std::optional<int> SimPlayer::carefulPick(const nlohmann::json& state) {
-    std::map<long long, int> inTray, visible;
-    std::map<int, long long> typeOf;
-    for (const nlohmann::json& cube : state["cubes"])
-        if (cube["id"].is_number()) typeOf[cube["id"].get<int>()] = cube["type"].get<long long>();
-    for (const nlohmann::json& id : state["tray"])
-        if (id.is_number()) ++inTray[typeOf[id.get<int>()]];
+    std::map<long long, int> inTray = trayPictures(), visible;
     auto cubes = reachable(state);
     for (const nlohmann::json* cube : cubes)
         ++visible[(*cube)["type"].get<long long>()];
@@ -52,6 +54,21 @@ std::optional<int> SimPlayer::carefulPick(const nlohmann::json& state) {
         if (score > bestScore) {
             bestScore = score;
             best = (*cube)["id"].get<int>();
+        }
+    }
+    return best;
+}
+
+std::optional<int> SimPlayer::triplePick(const nlohmann::json& state) {
+    std::map<long long, int> inTray = trayPictures();
+    std::optional<int> best;
+    int bestCount = -1;
+    for (const nlohmann::json& cube : state["cubes"]) {
+        if (!cube["id"].is_number()) continue;
+        int count = inTray[cube["type"].get<long long>()];
+        if (count > bestCount) {
+            bestCount = count;
+            best = cube["id"].get<int>();
         }
     }
     return best;

@@ -19,6 +19,9 @@ public:
     // A visible cube of the shape whose picture the tray and the visible
     // cubes can make a triple of, preferring pictures already in the tray.
     static std::optional<int> carefulPick(const nlohmann::json& state);
+    // A cube of the shape, seen or not, of the picture the tray holds most of:
+    // taps of these make triple after triple and never fill the tray.
+    static std::optional<int> triplePick(const nlohmann::json& state);
     // Any visible cube of the shape.
     static std::optional<int> randomPick(const nlohmann::json& state, std::mt19937& random);
 
