@@ -26,6 +26,7 @@ GameApp::GameApp(const GameOptions& options)
     else
         prefs = engine::SqlitePreferenceStore::open(
             engine::defaultPreferencePath(options.prefsFile.value_or("")));
+    if (options.wrapPrefs) prefs = options.wrapPrefs(std::move(prefs));
     if (options.audio)
         sound = std::make_unique<engine::MixerSoundPlayer>();
     else

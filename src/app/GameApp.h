@@ -37,6 +37,11 @@ struct GameOptions {
     glm::ivec2 screen{540, 960};
     // Open the audio device (the window); the simulator stays silent.
     bool audio = true;
+    // Takes the opened store and gives the one the game uses: a test wraps it
+    // to watch every write. None: the opened store as it is.
+    std::function<std::unique_ptr<engine::PreferenceStore>(
+        std::unique_ptr<engine::PreferenceStore>)>
+        wrapPrefs;
 };
 
 // The engine services of one run of the game and its scene, stepped one frame

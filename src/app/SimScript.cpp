@@ -24,6 +24,7 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"hint", {}},
         {"undo", {}},
         {"state", {}},
+        {"quit", {}},
         {"screenshot", {Arg::Word}},
         {"click", {Arg::Any}},
         {"ads", {Arg::Word}},

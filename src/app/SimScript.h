@@ -11,7 +11,7 @@ namespace game {
 //   level N | wait S | frames N | tap ID | tapxy X Y | drag X0 Y0 X1 Y1 S | hint | undo
 //   pref set KEY int|float|string VALUE | pref get KEY | pref del KEY
 //   clock set "YYYY-MM-DD HH:MM:SS" | clock add S | state | screenshot FILE
-//   click PATH | ads ready|unready|skip|complete
+//   click PATH | ads ready|unready|skip|complete | quit (the app quits; the run ends)
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;

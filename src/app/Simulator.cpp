@@ -29,7 +29,9 @@ namespace {
 // The simulator's screen is the 1080 x 1920 reference, so script coordinates are pixels.
 constexpr glm::ivec2 SimScreen{1080, 1920};
 
-GameOptions simOptions(const CommandLine& cl) {
+}  // namespace
+
+GameOptions Simulator::options(const CommandLine& cl) {
     GameOptions options;
     options.seed = cl.seed ? cl.seed : std::optional<unsigned long long>(1);
     options.prefsFile = cl.prefsFile;
@@ -45,18 +47,20 @@ GameOptions simOptions(const CommandLine& cl) {
     return options;
 }
 
-}  // namespace
-
 Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err)
+    : Simulator(cl, options(cl), out, err) {}
+
+Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std::ostream& out,
+                     std::ostream& err)
     : out(out), err(err), render(cl.render) {
     if (render) {
-        engine::WindowOptions options;
-        options.width = SimScreen.x;
-        options.height = SimScreen.y;
-        options.resizable = options.highDpi = options.vsync = false;
-        window = engine::Window::open(options);
+        engine::WindowOptions windowOptions;
+        windowOptions.width = SimScreen.x;
+        windowOptions.height = SimScreen.y;
+        windowOptions.resizable = windowOptions.highDpi = windowOptions.vsync = false;
+        window = engine::Window::open(windowOptions);
     }
-    app = std::make_unique<GameApp>(simOptions(cl));
+    app = std::make_unique<GameApp>(gameOptions);
     if (window) {
         renderer = std::make_unique<SceneRenderer>();
         if (!renderer->init()) renderer.reset();
@@ -74,6 +78,10 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
         if (app->manualClock) app->manualClock->advanceSeconds(dt);
     });
     scene = std::make_unique<GameScene>(*app);
+    // The board draws from a generator of its own: seeded too, the same seed
+    // and script play the same run.
+    if (GameManager::Instance && gameOptions.seed)
+        GameManager::Instance->rng.seed(*gameOptions.seed);
     scene->statistics().observer = [this](const std::string& name, const EventParams& params) {
         nlohmann::json p = nlohmann::json::object();
         for (auto& [key, value] : params)
@@ -132,13 +140,16 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
             prefs.setString(key, value);
     } else if (c.args[0] == "get") {
         nlohmann::json line = {{"pref", key}};
+        // A value of the kind asked for reads the same whatever the default:
+        // that tells the stored kind, so 4 prints as 4 and 0.5 as 0.5.
         if (!prefs.hasKey(key))
             line["value"] = nullptr;
+        else if (prefs.getInt(key, 0) == prefs.getInt(key, 1))
+            line["value"] = prefs.getInt(key);
+        else if (prefs.getFloat(key, 0) == prefs.getFloat(key, 1))
+            line["value"] = prefs.getFloat(key);
         else
-            line["value"] = prefs.getString(key, "") != ""
-                                ? nlohmann::json(prefs.getString(key))
-                                : nlohmann::json(prefs.getInt(key) != 0 ? prefs.getInt(key)
-                                                                        : prefs.getFloat(key));
+            line["value"] = prefs.getString(key);
         out << line.dump() << "\n";
     } else {
         prefs.deleteKey(key);
@@ -222,6 +233,8 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         return clock(c, error);
     } else if (n == "state") {
         out << state().dump() << "\n";
+    } else if (n == "quit") {
+        quit();
     } else if (n == "screenshot") {
         return screenshot(c.args[0], error);
     } else {
@@ -386,20 +399,33 @@ nlohmann::json Simulator::state() {
 
 int Simulator::run(std::istream& script) {
     int line = 0;
-    while (true) {
+    int result = 0;
+    while (!quitted) {
         std::string error;
         auto command = SimScript::next(script, line, error);
         if (!error.empty()) {
             err << "tricube sim: " << error << "\n";
-            return 1;
+            result = 1;
+            break;
         }
-        if (!command) return 0;
+        if (!command) break;
         if (!execute(*command, error)) {
             err << "tricube sim: " << error << "\n";
-            return 1;
+            result = 1;
+            break;
         }
         out.flush();
     }
+    // However the script ends, the run ends with the app quitting.
+    quit();
+    out.flush();
+    return result;
+}
+
+void Simulator::quit() {
+    if (quitted) return;
+    quitted = true;
+    app->quit();
 }
 
 int runSimulator(const CommandLine& cl) {

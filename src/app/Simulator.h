@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameApp.h"
 #include "app/SimScript.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ class Window;
 
 namespace game {
 
-class GameApp;
 class GameScene;
 class SceneRenderer;
 
@@ -26,18 +26,34 @@ class SceneRenderer;
 // as the window, a fixed frame step of 1/60 s, and a wall clock that moves
 // with simulated time (and with "clock" commands). Prints "state" as one JSON
 // line; a bad command prints one error line to standard error and stops.
+//
+// The end of a run is the app quitting, as closing the window is on the
+// desktop: when the script runs out, a command fails or a "quit" command
+// comes, the app's quit hooks run (a level left unfinished costs its life)
+// and no further command is carried out.
 class Simulator {
 public:
     static constexpr float FrameStep = 1.0f / 60.0f;
 
     explicit Simulator(const CommandLine& commandLine, std::ostream& out = std::cout,
                        std::ostream& err = std::cerr);
+    // The same with the game's options given (tests adjust what options() makes).
+    Simulator(const CommandLine& commandLine, const GameOptions& options, std::ostream& out,
+              std::ostream& err);
     ~Simulator();
 
-    // Runs every command; 0 when all ran, 1 on the first failing one.
+    // How the simulator starts the game for a command line: its seed (1 when
+    // none is given), its prefs file or memory, its clock, a silent 1080 x 1920 screen.
+    static GameOptions options(const CommandLine& commandLine);
+
+    // Runs every command, then quits the app; 0 when all ran, 1 on the first
+    // failing one.
     int run(std::istream& script);
     // One command; false with `error` set when it cannot be carried out.
     bool execute(const SimCommand& command, std::string& error);
+    // Quits the app once; commands after it are not run.
+    void quit();
+    bool hasQuit() const { return quitted; }
     nlohmann::json state();
     void frames(int count);
 
@@ -70,6 +86,7 @@ private:
     std::vector<class CubeDesp*> builtCubes;
     int currentLevel = 0;
     std::vector<nlohmann::json> logLines;
+    bool quitted = false;
 };
 
 // "tricube sim ...": reads the script from --script FILE or standard input.
