@@ -78,10 +78,8 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         if (app->manualClock) app->manualClock->advanceSeconds(dt);
     });
     scene = std::make_unique<GameScene>(*app);
-    // The board draws from a generator of its own: seeded too, the same seed
-    // and script play the same run.
-    if (GameManager::Instance && gameOptions.seed)
-        GameManager::Instance->rng.seed(*gameOptions.seed);
+    // The scene seeds the board's own generator from the run's seed, so the
+    // same seed and script play the same run.
     scene->statistics().observer = [this](const std::string& name, const EventParams& params) {
         nlohmann::json p = nlohmann::json::object();
         for (auto& [key, value] : params)
