@@ -30,3 +30,4 @@ add_custom_target(catalogue ALL DEPENDS ${CATALOGUE_OUTPUTS} ${CATALOGUE_STAMP})
 
 # The test binary is defined after the asset rules; hook it up once it exists.
 cmake_language(DEFER CALL add_dependencies tricube_tests catalogue)
+add_dependencies(tricube catalogue)
