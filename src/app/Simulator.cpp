@@ -77,6 +77,9 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
             std::visit([&](auto& v) { p[key] = v; }, value);
         events.push_back({{"name", name}, {"params", p}});
     };
+    // The board draws its pictures from its own generator: seeded too, a
+    // script's cube ids name the same cubes on every run.
+    if (GameManager::Instance) GameManager::Instance->rng.seed(cl.seed ? *cl.seed : 1);
     scene->start(std::nullopt);
     frames(1);
 }
