@@ -6,6 +6,7 @@
 
 #include "board/CubeDrawList.h"
 #include "board/GameManager.h"
+#include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The platform picture is 1024 x 320; its sprite is 10 units wide in the world.
 constexpr float PlatformSpriteWidth = 10.0f;
+// A slot's well, in the tray's units: a little wider than its cube.
+constexpr float SlotWellSize = 1.1f;
 
 }  // namespace
 
@@ -88,6 +91,16 @@ void GameScene::buildBoard() {
         rig.manager->platformSpriteWidth = PlatformSpriteWidth;
         rig.manager->onEnable();
         rig.manager->Start();
+    }
+    // A soft well behind each of the seven slots, so the tray shows how much
+    // room is left. The wells hang on the platform: only a level shows them.
+    for (SlotDesp* slot : rig.slots) {
+        engine::Node* well = rig.tray->createChild("slot well");
+        well->setLocalPosition(slot->node()->localPosition() + glm::vec3(0, 0, -0.5f));
+        auto* sprite = well->addComponent<engine::SpriteRenderer>("textures/panel.png",
+                                                                  glm::vec2(SlotWellSize));
+        sprite->color = {1.0f, 1.0f, 1.0f, 0.6f};
+        well->setParent(rig.platform, true);
     }
 }
 
