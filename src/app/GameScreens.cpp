@@ -97,10 +97,9 @@ void GameScreens::buildHome() {
     MainPageLinks links;
     links.level = this;
     links.playSound = [](const std::string& name) { MusicController::PlayMusicByName(name); };
-    engine::Node* livesRoot = nullptr;
     // The buy-lives pop-up is drawn above the home screen; it is built after
-    // the level screens so it lies above them too (see buildLevelScreens).
-    (void)livesRoot;
+    // the level screens so it lies above them too, and is handed to the home
+    // screen there (see buildLevelScreens).
     home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock, links);
     homeRoot->setActive(false);
 }
@@ -139,6 +138,7 @@ void GameScreens::buildLevelScreens() {
     VictoryPage::install(*victoryWindow, *piggyNode, *levelContext);
     FailPage::install(*failWindow, *levelContext);
     moreLives = std::make_unique<MoreLives>(*livesWindow, app.tweens, app.routines, *app.clock);
+    if (home) home->livesNotEnough = moreLives.get();
     // Pop-ups start closed; each opens through its show animation.
     for (engine::Node* window :
          {pauseWindow, quitWindow, piggyNode, victoryWindow, failWindow, livesWindow})

@@ -333,6 +333,12 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
         {.position = {135, 300}, .size = {100, 100}, .fill = UiFill::Vertical, .fillAmount = 0.5f});
     // Rotated a quarter turn counter-clockwise about its left end, a bar points up.
     ui.drawImage({.position = {40, 460}, .size = {100, 10}, .pivot = {0, 0.5f}, .rotation = 90});
+    // A turned panel is drawn turned about its centre, not as its bounds.
+    ui.drawRoundedRect({.position = {170, 414},
+                        .size = {100, 12},
+                        .radius = 6,
+                        .colour = {1, 1, 1, 1},
+                        .rotation = 90});
     // Right- and left-aligned labels keep to their side of the box.
     TextRenderer text;
     ASSERT_TRUE(text.open(TextRenderer::findDefaultFont()));
@@ -366,6 +372,10 @@ TEST_F(RenderScene, UiShapesFillAndRadial) {
     EXPECT_FALSE(lit(135, 270));
     EXPECT_TRUE(lit(40, 380));
     EXPECT_FALSE(lit(100, 460));
+    EXPECT_TRUE(lit(220, 380));
+    EXPECT_TRUE(lit(220, 460));
+    EXPECT_FALSE(lit(180, 420));
+    EXPECT_FALSE(lit(260, 420));
 }
 
 // Phones and the web run GLES 3.0: every shader must also build there.

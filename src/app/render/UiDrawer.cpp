@@ -159,13 +159,15 @@ void UiDrawer::drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas) {
 }
 
 void UiDrawer::drawPanel(const engine::UiDrawCommand& c, glm::vec2 canvas) {
-    glm::vec2 low = c.corners[0], high = c.corners[0];
-    for (auto& p : c.corners)
-        low = glm::min(low, p), high = glm::max(high, p);
-    float scale = c.localSize.x > 0 ? (high.x - low.x) / c.localSize.x : 1.0f;
+    // A turned panel (the victory dial's needle) is drawn turned, not as its bounds.
+    glm::vec2 bl = c.corners[0], br = c.corners[1], tl = c.corners[3];
+    glm::vec2 across = br - bl, up = tl - bl;
+    glm::vec2 size{glm::length(across), glm::length(up)};
+    float scale = c.localSize.x > 0 ? size.x / c.localSize.x : 1.0f;
     engine::UiRoundedRect rect;
-    rect.position = toBatch({low.x, high.y}, canvas);
-    rect.size = high - low;
+    rect.position = toBatch((c.corners[0] + c.corners[2]) * 0.5f, canvas) - size * 0.5f;
+    rect.size = size;
+    rect.rotation = glm::degrees(std::atan2(across.y, across.x));
     rect.radius = std::min(c.panel.cornerRadius * scale, std::min(rect.size.x, rect.size.y) * 0.5f);
     rect.colour = c.color;
     rect.borderWidth = c.panel.borderWidth * scale;

@@ -195,15 +195,23 @@ void UiRenderer::drawRoundedRect(const UiRoundedRect& rect) {
     // Shapes sample nothing, so they keep whatever texture the batch has.
     if (!current) useTexture(nullptr);
     glm::vec2 half = rect.size * 0.5f;
+    float radians = glm::radians(rect.rotation);
+    float cosine = std::cos(radians), sine = std::sin(radians);
 
     auto push = [&](glm::vec2 centre, float grow, const glm::vec4& colour, const glm::vec4& shape) {
-        // The quad is grown so the antialiased rim or the blur fits inside it.
+        // The quad is grown so the antialiased rim or the blur fits inside it;
+        // the shader works in the rect's own unturned units.
         glm::vec2 extent = half + grow;
         const glm::vec2 offsets[4] = {
             {-extent.x, -extent.y}, {extent.x, -extent.y}, extent, {-extent.x, extent.y}};
         Vertex corners[4];
         for (int i = 0; i < 4; ++i)
-            corners[i] = {centre + offsets[i], glm::vec2(0.5f), colour, offsets[i], half, shape,
+            corners[i] = {centre + rotated(offsets[i], cosine, sine),
+                          glm::vec2(0.5f),
+                          colour,
+                          offsets[i],
+                          half,
+                          shape,
                           rect.borderColour};
         pushQuad(corners);
     };

@@ -39,6 +39,7 @@ struct UiRoundedRect {
     float shadowBlur = 0.0f;  // 0: no shadow
     glm::vec2 shadowOffset{0.0f, 6.0f};
     glm::vec4 shadowColour{0.0f, 0.0f, 0.0f, 0.35f};
+    float rotation = 0.0f;  // degrees, counter-clockwise on screen, about the centre
 };
 
 // The interface batch: quads in canvas units under an orthographic projection,
