@@ -94,7 +94,7 @@ void GameScene::buildBoard() {
         "textures/platform.png", glm::vec2(PlatformSpriteWidth, PlatformSpriteWidth * 320 / 1024));
     if (rig.manager) {
         // The board shuffles with its own generator, seeded apart from the engine's.
-        rig.manager->rng.seed(app.seed * 6364136223846793005ull + 1442695040888963407ull);
+        rig.manager->rng.seed(app.seed);
         rig.manager->platformSpriteWidth = PlatformSpriteWidth;
         rig.manager->onEnable();
         rig.manager->Start();
