@@ -33,7 +33,9 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     }
 
     rig.platform = rig.board->createChild("platform");
-    rig.platform->setLocalPosition({0, -4.1f, 0});
+    // The platform stands 14 units from the camera, where its width spans the
+    // view, just below where the framing leaves the shape.
+    rig.platform->setLocalPosition({0, -2.8f, -6.0f});
     rig.platformImg = rig.platform->createChild("platform img");
     rig.platformAnchor = rig.platform->createChild("platform anchor");
     rig.propBtns = rig.board->createChild("prop btns");
