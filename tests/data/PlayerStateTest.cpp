@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ApplicationModel.h"
-#include "data/FakePreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "data/GameConstant.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -35,7 +35,7 @@ protected:
         ApplicationModel::reset();
     }
 
-    game::testing::FakePreferenceStore store;
+    engine::MemoryPreferenceStore store;
     engine::ManualClock clock{DateTime::fromFields(2026, 5, 4, 12, 0, 0), 7200};
     game::RecordingStatistics statistics;
     game::RecordingAnalyticsBackend backend;
@@ -59,7 +59,7 @@ TEST_F(PlayerState, FreshInstallDefaults) {
     EXPECT_FALSE(ApplicationModel::Tutor2Finished());
     EXPECT_FALSE(ApplicationModel::isInUnlimitLifes());
     // Reading writes nothing.
-    EXPECT_TRUE(store.values.empty());
+    EXPECT_EQ(store.size(), 0u);
 }
 
 TEST_F(PlayerState, EachValueLivesUnderItsKey) {

@@ -48,19 +48,6 @@ std::vector<std::function<void()>> SceneRenderer::loadingSteps() {
     return steps;
 }
 
-const engine::Texture* SceneRenderer::texture(const std::string& path) {
-    auto it = textures.find(path);
-    if (it != textures.end()) return it->second.get();
-    std::unique_ptr<engine::Texture> made;
-    if (auto image = engine::loadPng(engine::Resources::pathOf(path)))
-        made = std::make_unique<engine::Texture>(engine::Texture::fromImage(*image));
-    else
-        engine::Log::error("texture " + path + " could not be loaded");
-    const engine::Texture* raw = made.get();
-    textures[path] = std::move(made);
-    return raw;
-}
-
 void SceneRenderer::drawSprites(const SceneView& view) {
     std::vector<engine::SpriteRenderer*> sprites;
     view.world->getComponentsInChildren(sprites, false);

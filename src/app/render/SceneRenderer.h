@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/render/Backdrop.h"
+#include "app/render/TextureCache.h"
 #include "app/render/UiDrawer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CubeRenderer.h"
@@ -45,7 +46,7 @@ public:
     UiDrawer& ui() { return uiDrawer; }
 
 private:
-    const engine::Texture* texture(const std::string& path);
+    const engine::Texture* texture(const std::string& path) { return textures.get(path); }
     void drawSprites(const SceneView& view);
     void drawParticles(const SceneView& view);
 
@@ -55,7 +56,7 @@ private:
     engine::CubeRenderer cubes;
     engine::ParticleRenderer particles;
     engine::TextureArray sheets;
-    std::map<std::string, std::unique_ptr<engine::Texture>> textures;
+    TextureCache textures;
     std::vector<engine::CubeInstance> cubeList;
     std::vector<engine::Particle> particleList;
     std::vector<engine::Bitmap> sheetLayers;

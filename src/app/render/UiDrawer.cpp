@@ -62,20 +62,6 @@ bool UiDrawer::init() {
     return true;
 }
 
-const engine::Texture* UiDrawer::texture(const std::string& path) {
-    auto it = textures.find(path);
-    if (it != textures.end()) return it->second.get();
-    std::unique_ptr<engine::Texture> made;
-    if (auto image = engine::loadPng(engine::Resources::pathOf(path))) {
-        made = std::make_unique<engine::Texture>(engine::Texture::fromImage(*image));
-    } else {
-        engine::Log::error("interface texture " + path + " could not be loaded");
-    }
-    const engine::Texture* raw = made.get();
-    textures[path] = std::move(made);
-    return raw;
-}
-
 glm::vec2 UiDrawer::measure(const std::vector<engine::TextRun>& runs) {
     return text.measure(runs, engine::TextStyle{});
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/render/TextureCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiRenderer.h"
@@ -27,7 +28,7 @@ public:
     void preload(const std::string& path) { texture(path); }
 
 private:
-    const engine::Texture* texture(const std::string& path);
+    const engine::Texture* texture(const std::string& path) { return textures.get(path); }
     void drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas);
     void drawPanel(const engine::UiDrawCommand& c, glm::vec2 canvas);
     void drawText(const engine::UiDrawCommand& c, glm::vec2 canvas);
@@ -35,7 +36,7 @@ private:
 
     engine::UiRenderer ui;
     engine::TextRenderer text;
-    std::map<std::string, std::unique_ptr<engine::Texture>> textures;
+    TextureCache textures;
     std::optional<engine::UiRect> currentClip;
     bool ready = false;
 };

@@ -25,6 +25,9 @@ public:
     void deleteAll() override;
     void save() override {}
 
+    // How many keys hold a value.
+    size_t size() const { return values.size(); }
+
 private:
     using Value = std::variant<int, float, std::string>;
 

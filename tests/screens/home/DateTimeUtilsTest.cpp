@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/FakePreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/core/Clock.h"
 #include "screens/home/DateTimeUtils.h"
 
@@ -61,7 +61,7 @@ TEST(DateTimeUtils, LocalMidnightJustAfterIt) {
 }
 
 TEST(DateTimeUtils, StampsRoundTripToTheSecond) {
-    game::testing::FakePreferenceStore store;
+    engine::MemoryPreferenceStore store;
     engine::ManualClock clock(DateTime::fromFields(2026, 7, 1, 18, 5, 9), -18000);
     clock.advanceSeconds(0.75);
     DateTimeUtils::writeStampNow(store, "last_deduct_life", clock);
