@@ -12,7 +12,8 @@ namespace game {
 bool Backdrop::init() {
     if (!quads.init()) return false;
     if (auto image = engine::loadPng(engine::Resources::pathOf("textures/background.png")))
-        background = engine::Texture::fromImage(*image);
+        // Drawn about screen size or larger, so it needs no smaller copies.
+        background = engine::Texture::fromImage(*image, {.mipmaps = false});
     else
         engine::Log::error("the background picture textures/background.png is missing");
     return true;

@@ -2,6 +2,8 @@
 
 #include <glad/gl.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,6 +20,8 @@ namespace game {
 bool SceneRenderer::init() {
     if (!backdrop.init() || !uiDrawer.init() || !quads.init() || !cubes.init() || !particles.init())
         return false;
+    // The background's decoded picture now lives in GL: give its memory back.
+    malloc_trim(0);
     return true;
 }
 
@@ -44,7 +48,11 @@ std::vector<std::function<void()>> SceneRenderer::loadingSteps() {
     });
     for (const char* path : {"textures/platform.png", "textures/panel.png"})
         steps.push_back([this, path] { texture(path); });
-    steps.push_back([this] { uiDrawer.preload("textures/icons.png"); });
+    steps.push_back([this] {
+        uiDrawer.preload("textures/icons.png");
+        // The decoded pictures now live in GL: give their memory back.
+        malloc_trim(0);
+    });
     return steps;
 }
 
