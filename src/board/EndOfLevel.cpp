@@ -147,8 +147,8 @@ std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {
         burst.speedMax = 6.5f;
         burst.lifeMin = 0.8f;
         burst.lifeMax = 1.4f;
-        burst.sizeStart = 0.3f;
-        burst.sizeEnd = 0.03f;
+        burst.sizeStart = 0.42f;
+        burst.sizeEnd = 0.08f;
         burst.gravity = -3.0f;
         burst.drag = 1.2f;
         burst.delay = shell.delay;

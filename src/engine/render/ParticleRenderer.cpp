@@ -83,13 +83,15 @@ void ParticleRenderer::draw(const Camera& camera, std::span<const Particle> part
     glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
                  GL_STREAM_DRAW);
 
-    // Sparks glow over what is behind them and hide behind cubes, but do not hide each other.
+    // Sparks hide behind cubes but do not hide each other. They are laid over
+    // what is behind them rather than added to it: on the game's pale sky an
+    // added colour would wash out to white.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
     program.use();
     program.set("viewProjection", camera.viewProjection());
