@@ -21,11 +21,13 @@ GameApp::GameApp(const GameOptions& options)
     } else {
         clock = std::make_unique<engine::SystemClock>();
     }
-    if (options.memoryPrefs && !options.prefsFile)
+    if (options.memoryPrefs && !options.prefsFile) {
         prefs = std::make_unique<engine::MemoryPreferenceStore>();
-    else
-        prefs = engine::SqlitePreferenceStore::open(
-            engine::defaultPreferencePath(options.prefsFile.value_or("")));
+    } else {
+        auto path = engine::defaultPreferencePath(options.prefsFile.value_or(""));
+        prefs = engine::SqlitePreferenceStore::open(path);
+        if (options.analyticsFile) analyticsFolder = path.parent_path();
+    }
     if (options.wrapPrefs) prefs = options.wrapPrefs(std::move(prefs));
     if (options.audio)
         sound = std::make_unique<engine::MixerSoundPlayer>();

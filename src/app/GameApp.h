@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -37,6 +38,9 @@ struct GameOptions {
     glm::ivec2 screen{540, 960};
     // Open the audio device (the window); the simulator stays silent.
     bool audio = true;
+    // Keep the analytics records in a file beside the player's values (the
+    // window); otherwise they stay in memory.
+    bool analyticsFile = false;
     // Takes the opened store and gives the one the game uses: a test wraps it
     // to watch every write. None: the opened store as it is.
     std::function<std::unique_ptr<engine::PreferenceStore>(
@@ -92,6 +96,8 @@ public:
     // Set when the clock is the hand-moved one (the simulator's clock commands).
     engine::ManualClock* manualClock = nullptr;
     std::unique_ptr<engine::SoundPlayer> sound;
+    // Where the analytics sink writes its records; empty: memory only.
+    std::filesystem::path analyticsFolder;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};

@@ -30,9 +30,10 @@ GameScene::GameScene(GameApp& app) : app(app) {
     SingletonScene::frameCount = &frameCount;
     app.addUpdate([this](float) { frameCount = this->app.frameClock.frameCount(); });
 
-    // Analytics stay in memory for runs that are not the player's own.
+    // Analytics go to a file beside the player's values in the window; runs
+    // that are not the player's own keep them in memory.
     platform::LocalAnalyticsSink::Config analytics =
-        platform::LocalAnalyticsSink::Config::fromSettings({});
+        platform::LocalAnalyticsSink::Config::fromSettings(app.analyticsFolder);
     analyticsSink = std::make_unique<platform::LocalAnalyticsSink>(analytics, &app.dispatcher);
     stats = std::make_unique<LocalStatistics>(*analyticsSink);
     StatisticsController::Instance = stats.get();

@@ -27,6 +27,7 @@ GameOptions optionsFrom(const CommandLine& cl, glm::ivec2 screen) {
     // A capture is silent and keeps the player's own values out of it.
     options.audio = !cl.screenshot;
     options.memoryPrefs = cl.screenshot.has_value();
+    options.analyticsFile = !cl.screenshot;
     return options;
 }
 
