@@ -26,9 +26,7 @@ constexpr float PlatformSpriteWidth = 10.0f;
 GameScene::GameScene(GameApp& app) : app(app) {
     ApplicationModel::bind(*app.prefs, *app.clock);
     SingletonScene::root = &app.world();
-    frameCount = 0;
-    SingletonScene::frameCount = &frameCount;
-    app.addUpdate([this](float) { frameCount = this->app.frameClock.frameCount(); });
+    SingletonScene::clock = &app.frameClock;
 
     // Analytics go to a file beside the player's values in the window; runs
     // that are not the player's own keep them in memory.
@@ -59,7 +57,7 @@ GameScene::~GameScene() {
     if (rig.board) app.world().destroyChild(rig.board);
     ApplicationModel::reset();
     SingletonScene::root = nullptr;
-    SingletonScene::frameCount = nullptr;
+    SingletonScene::clock = nullptr;
 }
 
 void GameScene::buildBoard() {

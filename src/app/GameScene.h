@@ -60,7 +60,6 @@ private:
     StoredProgress progress;
     BoardRig rig;
     std::unique_ptr<GameScreens> screens;
-    std::int64_t frameCount = 0;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -19,7 +20,7 @@ namespace game {
 // assembly (tests set their own).
 struct SingletonScene {
     static inline engine::Node* root = nullptr;
-    static inline const std::int64_t* frameCount = nullptr;
+    static inline const engine::FrameClock* clock = nullptr;
 };
 
 // Base of scene components of which one instance per type exists for the
@@ -111,7 +112,7 @@ public:
         std::string upper = typeName();
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        std::int64_t frame = SingletonScene::frameCount ? *SingletonScene::frameCount : 0;
+        std::int64_t frame = SingletonScene::clock ? SingletonScene::clock->frameCount() : 0;
         engine::Log::info("<b>[" + std::to_string(frame) + "][" + upper + "] " + text + " </b>");
     }
 

@@ -22,15 +22,17 @@ namespace {
 
 struct SingletonFixture : ::testing::Test {
     engine::Node scene{"scene"};
-    std::int64_t frames = 7;
+    engine::FrameClock frames;
     void SetUp() override {
         ABTestUtils::resetForTests();
         SingletonScene::root = &scene;
-        SingletonScene::frameCount = &frames;
+        for (int i = 0; i < 7; ++i)
+            frames.advance(1.0f / 60.0f);
+        SingletonScene::clock = &frames;
     }
     void TearDown() override {
         SingletonScene::root = nullptr;
-        SingletonScene::frameCount = nullptr;
+        SingletonScene::clock = nullptr;
     }
 };
 
