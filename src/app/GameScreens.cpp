@@ -14,7 +14,7 @@
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/MoreLives.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 #include "screens/home/UIUtils.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LevelPageLinks.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "board/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 
 namespace game {
 

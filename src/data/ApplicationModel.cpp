@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Settings.h"
-#include "screens/home/DateTimeUtils.h"
-#include "screens/home/MessageCenter.h"
+#include "data/DateTimeUtils.h"
+#include "data/MessageCenter.h"
 #include "services/AnalyticsBackendManager.h"
 #include "services/StatisticsController.h"
 

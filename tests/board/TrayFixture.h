@@ -13,7 +13,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 #include "services/RecordingHaptics.h"
 
 namespace boardtest {

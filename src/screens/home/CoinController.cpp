@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/home/MainPage.h"
-#include "screens/home/MessageCenter.h"
+#include "data/MessageCenter.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "data/GameConstant.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "screens/home/DateTimeUtils.h"
+#include "data/DateTimeUtils.h"
 #include "screens/home/MainPage.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/home/CoinController.h"
-#include "screens/home/DateTimeUtils.h"
+#include "data/DateTimeUtils.h"
 #include "screens/home/HomePhotoScale.h"
 #include "screens/home/LifesController.h"
 #include "screens/home/MoreLives.h"

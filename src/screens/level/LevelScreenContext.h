@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 #include "screens/level/BoardActions.h"
 #include "screens/level/ScreenRoutes.h"
 

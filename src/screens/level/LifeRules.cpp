@@ -3,7 +3,7 @@
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
-#include "screens/home/DateTimeUtils.h"
+#include "data/DateTimeUtils.h"
 #include "screens/level/BoardActions.h"
 
 namespace game {

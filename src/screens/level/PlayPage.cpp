@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "board/StarState.h"
+#include "screens/level/StarState.h"
 #include "data/ApplicationModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/home/FlyCoinEffectManager.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/LevelScreenLinks.h"
 #include "screens/level/PopWindow.h"

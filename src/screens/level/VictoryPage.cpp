@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "board/StarState.h"
+#include "screens/level/StarState.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"

@@ -16,8 +16,8 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "screens/home/DateTimeUtils.h"
-#include "screens/home/MessageCenter.h"
+#include "data/DateTimeUtils.h"
+#include "data/MessageCenter.h"
 #include "services/RecordingAdManager.h"
 #include "services/RecordingStatistics.h"
 

@@ -20,7 +20,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "screens/home/DateTimeUtils.h"
+#include "data/DateTimeUtils.h"
 #include "screens/level/LevelScreenContext.h"
 #include "screens/level/PlayScreen.h"
 #include "services/RecordingAdManager.h"

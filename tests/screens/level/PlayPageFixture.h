@@ -21,7 +21,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "screens/home/FlyCoinEffectManager.h"
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 #include "screens/level/LevelScreenLinks.h"
 #include "screens/level/PlayPage.h"
 #include "services/RecordingStatistics.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "board/StarState.h"
+#include "screens/level/StarState.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Slider.h"
 #include "screens/level/PlayPageFixture.h"

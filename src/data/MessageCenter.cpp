@@ -1,4 +1,4 @@
-#include "screens/home/MessageCenter.h"
+#include "data/MessageCenter.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/home/DateTimeUtils.h"
+#include "data/DateTimeUtils.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/core/Clock.h"
-#include "screens/home/DateTimeUtils.h"
+#include "data/DateTimeUtils.h"
 
 using engine::DateTime;
 using game::DateTimeUtils;

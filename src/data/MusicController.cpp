@@ -1,4 +1,4 @@
-#include "screens/home/MusicController.h"
+#include "data/MusicController.h"
 
 #include "data/ApplicationModel.h"
 #include "engine/audio/SoundPlayer.h"
