@@ -72,20 +72,7 @@ void GameScene::buildBoard() {
     context.levels = &levels;
     context.progress = &progress;
     context.sceneRoot = &app.world();
-    context.hooks.canvasSize = [this] {
-        auto* canvas = app.canvas().getComponent<engine::Canvas>();
-        return canvas ? canvas->size() : glm::vec2(1080, 1920);
-    };
-    context.hooks.logEvent = [](const std::string& name, const LevelHooks::Params& params) {
-        if (!StatisticsController::Instance) return;
-        EventParams attributes;
-        for (auto& [key, value] : params)
-            attributes[key] = value;
-        StatisticsController::Instance->LogEventWithParam(name, attributes);
-    };
-    context.hooks.showBanner = [] {
-        if (AdManager::Instance) AdManager::Instance->ShowBanner();
-    };
+    context.canvas = &app.canvas();
     rig = BoardRig::build(app.world(), context);
 
     // The platform picture under the shape.

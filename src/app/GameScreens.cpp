@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "board/GameManager.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,18 +15,14 @@
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/MoreLives.h"
-#include "data/MusicController.h"
 #include "screens/home/UIUtils.h"
 #include "screens/level/FailPage.h"
-#include "screens/level/LevelPageLinks.h"
 #include "screens/level/LifeRules.h"
 #include "screens/level/PausePage.h"
 #include "screens/level/PlayPage.h"
-#include "screens/level/PlayPageScreen.h"
 #include "screens/level/QuitConfirm.h"
 #include "screens/level/RevivePage.h"
 #include "screens/level/VictoryPage.h"
-#include "services/AdManager.h"
 
 namespace game {
 
@@ -42,31 +39,9 @@ engine::Node* load(const char* path, engine::Node& parent) {
 
 }  // namespace
 
-GameScreens::GameScreens(GameApp& app, GameManager& gm) : app(app), gm(gm) {
+GameScreens::GameScreens(GameApp& app, GameManager& gm)
+    : app(app), gm(gm), services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
-
-    // What the screens ask of the board.
-    board.canNotOperator = [this] { return this->gm.canNotOperator(); };
-    board.success = [this] { return this->gm.success; };
-    board.HintLogic = [this] { this->gm.HintLogic(); };
-    board.UndoLogic = [this] { this->gm.UndoLogic(); };
-    board.OnRevive_NoTime = [this] { this->gm.OnRevive_NoTime(); };
-    board.OnRevive_NoSpace = [this]() -> engine::Sequence* { return &this->gm.OnRevive_NoSpace(); };
-    board.LogFinish = [this](const std::string& result, int level, const std::string& reason) {
-        this->gm.LogFinish(result, level, reason);
-    };
-    board.GoToLevel = [this](int level) { GoToLevel(level); };
-    board.releaseScene = [this] { releaseScene(); };
-    board.hasCubes = [this] { return !this->gm.allCubes.empty() && !this->gm.success; };
-
-    routes = ScreenRoutes::standIn();
-    routes.showHome = [this](int stars) { showHome(stars); };
-    routes.startFromHome = [this] {
-        if (home) home->startGame();
-    };
-    routes.openLivesOffer = [this] {
-        if (moreLives) moreLives->Show();
-    };
 
     // Drawing order: home below, the play screen, its pop-ups, loading on top.
     buildHome();
@@ -77,10 +52,9 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm) : app(app), gm(gm) {
     gm.adBreakGo = adBreak;
     loadingRoot = load("layouts/loading.json", app.canvas());
     loadingRoot->setActive(false);
-    wireBoardHooks();
 
     // Closing the app during a level costs a life, as leaving it would.
-    app.addQuitHook([this] { LifeRules::OnApplicationQuit(board, *this->app.clock); });
+    app.addQuitHook([this] { LifeRules::OnApplicationQuit(*this->app.clock); });
     app.onBack = [this] { back(); };
     app.addUpdate([this](float dt) {
         if (flyEffects) flyEffects->update(dt);
@@ -94,36 +68,17 @@ GameScreens::~GameScreens() {
 
 void GameScreens::buildHome() {
     homeRoot = load("layouts/home.json", app.canvas());
-    MainPageLinks links;
-    links.level = this;
-    links.playSound = [](const std::string& name) { MusicController::PlayMusicByName(name); };
     // The buy-lives pop-up is drawn above the home screen; it is built after
-    // the level screens so it lies above them too, and is handed to the home
-    // screen there (see buildLevelScreens).
-    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock, links);
+    // the level screens so that it lies above them too.
+    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock,
+                                      MainPageLinks{});
     homeRoot->setActive(false);
 }
 
 void GameScreens::buildLevelScreens() {
     engine::Node& canvas = app.canvas();
     playRoot = load(PlayPage::LayoutPath, canvas);
-    PlayPageContext playContext;
-    playContext.tweens = &app.tweens;
-    playContext.routines = &app.routines;
-    playContext.random = &app.random;
-    playContext.worldToViewport = [this](const glm::vec3& world) {
-        return this->app.camera.worldToViewportPoint(world);
-    };
-    playContext.board = board;
-    playLinks = std::make_unique<LevelPageLinks>(routes);
-    playContext.screens = playLinks.get();
-    play = PlayPage::attach(*playRoot, playContext);
-    playScreen = std::make_unique<PlayPageScreen>(*play);
-
-    levelContext = std::make_unique<LevelScreenContext>(app.tweens, app.routines, *app.clock,
-                                                        app.random, *playScreen);
-    levelContext->board = board;
-    levelContext->routes = routes;
+    play = PlayPage::attach(*playRoot, services);
 
     engine::Node* pauseWindow = load("layouts/pause.json", canvas);
     engine::Node* quitWindow = load("layouts/quit_confirm.json", canvas);
@@ -132,13 +87,12 @@ void GameScreens::buildLevelScreens() {
     engine::Node* victoryWindow = load("layouts/victory.json", canvas);
     engine::Node* failWindow = load("layouts/fail.json", canvas);
     engine::Node* livesWindow = load("layouts/more_lives.json", canvas);
-    QuitConfirm* confirm = QuitConfirm::install(*quitWindow, *levelContext);
-    PausePage::install(*pauseWindow, *levelContext, *confirm);
-    RevivePage::install(*reviveNode, *levelContext);
-    VictoryPage::install(*victoryWindow, *piggyNode, *levelContext);
-    FailPage::install(*failWindow, *levelContext);
+    QuitConfirm* confirm = QuitConfirm::install(*quitWindow, services);
+    PausePage::install(*pauseWindow, services, *confirm);
+    RevivePage::install(*reviveNode, services);
+    VictoryPage::install(*victoryWindow, *piggyNode, services);
+    FailPage::install(*failWindow, services);
     moreLives = std::make_unique<MoreLives>(*livesWindow, app.tweens, app.routines, *app.clock);
-    if (home) home->livesNotEnough = moreLives.get();
     // Pop-ups start closed; each opens through its show animation.
     for (engine::Node* window :
          {pauseWindow, quitWindow, piggyNode, victoryWindow, failWindow, livesWindow})
@@ -178,48 +132,11 @@ void GameScreens::buildLevelScreens() {
             trail->addComponent<engine::ParticleSystem>(sparkles);
             return body;
         });
-    coinAward = std::make_unique<CoinAward>(
-        app.tweens, app.random, UIUtils::layoutTemplate("layouts/fly_coin.json"),
-        [](const std::string& name) { MusicController::PlayMusicByName(name); });
-}
-
-void GameScreens::wireBoardHooks() {
-    LevelHooks& hooks = gm.context().hooks;
-    PlayPage* page = play;
-    hooks.playShow = [this, page](int seconds) {
-        playRoot->setActive(true);
-        page->Show(seconds);
-    };
-    hooks.startTutor1 = [page](float x, float y) { page->Tutor1({x, y}); };
-    hooks.tutor2Finished = [page] { page->Tutor2Finished(); };
-    hooks.startTutor2 = [page] { page->Tutor2(); };
-    hooks.pauseTimeCD = [page] { page->PauseTimeCD(); };
-    hooks.calcuCombo = [page] { page->CalcuCombo(); };
-    hooks.flyStar = [page](glm::vec3 position, int order) { page->flyStar(position, order); };
-    hooks.setUndoState = [page](bool on) { page->SetUndoState(on); };
-    hooks.setHintState = [page](bool on) { page->SetHintState(on); };
-    hooks.onSuccess = [page] { page->OnSuccess(); };
-    hooks.settleResult = [page]() -> engine::Sequence* { return &page->SettleResult(); };
-    hooks.starCount = [page] { return page->currStars; };
-    hooks.showVictory = [](int stars) {
-        if (VictoryPage::Instance) VictoryPage::Instance->Show(stars);
-    };
-    hooks.showRevive = [](const std::string& reason) {
-        if (RevivePage::Instance) RevivePage::Instance->Show(reason);
-    };
-    hooks.butterFlyFly = [this](glm::vec3 position, int cell) {
-        if (butterflies) butterflies->Fly(position, cell, 5);
-    };
-    hooks.addCoins = [this](int count, engine::Node* target, const std::string& origin,
-                            std::function<void()> done) {
-        // Coins fly to the coin counter on the home screen unless told otherwise.
-        if (!target) target = homeRoot->find("top bar/coins/coin fly target");
-        if (!target) target = homeRoot;
-        coinAward->AddCoins(count, *target, origin, std::move(done));
-    };
-    hooks.isInterReady = [](const std::string& position, const std::string& gameType) {
-        return AdManager::Instance && AdManager::Instance->IsInterReady(position, gameType);
-    };
+    // Coins fly to the coin counter on the home screen unless told otherwise.
+    engine::Node* coinCounter = homeRoot->find("top bar/coins/coin fly target");
+    coinAward = std::make_unique<CoinAward>(app.tweens, app.random,
+                                            UIUtils::layoutTemplate("layouts/fly_coin.json"),
+                                            coinCounter ? coinCounter : homeRoot);
 }
 
 void GameScreens::startWithLoading(std::vector<std::function<void()>> steps) {
@@ -241,28 +158,7 @@ void GameScreens::startLevel(int level) {
     }
     ApplicationModel::setCurrLevel(level);
     homeRoot->setActive(false);
-    GoToLevel(level);
-}
-
-void GameScreens::GoToLevel(int level) {
-    homeRoot->setActive(false);
     gm.GoToLevel(level);
-}
-
-void GameScreens::releaseScene() {
-    gm.releaseScene();
-}
-
-void GameScreens::HidePlayPage() {
-    play->Hide();
-    playRoot->setActive(false);
-}
-
-void GameScreens::showHome(int stars) {
-    HidePlayPage();
-    gm.releaseScene();
-    homeRoot->setActive(true);
-    home->Show(stars);
 }
 
 void GameScreens::back() {

@@ -4,10 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "screens/home/LevelLink.h"
-#include "screens/level/BoardActions.h"
-#include "screens/level/LevelScreenContext.h"
-#include "screens/level/ScreenRoutes.h"
+#include "engine/core/EngineServices.h"
 
 namespace engine {
 class Node;
@@ -18,8 +15,6 @@ namespace game {
 class GameApp;
 class GameManager;
 class PlayPage;
-class PlayPageScreen;
-class LevelPageLinks;
 class MainPage;
 class MoreLives;
 class Loading;
@@ -28,11 +23,12 @@ class FlyCoinEffectManager;
 class CoinAward;
 
 // Every screen of the game on the canvas, in drawing order (home, play
-// screen, pop-ups, loading), wired to each other and to the board.
-class GameScreens : public LevelLink {
+// screen, pop-ups, loading). The screens reach each other and the board
+// through their Instance handles; this class only builds them and owns them.
+class GameScreens {
 public:
     GameScreens(GameApp& app, GameManager& board);
-    ~GameScreens() override;
+    ~GameScreens();
     GameScreens(const GameScreens&) = delete;
     GameScreens& operator=(const GameScreens&) = delete;
 
@@ -41,32 +37,20 @@ public:
     // Straight into a level, as the home screen's start would.
     void startLevel(int level);
 
-    // LevelLink, for the home screen.
-    void GoToLevel(int level) override;
-    void releaseScene() override;
-    void HidePlayPage() override;
-
     // Esc / the back key.
     void back();
-    BoardActions& boardActions() { return board; }
 
 private:
     void buildLevelScreens();
     void buildHome();
-    void wireBoardHooks();
-    void showHome(int stars);
 
     GameApp& app;
     GameManager& gm;
-    BoardActions board;
-    ScreenRoutes routes;
+    engine::EngineServices services;
     engine::Node* playRoot = nullptr;
     engine::Node* homeRoot = nullptr;
     engine::Node* loadingRoot = nullptr;
     PlayPage* play = nullptr;
-    std::unique_ptr<PlayPageScreen> playScreen;
-    std::unique_ptr<LevelPageLinks> playLinks;
-    std::unique_ptr<LevelScreenContext> levelContext;
     std::unique_ptr<MainPage> home;
     std::unique_ptr<MoreLives> moreLives;
     std::unique_ptr<Loading> loading;

@@ -1,6 +1,7 @@
 #include "app/Simulator.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -85,15 +86,17 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         for (auto& [key, value] : params)
             std::visit([&](auto& v) { p[key] = v; }, value);
         events.push_back({{"name", name}, {"params", p}});
+        // Whoever starts a level (a command, the home screen, next or replay),
+        // its cubes are numbered in build order: "game_start" is the last step
+        // of a level build.
+        if (name == "game_start" && GameManager::Instance) {
+            builtCubes = GameManager::Instance->allCubes;
+            auto stage = params.find("stage");
+            if (stage != params.end())
+                if (auto* text = std::get_if<std::string>(&stage->second))
+                    currentLevel = std::atoi(text->c_str());
+        }
     };
-    // Whoever starts a level (a command, the home screen, next or replay), its
-    // cubes are numbered in build order.
-    if (GameManager* gm = GameManager::Instance) {
-        gm->context().hooks.levelBuilt = [this, gm](int lvid) {
-            builtCubes = gm->allCubes;
-            currentLevel = lvid;
-        };
-    }
     scene->start(std::nullopt);
     frames(1);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/LevelHooks.h"
 #include "board/LevelSource.h"
 #include "board/PlayerProgress.h"
 
@@ -17,8 +16,9 @@ class TweenManager;
 
 namespace game {
 
-// Everything the board talks to outside itself, passed in by the scene
-// assembly. The pointers are not owned and must outlive the board.
+// The engine services and the data the board works on, passed in by the
+// scene assembly; the screens and services it reaches through their Instance
+// handles. The pointers are not owned and must outlive the board.
 struct BoardContext {
     engine::FrameClock* clock = nullptr;
     // The engine's generator (picture draws); the board shuffles with its own.
@@ -32,7 +32,9 @@ struct BoardContext {
     PlayerProgress* progress = nullptr;
     // Parent of nodes that have no parent of their own.
     engine::Node* sceneRoot = nullptr;
-    LevelHooks hooks;
+    // The interface canvas, whose size maps world points to canvas points
+    // (none: the 1080 x 1920 reference canvas).
+    engine::Node* canvas = nullptr;
 };
 
 }  // namespace game

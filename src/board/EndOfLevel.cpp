@@ -6,11 +6,15 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/LevelHandOvers.h"
+#include "board/PlayScreen.h"
+#include "data/MusicController.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
-#include "data/MusicController.h"
+#include "services/StatisticsController.h"
 
 namespace game {
 
@@ -53,7 +57,7 @@ bool GameManager::checkState(CubeDesp* checkCube) {
 void GameManager::checkSuccess() {
     if (success) {
         // A merge that ends after the winning one.
-        ctx.hooks.onSuccess();
+        if (PlayScreen* play = PlayScreen::Instance) play->OnSuccess();
         return;
     }
     if (!allCubes.empty()) return;
@@ -80,8 +84,10 @@ void GameManager::checkSuccess() {
         .insertCallback(1.1f, [] { MusicController::PlayMusicByName("firework_explode2", 1, 1); })
         .insertCallback(1.4f, [] { MusicController::PlayMusicByName("firework_explode3", 1, 1); });
 
-    engine::Sequence* settle = ctx.hooks.settleResult();
-    if (!settle) settle = &tweens.sequence();
+    // The play screen turns the time left into stars; without one the board
+    // settles at once.
+    engine::Sequence* settle =
+        PlayScreen::Instance ? &PlayScreen::Instance->SettleResult() : &tweens.sequence();
     settle->appendCallback([this, passedLevel] {
         if (successEff) {
             for (int i = 0; i < successEff->childCount(); ++i)
@@ -89,7 +95,11 @@ void GameManager::checkSuccess() {
                     burst->stop();
             successEff->setActive(false);
         }
-        ctx.hooks.showVictory(ctx.hooks.starCount());
+        const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
+        if (VictoryScreen::Instance)
+            VictoryScreen::Instance->Show(stars);
+        else
+            engine::Log::debug("victory screen: show with " + std::to_string(stars) + " stars");
         LogFinish("success", passedLevel, "");
     });
 }
@@ -114,12 +124,14 @@ engine::Sequence& GameManager::OnRevive_NoSpace() {
 
 void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
     float seconds = static_cast<float>(ctx.clock->timeSinceLevelLoad() - enterGameTime);
-    ctx.hooks.logEvent("game_finish", {{"result", result},
-                                       {"time", decimal(seconds)},
-                                       {"stars", std::to_string(ctx.hooks.starCount())},
-                                       {"stage", std::to_string(lvid)},
-                                       {"revive_num", std::to_string(reviveNum)},
-                                       {"reason", reason}});
+    const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
+    if (StatisticsController* stats = StatisticsController::Instance)
+        stats->LogEventWithParam("game_finish", {{"result", result},
+                                                 {"time", decimal(seconds)},
+                                                 {"stars", std::to_string(stars)},
+                                                 {"stage", std::to_string(lvid)},
+                                                 {"revive_num", std::to_string(reviveNum)},
+                                                 {"reason", reason}});
 }
 
 std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {

@@ -5,15 +5,18 @@
 
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
+#include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/input/GestureSource.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -33,8 +36,9 @@ GameManager::~GameManager() {
 }
 
 void GameManager::Start() {
-    ctx.hooks.setMultiTouch(false);
-    ctx.hooks.setTargetFrameRate(60);
+    // One finger at a time and 60 frames a second: the gesture source follows
+    // a single pointer and every loop steps at 1/60 s, so there is nothing to
+    // switch here.
 }
 
 void GameManager::onEnable() {
@@ -125,7 +129,14 @@ void GameManager::releaseScene() {
 
 glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
     glm::vec3 viewport = ctx.camera->worldToViewportPoint(world);
-    return (glm::vec2(viewport) - glm::vec2(0.5f)) * ctx.hooks.canvasSize();
+    glm::vec2 canvasSize = engine::Canvas::ReferenceSize;
+    if (auto* canvas = ctx.canvas ? ctx.canvas->getComponent<engine::Canvas>() : nullptr)
+        canvasSize = canvas->size();
+    return (glm::vec2(viewport) - glm::vec2(0.5f)) * canvasSize;
+}
+
+glm::vec3 GameManager::viewportPointOf(const glm::vec3& world) const {
+    return ctx.camera ? ctx.camera->worldToViewportPoint(world) : glm::vec3(0.5f);
 }
 
 void GameManager::subscribeGesture(engine::GestureType type) {
@@ -186,7 +197,11 @@ void GameManager::unsubscribeAllGestures() {
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                            std::function<void()> onFlyCompleted) {
-    ctx.hooks.addCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
+    if (CoinFlights::Instance) {
+        CoinFlights::Instance->AddCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
+        return;
+    }
+    engine::Log::debug("coins: award " + std::to_string(count) + " from " + origin);
 }
 
 }  // namespace game

@@ -10,8 +10,10 @@
 
 #include "board/BoardContext.h"
 #include "board/CubeMaterial.h"
+#include "board/LevelBoard.h"
 #include "data/Level.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Gesture.h"
@@ -31,7 +33,7 @@ class SlotDesp;
 // The board controller: owns the 3D puzzle while a level is played. This file
 // holds its state and lifecycle; the level build, the rotation input, the tray,
 // the end of level and the tightening each have a file of their own.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public LevelBoard {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
 
@@ -99,8 +101,8 @@ public:
     void onDestroy() override;
 
     // --- level build -----------------------------------------------------
-    void releaseScene();
-    void GoToLevel(int lvid);
+    void releaseScene() override;
+    void GoToLevel(int lvid) override;
     std::vector<std::string> getCubeData(const Level& lv, int allTypes);
     const CubeMaterial* getMat(int textureId) const;
     template <typename T>
@@ -115,7 +117,7 @@ public:
 
     // --- hint, undo, shuffle and ad pacing -------------------------------
     // The hint booster: moves the cubes that complete a group into the tray.
-    void HintLogic();
+    void HintLogic() override;
     // The most frequent type of the tray list (-1 for none) and its count.
     int getMostCubeFromSlots(int& mostCount) const;
     // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
@@ -126,7 +128,7 @@ public:
     // when there are none, or nothing when the tray has no room for them.
     std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
     // Flies the most recent tapped cube still in the tray back onto the shape.
-    void UndoLogic();
+    void UndoLogic() override;
     // The stuck board: every board cube trades its cell at random.
     void shuffleCubes();
     // The count of each type in the tray list, types in order of appearance.
@@ -160,12 +162,15 @@ public:
 
     // A world point's position on the interface canvas (the canvas middle is 0).
     glm::vec2 canvasPosition(const glm::vec3& world) const;
+    glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
-    bool canNotOperator() const;
+    bool canNotOperator() const override;
+    bool levelWon() const override { return success; }
+    bool hasCubes() const override { return !allCubes.empty() && !success; }
     void AddCubeToSlot(CubeDesp* cube);
     // False when every slot was held: the cube stays in the shape.
     bool addCubeLogic(CubeDesp* cube);
@@ -189,9 +194,9 @@ public:
     // End of level (EndOfLevel.cpp): stuck check, win, revives, finish event.
     bool checkState(CubeDesp* checkCube);
     void checkSuccess();
-    void OnRevive_NoTime();
-    engine::Sequence& OnRevive_NoSpace();
-    void LogFinish(const std::string& result, int lvid, const std::string& reason);
+    void OnRevive_NoTime() override;
+    engine::Sequence& OnRevive_NoSpace() override;
+    void LogFinish(const std::string& result, int lvid, const std::string& reason) override;
     // The level-won fireworks: children each carrying a delayed burst.
     static std::unique_ptr<engine::Node> makeSuccessEff();
 
@@ -221,6 +226,8 @@ private:
 
     BoardContext ctx;
     std::array<int, 7> gestureTokens{};
+    // The screens know the board by its interface.
+    engine::InstanceClaim<LevelBoard> boardHandle{LevelBoard::Instance, this};
 };
 
 template <typename T>

@@ -9,6 +9,7 @@
 #include "board/Framing.h"
 #include "board/GameManager.h"
 #include "board/ObjectPool.h"
+#include "board/PlayScreen.h"
 #include "board/ShapeParser.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,8 @@
 #include "engine/res/Resources.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "services/AdManager.h"
+#include "services/StatisticsController.h"
 
 namespace game {
 
@@ -129,7 +132,8 @@ void GameManager::GoToLevel(int lvid) {
 
     makeDropAni();
 
-    ctx.hooks.playShow(static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
+    if (PlayScreen* play = PlayScreen::Instance)
+        play->Show(static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
 
     // The booster buttons stand at the platform's height on the canvas.
     if (propBtns && platformAnchor) {
@@ -143,9 +147,9 @@ void GameManager::GoToLevel(int lvid) {
     countDownInterAd();
 
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(true);
-    ctx.hooks.showBanner();
-    ctx.hooks.logEvent("game_start", {{"stage", std::to_string(lvid)}});
-    ctx.hooks.levelBuilt(lvid);
+    if (AdManager::Instance) AdManager::Instance->ShowBanner();
+    if (StatisticsController* stats = StatisticsController::Instance)
+        stats->LogEventWithParam("game_start", {{"stage", std::to_string(lvid)}});
 }
 
 void GameManager::makeDropAni() {
@@ -184,7 +188,7 @@ void GameManager::onDropFinished() {
     subscribeGesture(engine::GestureType::SimpleTap);
     if (lv1TutorCubes.empty()) return;
     glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
-    ctx.hooks.startTutor1(pointer.x, pointer.y);
+    if (PlayScreen* play = PlayScreen::Instance) play->Tutor1(pointer);
 }
 
 }  // namespace game

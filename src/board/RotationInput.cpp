@@ -6,6 +6,7 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/PlayScreen.h"
 #include "board/ShapeRotation.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
@@ -59,7 +60,7 @@ void GameManager::OnDragStart(const engine::Gesture&) {
         currSelectCube->SetUnselect();
         currSelectCube = nullptr;
     }
-    ctx.hooks.tutor2Finished();
+    if (PlayScreen* play = PlayScreen::Instance) play->Tutor2Finished();
     // The second tutorial took the tap away until the first drag.
     if (!ctx.progress->tutor2Finished()) subscribeGesture(engine::GestureType::SimpleTap);
     ctx.progress->setTutor2Finished(true);

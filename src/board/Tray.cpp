@@ -6,15 +6,18 @@
 #include "board/AjustList.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
+#include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "data/MusicController.h"
+#include "services/AdManager.h"
 
 namespace game {
 
@@ -76,11 +79,11 @@ void GameManager::OnTapCube(CubeDesp* cube) {
             ctx.progress->setTutor1Finished(true);
         } else {
             glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
-            ctx.hooks.startTutor1(pointer.x, pointer.y);
+            if (PlayScreen* play = PlayScreen::Instance) play->Tutor1(pointer);
         }
         // The second tutorial teaches turning: taps come back with the first drag.
         if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
-            ctx.hooks.startTutor2();
+            if (PlayScreen* play = PlayScreen::Instance) play->Tutor2();
             unsubscribeGesture(engine::GestureType::SimpleTap);
             using engine::GestureType;
             for (GestureType type :
@@ -121,8 +124,11 @@ void GameManager::AddCubeToSlot(CubeDesp* cube) {
     }
     if (isOutSpace() && !gameOver) {
         gameOver = true;
-        ctx.hooks.pauseTimeCD();
-        ctx.hooks.showRevive("out space");
+        if (PlayScreen* play = PlayScreen::Instance) play->PauseTimeCD();
+        if (ReviveScreen::Instance)
+            ReviveScreen::Instance->Show("out space");
+        else
+            engine::Log::debug("revive page: show out space");
     }
 }
 
@@ -133,10 +139,12 @@ bool GameManager::addCubeLogic(CubeDesp* cube) {
     // Undoing the third of a triple would break a merge already under way.
     bool canUndo = true;
     if (thisAddCanTriggerMerge(cube)) {
-        if (cube->isButterfly) ctx.hooks.butterFlyFly(cube->node()->position(), cube->posInTexture);
+        // Butterfly pictures are on the fifth sheet.
+        if (cube->isButterfly && ButterflyFlights::Instance)
+            ButterflyFlights::Instance->Fly(cube->node()->position(), cube->posInTexture, 5);
         canUndo = cubesInSlots.size() != 3;
     }
-    ctx.hooks.setUndoState(canUndo);
+    if (PlayScreen* play = PlayScreen::Instance) play->SetUndoState(canUndo);
 
     if (!checkState(cube)) checkMove(cube);
     return true;
@@ -193,7 +201,7 @@ void GameManager::InsertToSlots_view(CubeDesp* cube) {
     for (CubeDesp* held : cubesInSlots)
         if (std::find(types.begin(), types.end(), held->cubeType) == types.end())
             types.push_back(held->cubeType);
-    ctx.hooks.setHintState(types.size() < 6);
+    if (PlayScreen* play = PlayScreen::Instance) play->SetHintState(types.size() < 6);
 }
 
 void GameManager::ajustCubesInSlots() {
@@ -257,7 +265,7 @@ void GameManager::Merge(CubeDesp* cube) {
         std::sort(three.begin(), three.end(), [](CubeDesp* a, CubeDesp* b) {
             return a->node()->position().x < b->node()->position().x;
         });
-        ctx.hooks.calcuCombo();
+        if (PlayScreen* play = PlayScreen::Instance) play->CalcuCombo();
 
         glm::vec3 sum(0);
         for (int order = 1; order <= 3; ++order) {
@@ -267,7 +275,7 @@ void GameManager::Merge(CubeDesp* cube) {
             member->isAjusting = false;
             member->isMerging = true;
             glm::vec3 position = member->node()->position();
-            ctx.hooks.flyStar(position, order);
+            if (PlayScreen* play = PlayScreen::Instance) play->flyStar(position, order);
             sum += position;
         }
 
@@ -288,7 +296,8 @@ void GameManager::Merge(CubeDesp* cube) {
         merge.appendCallback([this] {
             ajustCubesInSlots();
             checkSuccess();
-            if (!success && canShowInter && ctx.hooks.isInterReady("mute", "default")) {
+            if (!success && canShowInter && AdManager::Instance &&
+                AdManager::Instance->IsInterReady("mute", "default")) {
                 ShowInterAD("in_game");
                 countDownInterAd();
             }

@@ -5,12 +5,13 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "data/MusicController.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ void GameManager::UndoLogic() {
     slotHolding(waitZoneSlots, cube)->CurrCubeHolder(nullptr);
     bool anyHeld = std::any_of(waitZoneSlots.begin(), waitZoneSlots.end(),
                                [](SlotDesp* slot) { return slot->CurrCubeHolder() != nullptr; });
-    ctx.hooks.setUndoState(anyHeld);
+    if (PlayScreen* play = PlayScreen::Instance) play->SetUndoState(anyHeld);
 
     for (auto group = pairs.begin(); group != pairs.end(); ++group) {
         auto found = std::find(group->begin(), group->end(), cube);
@@ -61,7 +62,8 @@ void GameManager::UndoLogic() {
         if (group->empty()) pairs.erase(group);
         break;
     }
-    ctx.hooks.setHintState(distinctTypes(cubesInSlots) < 6);
+    if (PlayScreen* play = PlayScreen::Instance)
+        play->SetHintState(distinctTypes(cubesInSlots) < 6);
 
     isUndoing = true;
     // A cube called back while still flying in is no longer on its way.

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "board/LevelHandOvers.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/home/UIUtils.h"
@@ -19,7 +21,7 @@ class ButterFlyController;
 // Releases the butterflies that leave the board when a special cube takes part
 // in a merge. Butterflies are pooled: one is made in advance, more when all
 // are flying, and they return by going inactive.
-class ButterFlyManager {
+class ButterFlyManager : public ButterflyFlights {
 public:
     static inline ButterFlyManager* Instance = nullptr;
 
@@ -33,7 +35,7 @@ public:
 
     // A butterfly at a world point showing picture cell posInTexture of
     // textures/sheet<sheet>.png.
-    void Fly(glm::vec3 pos_world, int posInTexture, int sheet = 1);
+    void Fly(glm::vec3 pos_world, int posInTexture, int sheet) override;
 
     NodeTemplate butterFlyPref;
     std::vector<ButterFlyController*> buttFlyPool;
@@ -44,6 +46,8 @@ private:
     engine::Node& sceneRoot;
     engine::TweenManager& tweens;
     engine::Random& random;
+    // The board knows the butterflies by their interface.
+    engine::InstanceClaim<ButterflyFlights> handle{ButterflyFlights::Instance, this};
 };
 
 }  // namespace game

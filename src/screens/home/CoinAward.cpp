@@ -5,16 +5,18 @@
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
+#include "data/MusicController.h"
+#include "engine/core/Log.h"
 #include "services/StatisticsController.h"
 
 namespace game {
 
 CoinAward::CoinAward(engine::TweenManager& tweens, engine::Random& random,
-                     NodeTemplate flyCoinPrefab, std::function<void(const std::string&)> playSound)
+                     NodeTemplate flyCoinPrefab, engine::Node* coinCounter)
     : tweens(tweens),
       random(random),
       flyCoinPrefab(std::move(flyCoinPrefab)),
-      playSound(std::move(playSound)) {}
+      coinCounter(coinCounter) {}
 
 int CoinAward::picturesFor(int count) {
     return std::clamp(count / CoinsPerPicture, MinPictures, MaxPictures);
@@ -22,9 +24,8 @@ int CoinAward::picturesFor(int count) {
 
 void CoinAward::AddCoins(int count, engine::Node& flyTargetPos, const std::string& origin,
                          std::function<void()> onFlyCompleted) {
-    auto sound = playSound;
-    auto landed = [sound](int share) {
-        if (sound) sound("flystar");
+    auto landed = [](int share) {
+        MusicController::PlayMusicByName("flystar");
         ApplicationModel::MakeVibrate(HapticKind::LightImpact);
         ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + share);
     };
@@ -39,6 +40,18 @@ void CoinAward::AddCoins(int count, engine::Node& flyTargetPos, const std::strin
     };
     UIUtils::FlyDiamond(tweens, random, flyCoinPrefab, flyTargetPos, picturesFor(count), count,
                         landed, completed);
+}
+
+void CoinAward::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
+                         std::function<void()> onFlyCompleted) {
+    if (!flyTargetPos) flyTargetPos = coinCounter;
+    if (flyTargetPos) {
+        AddCoins(count, *flyTargetPos, origin, std::move(onFlyCompleted));
+        return;
+    }
+    engine::Log::warning("coins: no coin counter to fly " + std::to_string(count) + " coins to");
+    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + count);
+    if (onFlyCompleted) onFlyCompleted();
 }
 
 }  // namespace game

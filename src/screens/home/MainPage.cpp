@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "data/ApplicationModel.h"
+#include "data/DateTimeUtils.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/home/CoinController.h"
-#include "data/DateTimeUtils.h"
 #include "screens/home/HomePhotoScale.h"
 #include "screens/home/LifesController.h"
 #include "screens/home/MoreLives.h"
@@ -47,9 +48,7 @@ MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
     if (!links.piggyBank) links.piggyBank = (ownPiggy = std::make_unique<PiggyBankStandIn>()).get();
     if (!links.shop) links.shop = (ownShop = std::make_unique<ShopStandIn>()).get();
     if (!links.settings) links.settings = (ownSettings = std::make_unique<SettingStandIn>()).get();
-    if (!links.level) links.level = (ownLevel = std::make_unique<LevelStandIn>()).get();
     settingPage = links.settings;
-    livesNotEnough = links.livesNotEnough;
 
     limitBox = page.find(LimitBoxPath);
     piggyBank = page.find(PiggyBankPath);
@@ -157,7 +156,7 @@ void MainPage::checkRightItems() {
     piggy.SetState();
     int coins = ApplicationModel::currPiggyNum();
     if (piggy.todayIsNotified()) {
-        if (coins >= PiggyFullCoins && links.playSound) links.playSound("pig hh");
+        if (coins >= PiggyFullCoins && true) MusicController::PlayMusicByName("pig hh");
         return;
     }
     // The offer pop-up goes first; the piggy bank waits for a later refresh.
@@ -174,12 +173,12 @@ void MainPage::OnStartGameClick() {
 void MainPage::startGame() {
     if (ApplicationModel::CurrLifes() > 0) {
         page.setActive(false);
-        links.level->GoToLevel(ApplicationModel::CurrLevel());
+        if (LevelBoard::Instance) LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
         return;
     }
     OnLivesNotEnough([this] {
-        links.level->HidePlayPage();
-        links.level->releaseScene();
+        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
+        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
         Show(0);
     });
 }
@@ -202,14 +201,14 @@ void MainPage::LivesChanged() {
 }
 
 void MainPage::OnLivesNotEnough(std::function<void()> onClosed) {
-    if (!livesNotEnough) {
+    MoreLives* popUp = MoreLives::Instance;
+    if (!popUp) {
         engine::Log::debug("lives: no buy-lives pop-up to show");
         if (onClosed) onClosed();
         return;
     }
-    livesNotEnough->Show();
+    popUp->Show();
     // The close button ends this opening; what follows is the caller's.
-    MoreLives* popUp = livesNotEnough;
     if (engine::Node* close = popUp->closeButton())
         if (auto* button = close->getComponent<engine::Button>())
             button->setOnClick([popUp, onClosed] { popUp->hide(onClosed); });

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelBoard.h"
+#include "board/PlayScreen.h"
 #include "engine/core/Clock.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/home/HomeChests.h"
-#include "screens/home/LevelLink.h"
+#include "screens/home/HomeHandOvers.h"
 #include "screens/home/PiggyBankLink.h"
 #include "screens/home/SettingLink.h"
 #include "screens/home/ShopLink.h"
@@ -23,7 +26,6 @@ class Text;
 namespace game {
 
 class LifesController;
-class MoreLives;
 
 // What the home screen reaches in other screens. Any link left empty is
 // replaced by a stand-in that logs the request.
@@ -33,11 +35,6 @@ struct MainPageLinks {
     PiggyBankLink* piggyBank = nullptr;
     ShopLink* shop = nullptr;
     SettingLink* settings = nullptr;
-    LevelLink* level = nullptr;
-    // The buy-lives pop-up; without it a missing life only logs.
-    MoreLives* livesNotEnough = nullptr;
-    // Plays a named sound (the sound player honours the sound switch).
-    std::function<void(const std::string&)> playSound;
     // Runs each time the home screen opens, for background music if any.
     std::function<void()> backgroundMusic;
 };
@@ -47,7 +44,7 @@ struct MainPageLinks {
 // and settings. Every return from a level comes back through Show, and every
 // refresh runs the same checks in the same order: chests, the special offer,
 // then remove-ads and the piggy bank.
-class MainPage {
+class MainPage : public HomeScreen {
 public:
     static inline MainPage* Instance = nullptr;
 
@@ -70,12 +67,12 @@ public:
 
     // Opens the home screen; stars won fly into the star chest first, and the
     // start button waits until they have landed.
-    void Show(int stars);
+    void Show(int stars) override;
     void RefreshPage();
 
     void OnStartGameClick();
     // Starts the current level when there is a life, else offers lives.
-    void startGame();
+    void startGame() override;
     void OnShopCarClick();
     void OnCoinNotEnough();
     void OnSettingClick();
@@ -92,7 +89,6 @@ public:
 
     bool canOperator = true;
     SettingLink* settingPage = nullptr;
-    MoreLives* livesNotEnough = nullptr;
     std::vector<LifesController*> lifesControllers;
     engine::RoutineId giftBoxCor = 0;
     engine::Node* piggyBank = nullptr;
@@ -117,7 +113,8 @@ private:
     std::unique_ptr<PiggyBankLink> ownPiggy;
     std::unique_ptr<ShopLink> ownShop;
     std::unique_ptr<SettingLink> ownSettings;
-    std::unique_ptr<LevelLink> ownLevel;
+    // The level screens know the home screen by its interface.
+    engine::InstanceClaim<HomeScreen> homeHandle{HomeScreen::Instance, this};
 };
 
 }  // namespace game

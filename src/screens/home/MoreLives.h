@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "engine/core/Clock.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "screens/home/HomeHandOvers.h"
 
 namespace engine {
 class Text;
@@ -22,7 +24,7 @@ namespace game {
 // "video btn" with its "loading ads" sign, and "CloseBtn".
 class PopWindow;
 
-class MoreLives {
+class MoreLives : public LivesOffer {
 public:
     static inline MoreLives* Instance = nullptr;
 
@@ -33,7 +35,7 @@ public:
     MoreLives(const MoreLives&) = delete;
     MoreLives& operator=(const MoreLives&) = delete;
 
-    void Show();
+    void Show() override;
     void HidePage();
     // Hides the pop-up; whenHidden (may be empty) runs once the hide has ended.
     void hide(std::function<void()> whenHidden);
@@ -62,6 +64,8 @@ private:
     PopWindow* pop = nullptr;
     engine::RoutineScheduler& routines;
     const engine::Clock& clock;
+    // The level screens know the pop-up by its interface.
+    engine::InstanceClaim<LivesOffer> offerHandle{LivesOffer::Instance, this};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/level/LevelScreenLinks.h"
+#include "screens/home/ShopLink.h"
 #include "screens/level/PlayPage.h"
 #include "screens/level/PopWindow.h"
 #include "services/StatisticsController.h"
@@ -93,8 +94,12 @@ void BoosterButtons::logUse(const std::string& name) const {
              {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", name}});
 }
 
+bool BoosterButtons::boardBusy() const {
+    return LevelBoard::Instance && LevelBoard::Instance->canNotOperator();
+}
+
 void BoosterButtons::OnHintClick() {
-    if (!ApplicationModel::isHintUnlocked() || !canHint || page.board().canNotOperator()) return;
+    if (!ApplicationModel::isHintUnlocked() || !canHint || boardBusy()) return;
     if (ApplicationModel::hintCount() <= 0) {
         page.PauseTimeCD();
         page.pauseComboCd();
@@ -102,13 +107,13 @@ void BoosterButtons::OnHintClick() {
         return;
     }
     // The hint takes its own count off when it acts.
-    page.board().HintLogic();
+    if (LevelBoard::Instance) LevelBoard::Instance->HintLogic();
     initPropBtns();
     logUse("hint");
 }
 
 void BoosterButtons::OnUndoClick() {
-    if (!ApplicationModel::isUndoUnlocked() || !canUndo || page.board().canNotOperator()) return;
+    if (!ApplicationModel::isUndoUnlocked() || !canUndo || boardBusy()) return;
     if (ApplicationModel::undoCount() <= 0) {
         page.PauseTimeCD();
         page.pauseComboCd();
@@ -116,7 +121,7 @@ void BoosterButtons::OnUndoClick() {
         return;
     }
     ApplicationModel::setUndoCount(ApplicationModel::undoCount() - 1);
-    page.board().UndoLogic();
+    if (LevelBoard::Instance) LevelBoard::Instance->UndoLogic();
     initPropBtns();
     logUse("undo");
 }
@@ -143,7 +148,7 @@ void BoosterButtons::propNotEnough(const std::string& propName, const std::strin
         buy->setOnClick([this, window, propName, purchased] {
             if (*purchased) return;
             if (ApplicationModel::CoinCnt() < GameConstant::Prop3Price) {
-                page.screens().ShowShop();
+                if (ShopLink::Instance) ShopLink::Instance->Show();
                 return;
             }
             *purchased = true;

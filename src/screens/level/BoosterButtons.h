@@ -41,6 +41,8 @@ private:
     void refresh(engine::Node* button, bool unlocked, int unlockLevel, int count, bool usable);
     std::string iconOf(engine::Node* button) const;
     void logUse(const std::string& name) const;
+    // The board is animating: boosters wait.
+    bool boardBusy() const;
 
     PlayPage& page;
 };

@@ -1,10 +1,13 @@
 #include "screens/level/FailPage.h"
 
+#include "board/LevelBoard.h"
+#include "board/PlayScreen.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/core/Node.h"
-#include "screens/level/LevelScreenContext.h"
+#include "screens/home/HomeHandOvers.h"
+#include "screens/home/ShopLink.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PlayScreen.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"
 
@@ -14,13 +17,13 @@ namespace {
 constexpr const char* HeartPath = "Whitebg/HeartBroken";
 }
 
-FailPage* FailPage::install(engine::Node& window, LevelScreenContext& context) {
-    auto* page = window.addComponent<FailPage>(context);
+FailPage* FailPage::install(engine::Node& window, const engine::EngineServices& services) {
+    auto* page = window.addComponent<FailPage>(services);
     page->setup();
     return page;
 }
 
-FailPage::FailPage(LevelScreenContext& context) : ctx(context) {
+FailPage::FailPage(const engine::EngineServices& services) : services(services) {
     if (!Instance) Instance = this;
 }
 
@@ -29,7 +32,7 @@ FailPage::~FailPage() {
 }
 
 void FailPage::setup() {
-    pop = WindowWiring::attachPop(*node(), ctx.tweens);
+    pop = WindowWiring::attachPop(*node(), services.tweens);
 }
 
 void FailPage::Show() {
@@ -46,22 +49,24 @@ void FailPage::Show() {
 void FailPage::OnHome() {
     // A second tap while the window closes would take a second life.
     if (pop->isHinding) return;
-    LifeRules::spendLife(ctx.clock);
+    LifeRules::spendLife(services.clock);
     pop->DoPopHideAnimation([this] {
-        ctx.routes.showHome(0);
-        ctx.play.Hide();
-        if (ctx.board.releaseScene) ctx.board.releaseScene();
+        if (HomeScreen::Instance) HomeScreen::Instance->Show(0);
+        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
+        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
     });
 }
 
 void FailPage::OnTryAgain() {
     if (pop->isHinding) return;
-    LifeRules::stampIfFull(ctx.clock);
+    LifeRules::stampIfFull(services.clock);
     if (ApplicationModel::CurrLifes() < 1) {
-        ctx.routes.openLivesOffer();
+        if (LivesOffer::Instance) LivesOffer::Instance->Show();
         return;
     }
-    pop->DoPopHideAnimation([this] { ctx.routes.startFromHome(); });
+    pop->DoPopHideAnimation([this] {
+        if (HomeScreen::Instance) HomeScreen::Instance->startGame();
+    });
 }
 
 }  // namespace game

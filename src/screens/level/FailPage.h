@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineServices.h"
 
 namespace engine {
 class Node;
@@ -9,7 +10,6 @@ class Node;
 namespace game {
 
 class PopWindow;
-struct LevelScreenContext;
 
 // The failure screen after the player declined to revive: it takes a life,
 // shows the broken heart and offers to try again (no further life) or to go
@@ -19,9 +19,9 @@ public:
     static inline FailPage* Instance = nullptr;
 
     // Puts the page on the window built from layouts/fail.json.
-    static FailPage* install(engine::Node& window, LevelScreenContext& context);
+    static FailPage* install(engine::Node& window, const engine::EngineServices& services);
 
-    explicit FailPage(LevelScreenContext& context);
+    explicit FailPage(const engine::EngineServices& services);
     ~FailPage() override;
 
     void Show();
@@ -33,7 +33,7 @@ public:
 private:
     void setup();
 
-    LevelScreenContext& ctx;
+    engine::EngineServices services;
 };
 
 }  // namespace game

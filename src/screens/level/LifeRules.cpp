@@ -1,10 +1,10 @@
 #include "screens/level/LifeRules.h"
 
+#include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
+#include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
-#include "data/DateTimeUtils.h"
-#include "screens/level/BoardActions.h"
 
 namespace game {
 
@@ -29,8 +29,8 @@ void LifeRules::spendLife(const engine::Clock& clock) {
     takeLife();
 }
 
-void LifeRules::OnApplicationQuit(const BoardActions& board, const engine::Clock& clock) {
-    if (!board.hasCubes || !board.hasCubes() || unlimited()) return;
+void LifeRules::OnApplicationQuit(const engine::Clock& clock) {
+    if (!LevelBoard::Instance || !LevelBoard::Instance->hasCubes() || unlimited()) return;
     engine::Log::debug("quit during a level: one life taken");
     spendLife(clock);
 }

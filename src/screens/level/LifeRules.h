@@ -6,8 +6,6 @@ class Clock;
 
 namespace game {
 
-struct BoardActions;
-
 // What leaving a level costs: one life, unless unlimited lives are running.
 // When the lives were full, the moment is stored first so that the lives
 // widget starts counting towards the next life from it.
@@ -26,7 +24,7 @@ public:
 
     // The app is closing (on the desktop: the window closed or the game quit).
     // Closing in the middle of a level costs a life, as leaving it would.
-    static void OnApplicationQuit(const BoardActions& board, const engine::Clock& clock);
+    static void OnApplicationQuit(const engine::Clock& clock);
 };
 
 }  // namespace game

@@ -1,27 +1,30 @@
 #include "screens/level/PausePage.h"
 
+#include "board/LevelBoard.h"
+#include "board/PlayScreen.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/level/LevelScreenContext.h"
+#include "screens/home/HomeHandOvers.h"
+#include "screens/home/ShopLink.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PlayScreen.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/QuitConfirm.h"
 #include "screens/level/WindowWiring.h"
 
 namespace game {
 
-PausePage* PausePage::install(engine::Node& window, LevelScreenContext& context,
+PausePage* PausePage::install(engine::Node& window, const engine::EngineServices& services,
                               QuitConfirm& homeSure) {
-    auto* page = window.addComponent<PausePage>(context, homeSure);
+    auto* page = window.addComponent<PausePage>(services, homeSure);
     page->setup();
     return page;
 }
 
-PausePage::PausePage(LevelScreenContext& context, QuitConfirm& homeSure)
-    : ctx(context), homeSure(homeSure) {
+PausePage::PausePage(const engine::EngineServices& services, QuitConfirm& homeSure)
+    : services(services), homeSure(homeSure) {
     if (!Instance) Instance = this;
 }
 
@@ -30,7 +33,7 @@ PausePage::~PausePage() {
 }
 
 void PausePage::setup() {
-    pause = WindowWiring::attachPop(*node(), ctx.tweens);
+    pause = WindowWiring::attachPop(*node(), services.tweens);
     soundBtn = pause->FindContentChild("sound");
     vibrationBtn = pause->FindContentChild("vibration");
     if (!soundBtn || !vibrationBtn)
@@ -50,7 +53,8 @@ void PausePage::showSwitch(engine::Node* button, bool on) {
 
 void PausePage::OnPauseClick() {
     // Level 1 is the tutorial level; a won level has nothing left to pause.
-    if (ctx.play.isInitingGame() || (ctx.board.success && ctx.board.success()) ||
+    if (!PlayScreen::Instance || PlayScreen::Instance->initing() ||
+        (LevelBoard::Instance && LevelBoard::Instance->levelWon()) ||
         ApplicationModel::CurrLevel() == 1)
         return;
 
@@ -66,14 +70,14 @@ void PausePage::OnPauseClick() {
     WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
 
-    ctx.play.PauseTimeCD();
-    ctx.play.pauseComboCd();
+    if (PlayScreen::Instance) PlayScreen::Instance->PauseTimeCD();
+    if (PlayScreen::Instance) PlayScreen::Instance->pauseComboCd();
 }
 
 void PausePage::resumePlay() {
     pause->DoPopHideAnimation();
-    ctx.play.OnContinueTimeCD();
-    ctx.play.continueComboCd();
+    if (PlayScreen::Instance) PlayScreen::Instance->OnContinueTimeCD();
+    if (PlayScreen::Instance) PlayScreen::Instance->continueComboCd();
 }
 
 void PausePage::onQuitSure(std::function<void()> sureQuiteAction) {
@@ -83,40 +87,42 @@ void PausePage::onQuitSure(std::function<void()> sureQuiteAction) {
 
 void PausePage::returnHomePage() {
     const int level = ApplicationModel::CurrLevel();
-    if (ctx.board.LogFinish) ctx.board.LogFinish("home", level, "");
+    if (LevelBoard::Instance) LevelBoard::Instance->LogFinish("home", level, "");
 
-    ctx.play.PauseTimeCD();
-    LifeRules::spendLife(ctx.clock);
+    if (PlayScreen::Instance) PlayScreen::Instance->PauseTimeCD();
+    LifeRules::spendLife(services.clock);
 
     // The booster waits and the interstitial notice must not fire on the home screen.
-    ctx.tweens.killById("waitmagnet");
-    ctx.tweens.killById("interadSeq");
-    ctx.tweens.killById("waitProtect");
+    services.tweens.killById("waitmagnet");
+    services.tweens.killById("interadSeq");
+    services.tweens.killById("waitProtect");
 
-    ctx.play.Hide();
-    ctx.routes.showHome(0);
-    if (ctx.board.releaseScene) ctx.board.releaseScene();
+    if (PlayScreen::Instance) PlayScreen::Instance->Hide();
+    if (HomeScreen::Instance) HomeScreen::Instance->Show(0);
+    if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
 }
 
 void PausePage::replayGame(int levelId) {
-    ctx.play.PauseTimeCD();
-    ctx.sound("fail");
-    if (ctx.board.LogFinish) ctx.board.LogFinish("retry", ApplicationModel::CurrLevel(), "");
+    if (PlayScreen::Instance) PlayScreen::Instance->PauseTimeCD();
+    MusicController::PlayMusicByName("fail");
+    if (LevelBoard::Instance)
+        LevelBoard::Instance->LogFinish("retry", ApplicationModel::CurrLevel(), "");
 
     if (!LifeRules::unlimited()) {
         // No life to spend: offer lives and leave the clock stopped.
         if (ApplicationModel::CurrLifes() <= 0) {
-            ctx.routes.openLivesOffer();
+            if (LivesOffer::Instance) LivesOffer::Instance->Show();
             return;
         }
-        LifeRules::stampIfFull(ctx.clock);
+        LifeRules::stampIfFull(services.clock);
         LifeRules::takeLife();
     }
-    if (ctx.board.GoToLevel) ctx.board.GoToLevel(levelId);
+    if (LevelBoard::Instance) LevelBoard::Instance->GoToLevel(levelId);
 }
 
 void PausePage::CloseOpenedPopWindow() {
-    std::vector<engine::Node*> windows = ctx.play.boosterWindows();
+    std::vector<engine::Node*> windows;
+    if (PlayScreen::Instance) windows = PlayScreen::Instance->boosterWindows();
     windows.push_back(node());
     windows.push_back(homeSure.node());
     for (engine::Node* window : windows)

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineServices.h"
 
 namespace engine {
 class Node;
@@ -12,7 +13,6 @@ namespace game {
 
 class PopWindow;
 class QuitConfirm;
-struct LevelScreenContext;
 
 // The pause window over the play screen: continue, go home or play the level
 // again (both through the quit confirmation), and the sound and vibration
@@ -24,10 +24,10 @@ public:
 
     // Puts the page (and its pop-up animation) on the pause window built from
     // layouts/pause.json; homeSure is the quit confirmation.
-    static PausePage* install(engine::Node& window, LevelScreenContext& context,
+    static PausePage* install(engine::Node& window, const engine::EngineServices& services,
                               QuitConfirm& homeSure);
 
-    PausePage(LevelScreenContext& context, QuitConfirm& homeSure);
+    PausePage(const engine::EngineServices& services, QuitConfirm& homeSure);
     ~PausePage() override;
 
     // Nodes with children "on" and "off".
@@ -59,7 +59,7 @@ private:
     void resumePlay();
     static void showSwitch(engine::Node* button, bool on);
 
-    LevelScreenContext& ctx;
+    engine::EngineServices services;
     QuitConfirm& homeSure;
 };
 

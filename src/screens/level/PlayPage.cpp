@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "screens/level/StarState.h"
+#include "board/LevelBoard.h"
+#include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -20,11 +22,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/home/FlyCoinEffectManager.h"
-#include "data/MusicController.h"
+#include "screens/home/ShopLink.h"
 #include "screens/level/BoosterButtons.h"
-#include "screens/level/LevelScreenLinks.h"
+#include "screens/level/PausePage.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/SettlePlan.h"
+#include "screens/level/StarState.h"
 #include "screens/level/TutorialGuide.h"
 #include "screens/level/UiPoints.h"
 
@@ -53,8 +56,8 @@ void setText(engine::Text* label, const std::string& text) {
 
 }  // namespace
 
-PlayPage* PlayPage::attach(engine::Node& root, PlayPageContext context) {
-    auto* page = root.addComponent<PlayPage>(std::move(context));
+PlayPage* PlayPage::attach(engine::Node& root, const engine::EngineServices& services) {
+    auto* page = root.addComponent<PlayPage>(services);
     page->currLevel = partWith<engine::Text>(root, "top bar/level");
     page->clockPosition = part(root, "top bar/clock");
     page->timeDesp = partWith<engine::Text>(root, "top bar/clock/time");
@@ -67,12 +70,13 @@ PlayPage* PlayPage::attach(engine::Node& root, PlayPageContext context) {
     page->addTimeClock = part(root, "add time clock");
 
     // The tutorial hints lie over the page, the purchase pop-up over both.
-    page->tutorials = std::make_unique<TutorialGuide>(*page->ctx.tweens);
+    page->tutorials = std::make_unique<TutorialGuide>(page->services.tweens);
     if (engine::Node* tutorial = engine::LayoutLoader::load(TutorialLayoutPath, root))
         page->tutorials->attach(*tutorial);
     if (engine::Node* buy = engine::LayoutLoader::load(BoosterLayoutPath, root)) {
         buy->setActive(false);
-        page->morePropWindow = PopWindow::attach(*buy, *page->ctx.tweens, {"title/booster name"});
+        page->morePropWindow =
+            PopWindow::attach(*buy, page->services.tweens, {"title/booster name"});
         // One window both sells and is closed by its close button.
         page->moreBooster = page->morePropWindow;
     }
@@ -81,14 +85,8 @@ PlayPage* PlayPage::attach(engine::Node& root, PlayPageContext context) {
     return page;
 }
 
-PlayPage::PlayPage(PlayPageContext context) : ctx(std::move(context)) {
+PlayPage::PlayPage(const engine::EngineServices& services) : services(services) {
     if (!Instance) Instance = this;
-    if (ctx.screens) {
-        links = ctx.screens;
-    } else {
-        standInScreens = std::make_unique<LevelScreenLinks>();
-        links = standInScreens.get();
-    }
     // Each step of a combo chain leaves half a second less to reach the next.
     for (int i = 0; i < 15; ++i)
         comobTime.push_back(10.0f - 0.5f * float(i));
@@ -96,8 +94,8 @@ PlayPage::PlayPage(PlayPageContext context) : ctx(std::move(context)) {
 
 PlayPage::~PlayPage() {
     if (Instance == this) Instance = nullptr;
-    if (ctx.routines && timeDownCor) ctx.routines->stop(timeDownCor);
-    if (ctx.tweens) ctx.tweens->killById("comboAni");
+    if (timeDownCor) services.routines.stop(timeDownCor);
+    services.tweens.killById("comboAni");
 }
 
 // ---- screen verbs ------------------------------------------------------------
@@ -153,16 +151,16 @@ void PlayPage::showClock() {
 
 void PlayPage::OnContinueTimeCD() {
     PauseTimeCD();
-    timeDownCor = ctx.routines->start(timeDown(), node());
+    timeDownCor = services.routines.start(timeDown(), node());
 }
 
 void PlayPage::PauseTimeCD() {
-    if (timeDownCor) ctx.routines->stop(timeDownCor);
+    if (timeDownCor) services.routines.stop(timeDownCor);
     timeDownCor = 0;
 }
 
 bool PlayPage::isClockRunning() const {
-    return timeDownCor != 0 && ctx.routines->isRunning(timeDownCor);
+    return timeDownCor != 0 && services.routines.isRunning(timeDownCor);
 }
 
 // One step a second: show the time left, take a second off, wait. The
@@ -179,12 +177,15 @@ engine::Routine PlayPage::timeDown() {
         co_await engine::WaitSeconds(1);
     }
     timeDownCor = 0;
-    if (board().success()) co_return;
+    if (LevelBoard::Instance && LevelBoard::Instance->levelWon()) co_return;
     pauseComboCd();
     CloseOpenedPopWindow();
-    screens().ShowRevive("out time");
+    if (ReviveScreen::Instance)
+        ReviveScreen::Instance->Show("out time");
+    else
+        engine::Log::debug("revive screen asked for: out time");
     MusicController::PlayMusicByName("timeout", 1, 1);
-    screens().RecordFail();
+    ApplicationModel::RecordFail();
 }
 
 // ---- combo -------------------------------------------------------------------
@@ -247,7 +248,8 @@ void PlayPage::continueComboCd() {
 // ---- stars -------------------------------------------------------------------
 
 glm::vec2 PlayPage::canvasPositionOfWorld(const glm::vec3& world) const {
-    glm::vec3 viewport = ctx.worldToViewport ? ctx.worldToViewport(world) : glm::vec3(0.5f);
+    glm::vec3 viewport =
+        LevelBoard::Instance ? LevelBoard::Instance->viewportPointOf(world) : glm::vec3(0.5f);
     return engine::Canvas::canvasPositionOf(glm::vec2(viewport), UiPoints::canvasSizeOf(*node()));
 }
 
@@ -307,7 +309,7 @@ void PlayPage::flyStar(glm::vec3 fromPos, int order) {
             engine::punchScale(tweens(), *starEndPosition, glm::vec3(0.4f), 0.2f, 10, 1);
         }
         // Hidden two frames later, so the burst has taken over.
-        const float frame = ctx.routines->clock().deltaTime();
+        const float frame = services.routines.clock().deltaTime();
         tweens().delayedCall(2 * frame, [this, star] { releaseStar(star); });
         addStarAni(currStars);
     });
@@ -326,7 +328,7 @@ void PlayPage::addStarAni(int star) {
 }
 
 glm::vec3 PlayPage::getStartPos(glm::vec3 mp) {
-    const float angle = ctx.random->range(0.0f, 2 * std::numbers::pi_v<float>);
+    const float angle = services.random.range(0.0f, 2 * std::numbers::pi_v<float>);
     return mp + glm::vec3(std::cos(angle), std::sin(angle), 0) / 6.0f;
 }
 
@@ -405,7 +407,7 @@ engine::Sequence& PlayPage::SettleResult() {
         star->setLocalScale(1.0f);
         const glm::vec3 start = getStartPos(glm::vec3(k, 0));
         const glm::vec2 p(start);
-        const float r = ctx.random->range(0.5f, 0.6f);
+        const float r = services.random.range(0.5f, 0.6f);
         const glm::vec2 a(p.x, p.y - std::abs(p.y) * r);
         const glm::vec2 b(p.x + (e.x - p.x) * 0.5f, a.y - (a.y - e.y) * 0.5f);
         const float dy = std::abs(p.y - e.y);
@@ -468,7 +470,12 @@ engine::Sequence& PlayPage::SettleResult() {
 void PlayPage::CloseOpenedPopWindow() {
     if (moreBooster) moreBooster->node()->setActive(false);
     if (morePropWindow) morePropWindow->node()->setActive(false);
-    screens().ClosePausePopWindows();
+    if (PausePage::Instance) PausePage::Instance->CloseOpenedPopWindow();
+}
+
+std::vector<engine::Node*> PlayPage::boosterWindows() const {
+    return {moreBooster ? moreBooster->node() : nullptr,
+            morePropWindow ? morePropWindow->node() : nullptr};
 }
 
 // ---- boosters and tutorials ----------------------------------------------------

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/PlayScreen.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/routine/Routine.h"
-#include "screens/level/BoardActions.h"
 
 namespace engine {
 class Node;
@@ -23,23 +25,8 @@ class TweenManager;
 namespace game {
 
 class BoosterButtons;
-class LevelScreenLinks;
 class PopWindow;
 class TutorialGuide;
-
-// What the play screen needs from outside: the engine's tweens, routines and
-// random numbers, the main camera's projection, the board and the screens
-// built elsewhere. The pointers are not owned and must outlive the page.
-struct PlayPageContext {
-    engine::TweenManager* tweens = nullptr;
-    engine::RoutineScheduler* routines = nullptr;
-    engine::Random* random = nullptr;
-    // The main camera's viewport point (0..1, y up) of a world point.
-    std::function<glm::vec3(const glm::vec3&)> worldToViewport;
-    BoardActions board;
-    // Stand-ins that log the requests when none is given.
-    LevelScreenLinks* screens = nullptr;
-};
 
 // The screen over the board while a level is played: the level number, the
 // level clock, the combo bar with its multiplier and the star counter that
@@ -50,7 +37,7 @@ struct PlayPageContext {
 // Built on the root of layouts/play.json; it adds the booster purchase pop-up
 // (layouts/booster_buy.json) and the tutorial hints (layouts/tutorial.json)
 // under that root.
-class PlayPage : public engine::Component {
+class PlayPage : public engine::Component, public PlayScreen {
 public:
     static inline PlayPage* Instance = nullptr;
 
@@ -61,56 +48,60 @@ public:
     static constexpr int MaxCombo = 16;
 
     // Adds the page to the root of its layout and finds its parts.
-    static PlayPage* attach(engine::Node& root, PlayPageContext context);
+    static PlayPage* attach(engine::Node& root, const engine::EngineServices& services);
 
-    explicit PlayPage(PlayPageContext context);
+    explicit PlayPage(const engine::EngineServices& services);
     ~PlayPage() override;
 
     // ---- screen verbs ----------------------------------------------------
-    void Show(int seconds);
+    void Show(int seconds) override;
     void InitPage();
-    void Hide();
+    void Hide() override;
+    bool initing() const override { return isInitingGame; }
+    int stars() const override { return currStars; }
+    void setLevelTime(int seconds) override { levelTime = seconds; }
+    std::vector<engine::Node*> boosterWindows() const override;
 
     // ---- clock -------------------------------------------------------------
-    void OnContinueTimeCD();
-    void PauseTimeCD();
+    void OnContinueTimeCD() override;
+    void PauseTimeCD() override;
     bool isClockRunning() const;
     // "02:05"; the caller shows "unlimited" above UnlimitedSeconds.
     static std::string clockText(int seconds);
 
     // ---- combo -------------------------------------------------------------
-    void CalcuCombo();
-    void pauseComboCd();
-    void continueComboCd();
+    void CalcuCombo() override;
+    void pauseComboCd() override;
+    void continueComboCd() override;
     float getSecondsByCombo(int combo) const;
 
     // ---- stars -------------------------------------------------------------
-    void flyStar(glm::vec3 fromPos, int order);
+    void flyStar(glm::vec3 fromPos, int order) override;
     engine::Node* getStar();
     void addStarAni(int star);
     glm::vec3 getStartPos(glm::vec3 mp);
 
     // ---- end of level ------------------------------------------------------
-    void OnSuccess();
+    void OnSuccess() override;
     // Animates the added seconds into the clock; the returned sequence only
     // waits until they are in, for the caller to append to. The clock stays
     // stopped until the caller restarts it.
-    engine::Sequence& addExtraTime(int seconds);
+    engine::Sequence& addExtraTime(int seconds) override;
     // Turns the time left into stars; the caller appends the victory screen.
-    engine::Sequence& SettleResult();
+    engine::Sequence& SettleResult() override;
     // Switches every in-level pop-up off at once.
     void CloseOpenedPopWindow();
 
     // ---- boosters and tutorials (forwarded) --------------------------------
     void initPropBtns();
-    void SetHintState(bool canHint);
-    void SetUndoState(bool canUndo);
+    void SetHintState(bool canHint) override;
+    void SetUndoState(bool canUndo) override;
     void OnHintClick();
     void OnUndoClick();
-    void Tutor1(glm::vec2 position_canvas);
+    void Tutor1(glm::vec2 position_canvas) override;
     void OnTutor1Finished();
-    void Tutor2();
-    void Tutor2Finished();
+    void Tutor2() override;
+    void Tutor2Finished() override;
 
     // A world point's position on the page's canvas (canvas middle is 0).
     glm::vec2 canvasPositionOfWorld(const glm::vec3& world) const;
@@ -140,9 +131,7 @@ public:
     PopWindow* moreBooster = nullptr;
     PopWindow* morePropWindow = nullptr;
 
-    BoardActions& board() { return ctx.board; }
-    LevelScreenLinks& screens() { return *links; }
-    engine::TweenManager& tweens() { return *ctx.tweens; }
+    engine::TweenManager& tweens() { return services.tweens; }
 
 private:
     engine::Routine timeDown();
@@ -153,9 +142,9 @@ private:
     void releaseStar(engine::Node* star);
     void startComboDrain(float from, float seconds, bool logEnd, bool linear);
 
-    PlayPageContext ctx;
-    std::unique_ptr<LevelScreenLinks> standInScreens;
-    LevelScreenLinks* links = nullptr;
+    engine::EngineServices services;
+    // The board and the level pop-ups know the page by its interface.
+    engine::InstanceClaim<PlayScreen> screenHandle{PlayScreen::Instance, this};
 };
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #include "screens/level/QuitConfirm.h"
 
 #include <string>
+#include "board/LevelBoard.h"
+#include "board/PlayScreen.h"
+#include "data/MusicController.h"
+#include "screens/home/HomeHandOvers.h"
+#include "screens/home/ShopLink.h"
 
 #include "data/ApplicationModel.h"
 #include "engine/core/Node.h"
@@ -9,9 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScreenAutoFix.h"
 #include "engine/ui/Text.h"
-#include "screens/level/LevelScreenContext.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PlayScreen.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"
 #include "services/AdManager.h"
@@ -29,13 +32,13 @@ std::string starsMessage(int stars) {
 
 }  // namespace
 
-QuitConfirm* QuitConfirm::install(engine::Node& window, LevelScreenContext& context) {
-    auto* confirm = window.addComponent<QuitConfirm>(context);
+QuitConfirm* QuitConfirm::install(engine::Node& window, const engine::EngineServices& services) {
+    auto* confirm = window.addComponent<QuitConfirm>(services);
     confirm->setup();
     return confirm;
 }
 
-QuitConfirm::QuitConfirm(LevelScreenContext& context) : ctx(context) {
+QuitConfirm::QuitConfirm(const engine::EngineServices& services) : services(services) {
     if (!Instance) Instance = this;
 }
 
@@ -44,7 +47,7 @@ QuitConfirm::~QuitConfirm() {
 }
 
 void QuitConfirm::setup() {
-    homeSure = WindowWiring::attachPop(*node(), ctx.tweens);
+    homeSure = WindowWiring::attachPop(*node(), services.tweens);
 }
 
 float QuitConfirm::measureScreenWidth() const {
@@ -67,8 +70,8 @@ void QuitConfirm::open(std::function<void()> action) {
     engine::Node* first = WindowWiring::need(content, "steps/first step");
     engine::Node* second = WindowWiring::need(content, "steps/second step");
     if (first && second) {
-        ctx.tweens.killByTarget(first);
-        ctx.tweens.killByTarget(second);
+        services.tweens.killByTarget(first);
+        services.tweens.killByTarget(second);
         first->setActive(true);
         second->setActive(true);
         const float y = first->localPosition().y;
@@ -89,7 +92,7 @@ void QuitConfirm::open(std::function<void()> action) {
         message = LifeText;
     }
     if (engine::Text* desp = WindowWiring::text(content, "lose desp")) {
-        ctx.tweens.killByTarget(desp);
+        services.tweens.killByTarget(desp);
         desp->text = message;
         desp->setAlpha(1);
     }
@@ -110,17 +113,17 @@ void QuitConfirm::open(std::function<void()> action) {
 }
 
 void QuitConfirm::resumePlay() {
-    ctx.play.OnContinueTimeCD();
-    ctx.play.continueComboCd();
+    if (PlayScreen::Instance) PlayScreen::Instance->OnContinueTimeCD();
+    if (PlayScreen::Instance) PlayScreen::Instance->continueComboCd();
 }
 
 void QuitConfirm::quitStep() {
     // A press while the window is already closing must not quit twice.
     if (homeSure->isHinding) return;
     curStep += 1;
-    const int stars = ctx.play.currStars();
+    const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
     if (curStep > 2 || stars == 0) {
-        ctx.sound("fail");
+        MusicController::PlayMusicByName("fail");
         homeSure->DoPopHideAnimation();
         if (sureQuiteAction) sureQuiteAction();
         return;
@@ -131,15 +134,15 @@ void QuitConfirm::quitStep() {
     WindowWiring::setActive(content, "steps/second step/stars", true);
     WindowWiring::setText(content, "steps/second step/stars/star num", std::to_string(stars));
     if (engine::Node* first = content->find("steps/first step"))
-        engine::localMoveAxisTo(ctx.tweens, *first, 0, -screenWidth, SlideSeconds)
+        engine::localMoveAxisTo(services.tweens, *first, 0, -screenWidth, SlideSeconds)
             .setEase(engine::EaseType::Linear);
     if (engine::Node* second = content->find("steps/second step"))
-        engine::localMoveAxisTo(ctx.tweens, *second, 0, 0, SlideSeconds)
+        engine::localMoveAxisTo(services.tweens, *second, 0, 0, SlideSeconds)
             .setEase(engine::EaseType::Linear);
     if (engine::Text* desp = WindowWiring::text(content, "lose desp")) {
-        engine::fadeTo(ctx.tweens, *desp, 0, FadeSeconds).onComplete([this, desp, stars] {
+        engine::fadeTo(services.tweens, *desp, 0, FadeSeconds).onComplete([this, desp, stars] {
             desp->text = starsMessage(stars);
-            engine::fadeTo(ctx.tweens, *desp, 1, FadeSeconds);
+            engine::fadeTo(services.tweens, *desp, 1, FadeSeconds);
         });
     }
 }

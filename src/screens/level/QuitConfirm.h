@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineServices.h"
 
 namespace engine {
 class Node;
@@ -11,7 +12,6 @@ class Node;
 namespace game {
 
 class PopWindow;
-struct LevelScreenContext;
 
 // The quit confirmation: the first step warns about the life that will be
 // lost; when stars were earned in the level a second step slides in and warns
@@ -29,9 +29,9 @@ public:
     static inline QuitConfirm* Instance = nullptr;
 
     // Puts the confirmation on the window built from layouts/quit_confirm.json.
-    static QuitConfirm* install(engine::Node& window, LevelScreenContext& context);
+    static QuitConfirm* install(engine::Node& window, const engine::EngineServices& services);
 
-    explicit QuitConfirm(LevelScreenContext& context);
+    explicit QuitConfirm(const engine::EngineServices& services);
     ~QuitConfirm() override;
 
     // Opens the confirmation for one quit action.
@@ -51,7 +51,7 @@ private:
     // The screen's width in canvas units of the fitted layout.
     float measureScreenWidth() const;
 
-    LevelScreenContext& ctx;
+    engine::EngineServices services;
 };
 
 }  // namespace game

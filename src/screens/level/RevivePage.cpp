@@ -1,15 +1,18 @@
 #include "screens/level/RevivePage.h"
 
+#include "board/LevelBoard.h"
+#include "board/PlayScreen.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
+#include "data/MusicController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutLoader.h"
+#include "screens/home/HomeHandOvers.h"
+#include "screens/home/ShopLink.h"
 #include "screens/level/FailPage.h"
-#include "screens/level/LevelScreenContext.h"
-#include "screens/level/PlayScreen.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"
 #include "services/AdManager.h"
@@ -17,11 +20,11 @@
 
 namespace game {
 
-RevivePage* RevivePage::install(engine::Node& page, LevelScreenContext& context) {
-    return page.addComponent<RevivePage>(context);
+RevivePage* RevivePage::install(engine::Node& page, const engine::EngineServices& services) {
+    return page.addComponent<RevivePage>(services);
 }
 
-RevivePage::RevivePage(LevelScreenContext& context) : ctx(context) {
+RevivePage::RevivePage(const engine::EngineServices& services) : services(services) {
     if (!Instance) Instance = this;
 }
 
@@ -30,7 +33,7 @@ RevivePage::~RevivePage() {
 }
 
 std::string RevivePage::todayKey() const {
-    engine::DateTime today = ctx.clock.localNow();
+    engine::DateTime today = services.clock.localNow();
     return TodayFreeReviveKey + std::to_string(today.year()) + "_" + std::to_string(today.month()) +
            "_" + std::to_string(today.day());
 }
@@ -55,7 +58,7 @@ PopWindow* RevivePage::getReviveWindow(const std::string& windName) {
         engine::LayoutLoader::load("revivewindow/" + windName + ".json", *node());
     if (!window) return nullptr;
     window->setActive(false);
-    PopWindow* pop = WindowWiring::attachPop(*window, ctx.tweens);
+    PopWindow* pop = WindowWiring::attachPop(*window, services.tweens);
     reviveWindows[windName] = pop;
     return pop;
 }
@@ -85,14 +88,15 @@ void RevivePage::initPage() {
 }
 
 void RevivePage::decline(PopWindow* wind) {
-    ctx.sound("fail");
+    MusicController::PlayMusicByName("fail");
     wind->DoPopHideAnimation([this] {
         node()->setActive(false);
         if (FailPage::Instance)
             FailPage::Instance->Show();
         else
             engine::Log::error("no failure screen to show");
-        if (ctx.board.LogFinish) ctx.board.LogFinish("fail", ApplicationModel::CurrLevel(), reason);
+        if (LevelBoard::Instance)
+            LevelBoard::Instance->LogFinish("fail", ApplicationModel::CurrLevel(), reason);
     });
 }
 
@@ -130,7 +134,7 @@ void RevivePage::OnDailyFreeClick(PopWindow* wind) {
 
 void RevivePage::OnConsumeCoinRevive(PopWindow* wind) {
     if (ApplicationModel::CoinCnt() < GameConstant::RevivePrice) {
-        ctx.routes.openShop();
+        if (ShopLink::Instance) ShopLink::Instance->Show();
         return;
     }
     ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::RevivePrice);
@@ -146,18 +150,22 @@ void RevivePage::ReviveLogic(const std::string& why) {
     if (why == OutSpace) {
         // The cubes go back out of the tray; play resumes half a second after.
         engine::Sequence* back =
-            ctx.board.OnRevive_NoSpace ? ctx.board.OnRevive_NoSpace() : nullptr;
-        auto restart = [this] { ctx.play.OnContinueTimeCD(); };
+            LevelBoard::Instance ? &LevelBoard::Instance->OnRevive_NoSpace() : nullptr;
+        auto restart = [] {
+            if (PlayScreen::Instance) PlayScreen::Instance->OnContinueTimeCD();
+        };
         if (back)
             back->appendInterval(0.5f).appendCallback(restart);
         else
-            ctx.tweens.delayedCall(0.5f, restart);
-    } else if (why == OutTime) {
-        ctx.play.addExtraTime(GameConstant::ReviveAddTime).appendCallback([this] {
-            if (ctx.board.OnRevive_NoTime) ctx.board.OnRevive_NoTime();
+            services.tweens.delayedCall(0.5f, restart);
+    } else if (why == OutTime && PlayScreen::Instance) {
+        PlayScreen::Instance->addExtraTime(GameConstant::ReviveAddTime).appendCallback([] {
+            if (LevelBoard::Instance) LevelBoard::Instance->OnRevive_NoTime();
             // Whatever the badge counted up to, the clock starts again at one minute.
-            ctx.play.setLevelTime(GameConstant::ReviveAddTime);
-            ctx.play.OnContinueTimeCD();
+            if (PlayScreen* play = PlayScreen::Instance) {
+                play->setLevelTime(GameConstant::ReviveAddTime);
+                play->OnContinueTimeCD();
+            }
         });
     }
 }

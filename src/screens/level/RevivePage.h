@@ -3,7 +3,10 @@
 #include <map>
 #include <string>
 
+#include "board/LevelHandOvers.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Node;
@@ -12,13 +15,12 @@ class Node;
 namespace game {
 
 class PopWindow;
-struct LevelScreenContext;
 
 // The revive offer after a lost level ("out space": the tray is full, "out
 // time": the clock ran out): continue for coins, or for a rewarded video up
 // to three times a day. Declining opens the failure screen. The four offer
 // windows are made from resources/revivewindow/ the first time each is needed.
-class RevivePage : public engine::Component {
+class RevivePage : public engine::Component, public ReviveScreen {
 public:
     static constexpr const char* OutTime = "out time";
     static constexpr const char* OutSpace = "out space";
@@ -28,15 +30,15 @@ public:
     static inline RevivePage* Instance = nullptr;
 
     // Puts the page on its (empty) node; the windows are made below it.
-    static RevivePage* install(engine::Node& page, LevelScreenContext& context);
+    static RevivePage* install(engine::Node& page, const engine::EngineServices& services);
 
-    explicit RevivePage(LevelScreenContext& context);
+    explicit RevivePage(const engine::EngineServices& services);
     ~RevivePage() override;
 
     std::map<std::string, PopWindow*> reviveWindows;
     std::string reason;
 
-    void Show(const std::string& reason);
+    void Show(const std::string& reason) override;
     void initPage();
     // Made once from "revivewindow/" + name and kept; nullptr when it cannot be built.
     PopWindow* getReviveWindow(const std::string& windName);
@@ -56,7 +58,9 @@ private:
     // Hides the window, then closes the page and continues the level.
     void revive(PopWindow* wind);
 
-    LevelScreenContext& ctx;
+    engine::EngineServices services;
+    // The board knows the page by its interface.
+    engine::InstanceClaim<ReviveScreen> screenHandle{ReviveScreen::Instance, this};
 };
 
 }  // namespace game

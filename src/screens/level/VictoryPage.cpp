@@ -5,8 +5,12 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include "board/LevelBoard.h"
+#include "board/PlayScreen.h"
+#include "data/MusicController.h"
+#include "screens/home/HomeHandOvers.h"
+#include "screens/home/ShopLink.h"
 
-#include "screens/level/StarState.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -18,11 +22,10 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "screens/level/LevelScreenContext.h"
 #include "screens/level/MultiplierDial.h"
 #include "screens/level/PiggyAnimation.h"
-#include "screens/level/PlayScreen.h"
 #include "screens/level/PopWindow.h"
+#include "screens/level/StarState.h"
 #include "screens/level/WindowWiring.h"
 #include "services/AdManager.h"
 #include "services/StatisticsController.h"
@@ -46,14 +49,14 @@ std::string piggyLabel(int value) {
 }  // namespace
 
 VictoryPage* VictoryPage::install(engine::Node& window, engine::Node& piggyBank,
-                                  LevelScreenContext& context) {
-    auto* page = window.addComponent<VictoryPage>(context);
+                                  const engine::EngineServices& services) {
+    auto* page = window.addComponent<VictoryPage>(services);
     page->piggyBankAni = &piggyBank;
     page->setup();
     return page;
 }
 
-VictoryPage::VictoryPage(LevelScreenContext& context) : ctx(context) {
+VictoryPage::VictoryPage(const engine::EngineServices& services) : services(services) {
     if (!Instance) Instance = this;
 }
 
@@ -62,7 +65,7 @@ VictoryPage::~VictoryPage() {
 }
 
 void VictoryPage::setup() {
-    pop = WindowWiring::attachPop(*node(), ctx.tweens);
+    pop = WindowWiring::attachPop(*node(), services.tweens);
     engine::Node* content = pop->contentParent;
     currStars = WindowWiring::text(content, "stars/star num");
     arrow = WindowWiring::need(content, "dial/arrow");
@@ -71,10 +74,10 @@ void VictoryPage::setup() {
     targetPoint = WindowWiring::need(content, "stars/star icon");
     if (engine::Node* dial = WindowWiring::need(content, "dial"))
         randomAni = dial->addComponent<MultiplierDial>(
-            ctx.tweens, arrow, vedioBtn ? WindowWiring::text(vedioBtn, "text") : nullptr);
+            services.tweens, arrow, vedioBtn ? WindowWiring::text(vedioBtn, "text") : nullptr);
 
     if (engine::Node* pig = WindowWiring::need(piggyBankAni, "PigBG"))
-        piggyAnimation = pig->addComponent<PiggyAnimation>(ctx.tweens);
+        piggyAnimation = pig->addComponent<PiggyAnimation>(services.tweens);
     piggyText = WindowWiring::text(piggyBankAni, "PigBG/Coins/coin num");
     piggyBankAni->setActive(false);
 }
@@ -107,8 +110,8 @@ void VictoryPage::Show(int stars) {
 }
 
 engine::Sequence& VictoryPage::AddPiggyBank() {
-    ctx.tweens.killById("piggyAni");
-    auto& seq = ctx.tweens.sequence().setId("piggyAni");
+    services.tweens.killById("piggyAni");
+    auto& seq = services.tweens.sequence().setId("piggyAni");
     if (ApplicationModel::CurrLevel() < GameConstant::PiggyBankUnlockLV) {
         piggyBankAni->setActive(false);
         return seq;
@@ -130,7 +133,7 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
     auto drop = [this, shown] {
         *shown = std::min(*shown + PiggyStep, ApplicationModel::PiggyBankCapacity);
         if (piggyText) piggyText->text = piggyLabel(*shown);
-        ctx.sound("piggy coin");
+        MusicController::PlayMusicByName("piggy coin");
     };
     const float gaps[] = {0.25f, 11.0f / 30.0f, 17.0f / 60.0f, 0.35f};
     seq.appendInterval(1.0f).appendCallback(drop);
@@ -138,7 +141,7 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
         seq.appendInterval(gap).appendCallback(drop);
     seq.appendInterval(17.0f / 60.0f).appendCallback([this] {
         if (piggyText) piggyText->text = piggyLabel(ApplicationModel::currPiggyNum());
-        ctx.sound("piggy coin");
+        MusicController::PlayMusicByName("piggy coin");
     });
     seq.appendInterval(0.5f).appendCallback([this] {
         if (piggyAnimation) piggyAnimation->setEnabled(false);
@@ -149,7 +152,8 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
 
 void VictoryPage::checkRating() {
     // The current level has already moved past the level won.
-    if (ApplicationModel::CurrLevel() > 2) ctx.routes.tryRating();
+    if (ApplicationModel::CurrLevel() > 2)
+        if (RatingPrompt::Instance) RatingPrompt::Instance->TryShow();
 }
 
 bool VictoryPage::isChestDue() const {
@@ -173,15 +177,15 @@ void VictoryPage::OnNextClick() {
     if (isChestDue()) {
         // The home screen hands the stars to the chest and opens it.
         pop->DoPopHideAnimation([this] {
-            if (ctx.board.releaseScene) ctx.board.releaseScene();
-            ctx.routes.showHome(starEarned);
-            ctx.play.Hide();
+            if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
+            if (HomeScreen::Instance) HomeScreen::Instance->Show(starEarned);
+            if (PlayScreen::Instance) PlayScreen::Instance->Hide();
         });
         return;
     }
     ApplicationModel::setCurrStars(ApplicationModel::currStars() + starEarned);
     pop->DoPopHideAnimation([this] {
-        if (ctx.board.GoToLevel) ctx.board.GoToLevel(ApplicationModel::CurrLevel());
+        if (LevelBoard::Instance) LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
         canOperate = true;
     });
 }
@@ -191,9 +195,9 @@ void VictoryPage::OnHomeClick() {
     canOperate = false;
     if (randomAni) randomAni->setEnabled(false);
     pop->DoPopHideAnimation([this] {
-        if (ctx.board.releaseScene) ctx.board.releaseScene();
-        ctx.routes.showHome(starEarned);
-        ctx.play.Hide();
+        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
+        if (HomeScreen::Instance) HomeScreen::Instance->Show(starEarned);
+        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
     });
 }
 
@@ -212,9 +216,9 @@ int VictoryPage::shownMultiplier() const {
 
 void VictoryPage::leaveHome(bool operateAfter) {
     pop->DoPopHideAnimation([this, operateAfter] {
-        ctx.play.Hide();
-        if (ctx.board.releaseScene) ctx.board.releaseScene();
-        ctx.routes.showHome(starEarned);
+        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
+        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
+        if (HomeScreen::Instance) HomeScreen::Instance->Show(starEarned);
         if (operateAfter) canOperate = true;
     });
 }
@@ -223,9 +227,9 @@ void VictoryPage::OnVedioClick() {
     if (!canOperate) return;
     if (randomAni) randomAni->setEnabled(false);
     if (arrow) {
-        ctx.tweens.killByTarget(arrow);
+        services.tweens.killByTarget(arrow);
         arrow->setLocalScale(1.0f);
-        engine::punchScale(ctx.tweens, *arrow, glm::vec3(0.5f), 0.5f, 10, 1)
+        engine::punchScale(services.tweens, *arrow, glm::vec3(0.5f), 0.5f, 10, 1)
             .setEase(engine::EaseType::OutElastic);
     }
 
@@ -238,7 +242,7 @@ void VictoryPage::OnVedioClick() {
             GameConstant::VedioBtnClick,
             {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "doubles_star"}});
 
-    ctx.tweens.delayedCall(1.0f, [this] {
+    services.tweens.delayedCall(1.0f, [this] {
         if (AdManager::Instance)
             AdManager::Instance->ShowReward(
                 GameConstant::VictoryMulties,
@@ -290,7 +294,7 @@ engine::Node* VictoryPage::getStar() {
 }
 
 glm::vec2 VictoryPage::getStartPos(glm::vec2 mp) {
-    const float theta = ctx.random.range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float theta = services.random.range(0.0f, 2.0f * std::numbers::pi_v<float>);
     return mp + 80.0f * glm::vec2(std::cos(theta), std::sin(theta));
 }
 
@@ -300,7 +304,7 @@ engine::Sequence& VictoryPage::flyExtraStars(int count) {
     const glm::vec3 end = toStarSpace(canvasPositionOf(targetPoint));
     const glm::vec2 spawn = canvasPositionOf(spawnPoint);
 
-    auto& seq = ctx.tweens.sequence();
+    auto& seq = services.tweens.sequence();
     seq.appendInterval(icons * 0.07f + 1.5f);
     for (int i = 0; i < icons; ++i) {
         engine::Node* star = getStar();
@@ -311,23 +315,23 @@ engine::Sequence& VictoryPage::flyExtraStars(int count) {
 
         const float at = 0.07f * i;
         seq.insertCallback(at, [star] { star->setActive(true); });
-        seq.insert(at, engine::localMoveTo(ctx.tweens, *star, start + glm::vec3(0, -80, 0), 0.2f)
-                           .setEase(engine::EaseType::OutSine));
-        seq.insert(
-            at + 0.2f,
-            engine::localMoveTo(ctx.tweens, *star, end, 0.6f).setEase(engine::EaseType::InSine));
+        seq.insert(at,
+                   engine::localMoveTo(services.tweens, *star, start + glm::vec3(0, -80, 0), 0.2f)
+                       .setEase(engine::EaseType::OutSine));
+        seq.insert(at + 0.2f, engine::localMoveTo(services.tweens, *star, end, 0.6f)
+                                  .setEase(engine::EaseType::InSine));
         const bool last = i == icons - 1;
         const int shown = last ? count : starEarned + value * i;
         seq.insertCallback(at + 0.8f, [this, star, shown] {
             star->setActive(false);
             if (auto* state = star->getComponent<StarState>()) state->isUsing = false;
             if (targetPoint) {
-                ctx.tweens.killByTarget(targetPoint);
+                services.tweens.killByTarget(targetPoint);
                 targetPoint->setLocalScale(1.0f);
-                engine::punchScale(ctx.tweens, *targetPoint, glm::vec3(0.1f), 0.2f, 10, 1);
+                engine::punchScale(services.tweens, *targetPoint, glm::vec3(0.1f), 0.2f, 10, 1);
             }
             setStarText(shown);
-            ctx.sound("star");
+            MusicController::PlayMusicByName("star");
             ApplicationModel::MakeVibrate(HapticKind::LightImpact);
         });
     }

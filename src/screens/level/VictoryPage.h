@@ -3,7 +3,10 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "board/LevelHandOvers.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Node;
@@ -16,12 +19,11 @@ namespace game {
 class MultiplierDial;
 class PiggyAnimation;
 class PopWindow;
-struct LevelScreenContext;
 
 // The victory screen: the stars earned, the piggy bank filling before it
 // opens, and a video that multiplies the stars by the dial's multiplier.
 // Next plays on (or goes home when a chest is due); home goes home.
-class VictoryPage : public engine::Component {
+class VictoryPage : public engine::Component, public VictoryScreen {
 public:
     static constexpr int PiggyStep = 8;
     static constexpr int PiggyGain = 50;
@@ -34,9 +36,9 @@ public:
     // bank (layouts/piggy_bank.json) plays before the window opens, so it is
     // a node of its own beside it.
     static VictoryPage* install(engine::Node& window, engine::Node& piggyBank,
-                                LevelScreenContext& context);
+                                const engine::EngineServices& services);
 
-    explicit VictoryPage(LevelScreenContext& context);
+    explicit VictoryPage(const engine::EngineServices& services);
     ~VictoryPage() override;
 
     engine::Text* currStars = nullptr;
@@ -51,7 +53,7 @@ public:
     engine::Node* piggyBankAni = nullptr;
     PopWindow* pop = nullptr;
 
-    void Show(int stars);
+    void Show(int stars) override;
     engine::Sequence& AddPiggyBank();
     void checkRating();
     void OnNextClick();
@@ -74,9 +76,11 @@ private:
     // Where a canvas point lies in the stars' parent.
     glm::vec3 toStarSpace(glm::vec2 canvasPoint) const;
 
-    LevelScreenContext& ctx;
+    engine::EngineServices services;
     PiggyAnimation* piggyAnimation = nullptr;
     engine::Text* piggyText = nullptr;
+    // The board knows the page by its interface.
+    engine::InstanceClaim<VictoryScreen> screenHandle{VictoryScreen::Instance, this};
 };
 
 }  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+class Sequence;
+}
+
+namespace game {
+
+// The board as the screens see it: whether it takes input, whether the level
+// is won, the boosters, the board side of the revives, the "game_finish"
+// event and the start and release of a level. The board controller implements
+// it and sets Instance while it lives; tests put a recording double there.
+class LevelBoard {
+public:
+    static inline LevelBoard* Instance = nullptr;
+    virtual ~LevelBoard() = default;
+
+    // Taps and boosters are refused while the board animates.
+    virtual bool canNotOperator() const = 0;
+    virtual bool levelWon() const = 0;
+    // A level is being played: cubes are still on the board.
+    virtual bool hasCubes() const = 0;
+    virtual void HintLogic() = 0;
+    virtual void UndoLogic() = 0;
+
+    // Board side of a revive after the clock ran out.
+    virtual void OnRevive_NoTime() = 0;
+    // Board side of a revive after the tray filled: the sequence that takes the
+    // cubes back.
+    virtual engine::Sequence& OnRevive_NoSpace() = 0;
+    // The "game_finish" event: result, level, reason.
+    virtual void LogFinish(const std::string& result, int lvid, const std::string& reason) = 0;
+
+    // Builds a level (the play screen opens with it), or clears the board.
+    virtual void GoToLevel(int lvid) = 0;
+    virtual void releaseScene() = 0;
+
+    // Where a world point shows on the main camera's viewport (0..1, y up).
+    virtual glm::vec3 viewportPointOf(const glm::vec3& world) const = 0;
+};
+
+}  // namespace game
