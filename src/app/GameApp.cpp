@@ -41,6 +41,12 @@ GameApp::GameApp(const GameOptions& options)
     auto* canvas = canvasRoot->addComponent<engine::Canvas>(glm::vec2(screen));
     canvasRoot->addComponent<engine::CanvasScreenAutoFix>(*canvas);
     uiInput = std::make_unique<engine::UiInput>(*canvasRoot);
+    stepper = std::make_unique<engine::FrameStepper>(
+        frameClock, engine::FrameServices{.gestures = &gestures,
+                                          .routines = &routines,
+                                          .tweens = &tweens,
+                                          .uiInput = uiInput.get(),
+                                          .dispatcher = &dispatcher});
 }
 
 GameApp::~GameApp() {
@@ -52,14 +58,11 @@ GameApp::~GameApp() {
 }
 
 void GameApp::runFrame(float dt) {
-    gestures.update(frameClock.time());
-    frameClock.advance(dt);
-    routines.update();
-    tweens.update(frameClock.deltaTime());
-    uiInput->update(frameClock.deltaTime());
-    for (size_t i = 0; i < updates.size(); ++i)
-        updates[i](frameClock.deltaTime());
-    dispatcher.runPending();
+    stepper->step(dt);
+}
+
+void GameApp::addUpdate(engine::FrameStepper::Update update) {
+    stepper->add(engine::FrameStage::GameUpdates, std::move(update));
 }
 
 void GameApp::pointerDown(glm::vec2 pixel) {

@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/input/GestureSource.h"
@@ -74,8 +75,9 @@ public:
     void addQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
     // Esc on the desktop, the back key on a phone: pause, or close the top pop-up.
     std::function<void()> onBack;
-    // Per-frame updates, after the tweens, in the order added.
-    void addUpdate(std::function<void(float dt)> update) { updates.push_back(std::move(update)); }
+    // Per-frame updates (the stepper's game updates), after the tweens and the
+    // interface, in the order added.
+    void addUpdate(engine::FrameStepper::Update update);
 
     engine::Node& world() { return *worldRoot; }
     engine::Node& canvas() { return *canvasRoot; }
@@ -110,7 +112,8 @@ private:
     bool pressOnInterface = false;
     bool quitting = false;
     std::vector<std::function<void()>> quitHooks;
-    std::vector<std::function<void(float)>> updates;
+    // Made once the interface input exists; steps every service above.
+    std::unique_ptr<engine::FrameStepper> stepper;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "board/BoardRig.h"
 #include "board/GameManager.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/input/GestureSource.h"
@@ -31,6 +32,8 @@ struct BoardFixture : ::testing::Test {
     engine::GestureSource gestures{540, 960};
     engine::PhysicsWorld physics;
     engine::Camera camera;
+    engine::FrameStepper stepper{clock,
+                                 {.gestures = &gestures, .routines = &routines, .tweens = &tweens}};
     MemoryLevels levels;
     game::MemoryProgress progress;
     std::vector<std::string> calls;
@@ -65,12 +68,7 @@ struct BoardFixture : ::testing::Test {
     }
 
     // One frame of the game loop: input, clock, routines, tweens.
-    void frame(float dt = Frame) {
-        gestures.update(clock.time());
-        clock.advance(dt);
-        routines.update();
-        tweens.update(clock.deltaTime());
-    }
+    void frame(float dt = Frame) { stepper.step(dt); }
     // Frames until the drop-in has landed.
     void finishDrop() {
         for (int i = 0; i < 600 && gm->isStartingAni; ++i)

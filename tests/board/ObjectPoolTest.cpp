@@ -3,6 +3,7 @@
 #include "board/CubeDesp.h"
 #include "board/ObjectPool.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -16,15 +17,13 @@ namespace {
 struct PoolFixture : ::testing::Test {
     engine::FrameClock clock;
     engine::RoutineScheduler routines{clock};
+    engine::FrameStepper stepper{clock, {.routines = &routines}};
     engine::Node root{"root"};
     engine::Node* poolNode = root.createChild("holder")->createChild("pool");
     ObjectPool* pool = ObjectPool::install(*poolNode, &routines, &root,
                                            [] { return CubeDesp::makeCubeNode(nullptr, nullptr); });
 
-    void frame() {
-        clock.advance(1.0f / 60.0f);
-        routines.update();
-    }
+    void frame() { stepper.step(1.0f / 60.0f); }
 };
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 namespace engine {
 
+float FrameClock::stepFor(float dt) {
+    return std::clamp(dt, 0.0f, MaxStep);
+}
+
 void FrameClock::advance(float dt) {
     if (dt < 0) dt = 0;
-    frameDelta = std::min(dt, MaxStep);
+    frameDelta = stepFor(dt);
     sceneTime += frameDelta;
     gameTime += frameDelta;
     realTime += dt;

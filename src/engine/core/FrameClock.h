@@ -12,6 +12,8 @@ public:
 
     // Advances one frame by dt seconds of real time (the game step is capped).
     void advance(float dt);
+    // The game step a frame of dt seconds of real time takes.
+    static float stepFor(float dt);
     // A new scene was loaded: the scene time restarts from zero.
     void restartScene() { sceneTime = 0; }
 

@@ -9,6 +9,7 @@
 #include "data/GameConstant.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -36,6 +37,7 @@ struct HomeFixture : ::testing::Test {
     engine::RoutineScheduler routines{frameClock};
     engine::TweenManager tweens;
     engine::NodeTweenGuard tweenGuard{tweens};
+    engine::FrameStepper stepper{frameClock, {.routines = &routines, .tweens = &tweens}};
     engine::Node canvas{"canvas"};
     RecordingAdManager ads;
     RecordingStatistics statistics;
@@ -46,6 +48,8 @@ struct HomeFixture : ::testing::Test {
         canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
         AdManager::Instance = &ads;
         StatisticsController::Instance = &statistics;
+        // The wall clock moves with the frame clock, before any routine reads it.
+        stepper.add(engine::FrameStage::Clock, [this](float dt) { clock.advanceSeconds(dt); });
     }
     ~HomeFixture() override {
         routines.stopEverything();
@@ -56,12 +60,7 @@ struct HomeFixture : ::testing::Test {
         ApplicationModel::reset();
     }
 
-    void frame(float dt = Step) {
-        frameClock.advance(dt);
-        clock.advanceSeconds(dt);
-        routines.update();
-        tweens.update(frameClock.deltaTime());
-    }
+    void frame(float dt = Step) { stepper.step(dt); }
     // Whole seconds of play on the longest frame step the clock takes.
     void seconds(int n) {
         for (int i = 0; i < n * 10; ++i)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,7 @@ namespace {
 struct LoadingFixture : ::testing::Test {
     engine::FrameClock clock;
     engine::RoutineScheduler routines{clock};
+    engine::FrameStepper stepper{clock, {.routines = &routines}};
     engine::Random random{7};
     engine::Node canvas{"canvas"};
     engine::Node* root = nullptr;
@@ -34,10 +36,7 @@ struct LoadingFixture : ::testing::Test {
             list.push_back([this, i] { ran.push_back("step " + std::to_string(i)); });
         return list;
     }
-    void frame() {
-        clock.advance(1.0f / 60.0f);
-        routines.update();
-    }
+    void frame() { stepper.step(1.0f / 60.0f); }
 };
 
 TEST_F(LoadingFixture, TheBarCreepsToAQuarterThenFollowsTheSteps) {

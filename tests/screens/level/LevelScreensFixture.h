@@ -11,6 +11,7 @@
 #include "data/GameConstant.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -85,6 +86,7 @@ struct LevelScreensFixture : ::testing::Test {
     engine::RoutineScheduler routines{frames};
     engine::TweenManager tweens;
     engine::NodeTweenGuard guard{tweens};
+    engine::FrameStepper stepper{frames, {.routines = &routines, .tweens = &tweens}};
     engine::Random random{7};
     RecordingAdManager ads;
     RecordingStatistics stats;
@@ -144,11 +146,8 @@ struct LevelScreensFixture : ::testing::Test {
 
     // Fixed frame steps of game time.
     void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / Step + 0.5); i < n; ++i) {
-            frames.advance(Step);
-            routines.update();
-            tweens.update(Step);
-        }
+        for (int i = 0, n = static_cast<int>(seconds / Step + 0.5); i < n; ++i)
+            stepper.step(Step);
     }
 
     bool logged(const std::string& entry) const {

@@ -10,6 +10,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -66,6 +67,7 @@ public:
     engine::RoutineScheduler routines{clock};
     engine::TweenManager tweens;
     engine::NodeTweenGuard guard{tweens};
+    engine::FrameStepper stepper{clock, {.routines = &routines, .tweens = &tweens}};
     engine::Random random{7};
     engine::Node canvas{"canvas"};
     engine::Node* root = nullptr;
@@ -104,6 +106,7 @@ public:
         context.screens = &links;
         page = PlayPage::attach(*root, context);
         effects = std::make_unique<FlyCoinEffectManager>(*canvas.createChild("effects"));
+        stepper.add(engine::FrameStage::GameUpdates, [this](float dt) { effects->update(dt); });
         root->setActive(false);
     }
 
@@ -115,12 +118,9 @@ public:
         ApplicationModel::reset();
     }
 
-    // One frame of the loop: the clock, then routines, then tweens.
+    // One frame of the loop: the clock, routines, tweens, then the coin effects.
     void step() {
-        clock.advance(Step);
-        routines.update();
-        tweens.update(Step);
-        effects->update(Step);
+        stepper.step(Step);
         now += Step;
     }
     void run(double seconds) {
