@@ -131,9 +131,6 @@ TEST_F(AdPacing, InLevelTimerAllowsTheNextInterstitialAfter120Seconds) {
 }
 
 TEST_F(AdPacing, MergeShowsTheInLevelInterstitialButNeverTheWinningOne) {
-    ctx().hooks.isInterReady = [this](const std::string& position, const std::string& gameType) {
-        return ads.IsInterReady(position, gameType);
-    };
     progress.tutor1 = progress.tutor2 = true;
     play(3);
     run(121);

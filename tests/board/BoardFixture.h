@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestKit.h"
+#include "RecordingScreens.h"
 #include "board/BoardContext.h"
 #include "board/BoardRig.h"
 #include "board/GameManager.h"
@@ -37,6 +38,7 @@ struct BoardFixture : ::testing::Test {
     MemoryLevels levels;
     game::MemoryProgress progress;
     std::vector<std::string> calls;
+    RecordingScreens screens{tweens};
     // The scene goes first, before the services it uses.
     engine::Node scene{"scene"};
     game::BoardRig rig;
@@ -54,13 +56,9 @@ struct BoardFixture : ::testing::Test {
         ctx.levels = &levels;
         ctx.progress = &progress;
         ctx.sceneRoot = &scene;
-        ctx.hooks.playShow = [this](int s) { calls.push_back("show " + std::to_string(s)); };
-        ctx.hooks.showBanner = [this] { calls.push_back("banner"); };
-        ctx.hooks.logEvent = [this](const std::string& name, const game::LevelHooks::Params& p) {
-            calls.push_back("event " + name + " " + p.at(0).first + "=" + p.at(0).second);
-        };
-        ctx.hooks.startTutor1 = [this](float, float) { calls.push_back("tutor1"); };
-        ctx.hooks.tutor2Finished = [this] { calls.push_back("tutor2Finished"); };
+        screens.onShow = [this](int s) { calls.push_back("show " + std::to_string(s)); };
+        screens.onTutor1 = [this](glm::vec2) { calls.push_back("tutor1"); };
+        screens.onTutor2Finished = [this] { calls.push_back("tutor2Finished"); };
         rig = game::BoardRig::build(scene, ctx);
         gm = rig.manager;
         gm->rng.seed(5);

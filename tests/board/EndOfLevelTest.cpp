@@ -90,7 +90,7 @@ TEST_F(EndOfLevel, StuckTrayShufflesOnlyWithOneOrTwoFreeSlotsAndNothingToComplet
 TEST_F(EndOfLevel, LastMergesWinOnceAdvanceTheLevelAndShowTheVictoryAfterSettling) {
     play("6_1_1");
     setTypes("AAABBB");
-    gm->context().hooks.settleResult = [this] { return &tweens.sequence().appendInterval(2.0f); };
+    screens.onSettleResult = [this] { return &tweens.sequence().appendInterval(2.0f); };
     tapLetters("AAABBB");
     double lastTap = now();
     double won = timeUntil([&] { return gm->success; });
@@ -125,16 +125,15 @@ TEST_F(EndOfLevel, LastMergesWinOnceAdvanceTheLevelAndShowTheVictoryAfterSettlin
         EXPECT_NEAR(fireworks[i].second, expected[i].second, 2 * Frame);
     }
 
-    ASSERT_EQ(events.size(), 1u);
-    const game::LevelHooks::Params& finish = events[0];
+    ASSERT_EQ(stats.count("game_finish"), 1);
+    std::map<std::string, std::string> finish = textParams(*stats.last("game_finish"));
     ASSERT_EQ(finish.size(), 6u);
-    EXPECT_EQ(finish[0], (std::pair<std::string, std::string>{"result", "success"}));
-    EXPECT_EQ(finish[1].first, "time");
-    EXPECT_NEAR(std::stod(finish[1].second), clock.timeSinceLevelLoad() - gm->enterGameTime, 0.1);
-    EXPECT_EQ(finish[2], (std::pair<std::string, std::string>{"stars", "3"}));
-    EXPECT_EQ(finish[3], (std::pair<std::string, std::string>{"stage", "2"}));
-    EXPECT_EQ(finish[4], (std::pair<std::string, std::string>{"revive_num", "0"}));
-    EXPECT_EQ(finish[5], (std::pair<std::string, std::string>{"reason", ""}));
+    EXPECT_EQ(finish["result"], "success");
+    EXPECT_NEAR(std::stod(finish["time"]), clock.timeSinceLevelLoad() - gm->enterGameTime, 0.1);
+    EXPECT_EQ(finish["stars"], "3");
+    EXPECT_EQ(finish["stage"], "2");
+    EXPECT_EQ(finish["revive_num"], "0");
+    EXPECT_EQ(finish["reason"], "");
 }
 
 TEST_F(EndOfLevel, SpaceReviveUndoesSevenTimesAndResumesAfterOnePointSevenSeconds) {
@@ -175,8 +174,9 @@ TEST_F(EndOfLevel, SpaceReviveUndoesSevenTimesAndResumesAfterOnePointSevenSecond
     gm->OnRevive_NoTime();
     EXPECT_FALSE(gm->gameOver);
     gm->LogFinish("fail", 2, "out space");
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0][0].second, "fail");
-    EXPECT_EQ(events[0][4], (std::pair<std::string, std::string>{"revive_num", "2"}));
-    EXPECT_EQ(events[0][5], (std::pair<std::string, std::string>{"reason", "out space"}));
+    ASSERT_EQ(stats.count("game_finish"), 1);
+    std::map<std::string, std::string> finish = textParams(*stats.last("game_finish"));
+    EXPECT_EQ(finish["result"], "fail");
+    EXPECT_EQ(finish["revive_num"], "2");
+    EXPECT_EQ(finish["reason"], "out space");
 }

@@ -12,6 +12,8 @@
 #include "board/SlotDesp.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
+#include "services/RecordingAdManager.h"
+#include "services/RecordingStatistics.h"
 
 using boardtest::BoardFixture;
 using engine::GestureType;
@@ -39,8 +41,13 @@ std::map<int, int> typeCounts(const std::vector<CubeDesp*>& cubes) {
 }
 
 struct LevelBuild : BoardFixture {
+    game::RecordingAdManager ads;
+    game::RecordingStatistics stats;
+
     void SetUp() override {
         BoardFixture::SetUp();
+        game::AdManager::Instance = &ads;
+        game::StatisticsController::Instance = &stats;
         levels.sets = {{"A", boardtest::sheetPictures(1, 30)},
                        {"B", boardtest::sheetPictures(2, 30)}};
         levels.levels.push_back(boxLevel(2, "4_3_2", 0.5f, "A_0.5|B_0.5"));
@@ -50,6 +57,10 @@ struct LevelBuild : BoardFixture {
         progress.level = 2;
         gm->materials.resize(2);
         gm->materials[1].sheet = 2;
+    }
+    void TearDown() override {
+        game::AdManager::Instance = nullptr;
+        game::StatisticsController::Instance = nullptr;
     }
 };
 
@@ -74,7 +85,12 @@ TEST_F(LevelBuild, BoxLevelDealsShuffledTriplesAroundTheMiddle) {
     }
     EXPECT_TRUE(gm->isStartingAni);
     EXPECT_TRUE(rig.platform->activeSelf());
-    EXPECT_EQ(calls, (std::vector<std::string>{"show 80", "banner", "event game_start stage=2"}));
+    // The play screen opens with the level's time, the banner shows and the
+    // start is reported.
+    EXPECT_EQ(calls, (std::vector<std::string>{"show 80"}));
+    EXPECT_TRUE(ads.bannerShown);
+    ASSERT_NE(stats.last("game_start"), nullptr);
+    EXPECT_EQ(stats.last("game_start")->params.at("stage"), game::EventValue("2"));
     // "xy_1": lines along z close up toward z = 0.
     EXPECT_EQ(gm->moveDirs, (std::vector<glm::vec3>{{0, 0, 1}, {0, 0, -1}}));
     // Both shape roots start from the same pose.

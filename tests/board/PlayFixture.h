@@ -10,10 +10,10 @@
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "data/MusicController.h"
 #include "services/RecordingAdManager.h"
 
 namespace boardtest {
@@ -47,8 +47,8 @@ struct PlayFixture : BoardFixture {
         // Sounds and booster-button states are recorded.
         soundPlayer.setListener([this](const std::string& name) { sounds.push_back(name); });
         game::MusicController::bind(&soundPlayer);
-        ctx().hooks.setHintState = [this](bool on) { hintStates.push_back(on); };
-        ctx().hooks.setUndoState = [this](bool on) { undoStates.push_back(on); };
+        screens.onSetHintState = [this](bool on) { hintStates.push_back(on); };
+        screens.onSetUndoState = [this](bool on) { undoStates.push_back(on); };
     }
     void TearDown() override {
         if (game::AdManager::Instance == &ads) game::AdManager::Instance = nullptr;

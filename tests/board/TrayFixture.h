@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,17 +11,18 @@
 #include "board/CubeDesp.h"
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "data/MusicController.h"
 #include "services/RecordingHaptics.h"
+#include "services/RecordingStatistics.h"
 
 namespace boardtest {
 
 // A board with a level on it, facing the camera square, whose cubes tests
 // give picture types by letter ('A' is type 1). Sounds, haptics and the new
-// level hooks are recorded with the game time they came at.
+// calls to the screens are recorded with the game time they came at.
 struct TrayFixture : BoardFixture {
     struct Timed {
         std::string what;
@@ -33,7 +35,7 @@ struct TrayFixture : BoardFixture {
     game::RecordingHaptics haptics;
     std::vector<Timed> sounds;
     std::vector<Timed> hooked;
-    std::vector<game::LevelHooks::Params> events;
+    game::RecordingStatistics stats;
     std::vector<bool> hintStates;
 
     void SetUp() override {
@@ -43,21 +45,20 @@ struct TrayFixture : BoardFixture {
         sound.setListener([this](const std::string& name) { sounds.push_back({name, now()}); });
         game::MusicController::bind(&sound);
         game::Haptics::Instance = &haptics;
-        game::LevelHooks& h = gm->context().hooks;
-        h.pauseTimeCD = [this] { hook("pauseTimeCD"); };
-        h.calcuCombo = [this] { hook("calcuCombo"); };
-        h.flyStar = [this](glm::vec3, int order) { hook("flyStar " + std::to_string(order)); };
-        h.showRevive = [this](const std::string& reason) { hook("revive " + reason); };
-        h.onSuccess = [this] { hook("onSuccess"); };
-        h.showVictory = [this](int stars) {
+        game::StatisticsController::Instance = &stats;
+        screens.onPauseTimeCD = [this] { hook("pauseTimeCD"); };
+        screens.onCalcuCombo = [this] { hook("calcuCombo"); };
+        screens.onFlyStar = [this](glm::vec3, int order) {
+            hook("flyStar " + std::to_string(order));
+        };
+        screens.onRevive = [this](const std::string& reason) { hook("revive " + reason); };
+        screens.onSuccess = [this] { hook("onSuccess"); };
+        screens.onVictory = [this](int stars) {
             hook("victory " + std::to_string(stars) + " at level " +
                  std::to_string(progress.level));
         };
-        h.starCount = [] { return 3; };
-        h.setHintState = [this](bool on) { hintStates.push_back(on); };
-        h.logEvent = [this](const std::string& name, const game::LevelHooks::Params& p) {
-            if (name == "game_finish") events.push_back(p);
-        };
+        screens.starCount = 3;
+        screens.onSetHintState = [this](bool on) { hintStates.push_back(on); };
         levels.sets = {{"A", sheetPictures(1, 40)}};
         progress.level = 2;
         progress.tutor1 = progress.tutor2 = true;
@@ -65,10 +66,19 @@ struct TrayFixture : BoardFixture {
     void TearDown() override {
         if (game::MusicController::player() == &sound) game::MusicController::bind(nullptr);
         game::Haptics::Instance = nullptr;
+        game::StatisticsController::Instance = nullptr;
         game::ApplicationModel::reset();
     }
 
     double now() const { return clock.time(); }
+    // The board reports its events with text values.
+    static std::map<std::string, std::string> textParams(
+        const game::RecordingStatistics::Event& e) {
+        std::map<std::string, std::string> text;
+        for (auto& [key, value] : e.params)
+            if (auto* s = std::get_if<std::string>(&value)) text[key] = *s;
+        return text;
+    }
     void hook(const std::string& what) { hooked.push_back({what, now()}); }
     std::vector<std::string> hookNames() const {
         std::vector<std::string> names;

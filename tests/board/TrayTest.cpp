@@ -225,10 +225,10 @@ TEST_F(Tray, FirstTutorialTakesOnlyThePointedCubeThenHandsOverToTurning) {
     progress.level = 1;
     progress.tutor1 = progress.tutor2 = false;
     std::vector<std::string> pointed;
-    gm->context().hooks.startTutor1 = [&](float x, float y) {
-        pointed.push_back(std::to_string(int(x)) + "," + std::to_string(int(y)));
+    screens.onTutor1 = [&](glm::vec2 at) {
+        pointed.push_back(std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
     };
-    gm->context().hooks.startTutor2 = [this] { hook("tutor2"); };
+    screens.onTutor2 = [this] { hook("tutor2"); };
     gm->unsubscribeAllGestures();
     gm->subscribeGesture(engine::GestureType::SimpleTap);
     gm->lv1TutorCubes = {shape[0], shape[1], shape[2]};

@@ -2,10 +2,12 @@
 
 #include <numeric>
 
+#include "data/MusicController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/SoundDoubles.h"
 #include "screens/home/ButterFlyController.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/CoinAward.h"
@@ -126,8 +128,10 @@ TEST_F(CoinFixture, AddCoinsFliesFiveToTenAndTheCounterTicksWithTheLandings) {
         float lastLanding;
     } cases[] = {{40, 5, 1.5f},  {125, 5, 1.5f},   {200, 5, 1.5f},
                  {300, 6, 1.6f}, {1000, 10, 2.0f}, {2000, 10, 2.0f}};
-    std::vector<std::string> sounds;
-    CoinAward award(tweens, random, flyCoin, [&](const std::string& s) { sounds.push_back(s); });
+    game::testing::RecordingSoundPlayer soundPlayer;
+    MusicController::bind(&soundPlayer);
+    std::vector<std::string>& sounds = soundPlayer.played;
+    CoinAward award(tweens, random, flyCoin);
     for (const Case& c : cases) {
         EXPECT_EQ(CoinAward::picturesFor(c.count), c.pictures) << c.count;
         sounds.clear();
@@ -149,6 +153,7 @@ TEST_F(CoinFixture, AddCoinsFliesFiveToTenAndTheCounterTicksWithTheLandings) {
         EXPECT_EQ(std::get<std::string>(obtained->params.at("product_type")), "shop");
         EXPECT_EQ(std::get<std::int64_t>(obtained->params.at("coin_num")), c.count);
     }
+    MusicController::bind(nullptr);
 }
 
 TEST_F(CoinFixture, AHiddenCounterMissesTheFlightAndCatchesUpWhenShown) {

@@ -225,7 +225,6 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
     engine::Node* home = canvas.createChild("home");
     MainPageLinks links;
     links.shop = &shop;
-    links.livesNotEnough = &popUp;
     MainPage page(*home, tweens, routines, clock, links);
 
     ApplicationModel::setCurrLifes(1);

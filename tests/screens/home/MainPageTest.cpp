@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "data/MusicController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenDoubles.h"
+#include "screens/SoundDoubles.h"
 #include "screens/home/HomeFixture.h"
 #include "screens/home/HomePhotoScale.h"
 #include "screens/home/MainPage.h"
@@ -73,22 +76,16 @@ struct Piggy : PiggyBankLink {
     void Show() override { calls.log.push_back("piggy Show"); }
 };
 
-struct Level : LevelLink {
-    Calls& calls;
-    explicit Level(Calls& c) : calls(c) {}
-    void GoToLevel(int level) override {
-        calls.log.push_back("GoToLevel " + std::to_string(level));
-    }
-    void releaseScene() override { calls.log.push_back("releaseScene"); }
-    void HidePlayPage() override { calls.log.push_back("HidePlayPage"); }
-};
-
 struct MainPageFixture : game::testing::HomeFixture {
     Calls calls;
     Chests chests{calls, tweens};
     Offer offer{calls, clock};
     Piggy piggy{calls};
-    Level level{calls};
+    // The board and the play screen, which the home screen starts and leaves.
+    game::testing::CallLog levelCalls;
+    game::testing::RecordingBoard board{levelCalls};
+    game::testing::FakePlayScreen play{tweens, &levelCalls};
+    game::testing::RecordingSoundPlayer sounds;
     engine::Node* homeNode = engine::LayoutLoader::load("layouts/home.json", canvas);
     engine::Node* popUpNode = engine::LayoutLoader::load("layouts/more_lives.json", canvas);
     MoreLives popUp{*popUpNode, tweens, routines, clock};
@@ -99,10 +96,8 @@ struct MainPageFixture : game::testing::HomeFixture {
         links.chests = &chests;
         links.specialOffer = &offer;
         links.piggyBank = &piggy;
-        links.level = &level;
-        links.livesNotEnough = &popUp;
-        links.playSound = [this](const std::string& name) { calls.log.push_back("sound " + name); };
         page = std::make_unique<MainPage>(*homeNode, tweens, routines, clock, links);
+        MusicController::bind(&sounds);
         page->Start();
         return *page;
     }
@@ -142,13 +137,13 @@ TEST_F(MainPageFixture, ShowZeroRefreshesAtOnceAndStarsHoldTheStartButton) {
     // 3 x 0.07 + 1.5 = 1.71 s of ignored taps.
     framesFor(1.69f);
     click(homeNode, "start btn");
-    EXPECT_FALSE(calls.has("GoToLevel 1"));
+    EXPECT_FALSE(levelCalls.has("GoToLevel 1"));
     EXPECT_FALSE(calls.has("checkBoxes"));
     framesFor(0.04f);
     EXPECT_TRUE(calls.has("checkBoxes"));
     EXPECT_TRUE(home.canOperator);
     click(homeNode, "start btn");
-    EXPECT_TRUE(calls.has("GoToLevel 1"));
+    EXPECT_TRUE(levelCalls.has("GoToLevel 1"));
     EXPECT_FALSE(home.root().activeSelf());
 }
 
@@ -204,7 +199,7 @@ TEST_F(MainPageFixture, PiggyBankAndRemoveAds) {
     piggy.notified = true;
     open();
     EXPECT_FALSE(homeNode->find("left/noAds")->activeSelf());
-    EXPECT_TRUE(calls.has("sound pig hh"));
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), "pig hh"), 1);
     EXPECT_FALSE(calls.has("piggy Show"));
 }
 
@@ -213,15 +208,15 @@ TEST_F(MainPageFixture, WithoutLivesTheStartButtonOffersLivesAndClosingReturnsHo
     stampAgo(GameConstant::LastLifeTimeStamp, 0);
     MainPage& home = open();
     click(homeNode, "start btn");
-    EXPECT_FALSE(calls.has("GoToLevel 1"));
+    EXPECT_FALSE(levelCalls.has("GoToLevel 1"));
     EXPECT_TRUE(popUp.isShowing());
     calls.log.clear();
     click(popUpNode, "content/CloseBtn");
     EXPECT_TRUE(calls.log.empty());
+    EXPECT_TRUE(levelCalls.entries.empty());
     framesFor(0.5f);
     EXPECT_FALSE(popUp.isShowing());
-    EXPECT_EQ(calls.log[0], "HidePlayPage");
-    EXPECT_EQ(calls.log[1], "releaseScene");
+    EXPECT_EQ(levelCalls.entries, (std::vector<std::string>{"HidePlayPage", "releaseScene"}));
     EXPECT_TRUE(calls.has("checkBoxes"));
     EXPECT_TRUE(home.root().activeSelf());
 }

@@ -133,7 +133,7 @@ TEST_F(BoosterFixture, NoneLeftOffersThreeForCoins) {
     EXPECT_EQ(ApplicationModel::hintCount(), 3);
     run(1);
     EXPECT_FALSE(popupOpen());
-    EXPECT_EQ(links.shops, 0);
+    EXPECT_FALSE(calls.has("openShop"));
 }
 
 TEST_F(BoosterFixture, ShortOfCoinsOpensTheShopAndChangesNothing) {
@@ -148,7 +148,7 @@ TEST_F(BoosterFixture, ShortOfCoinsOpensTheShopAndChangesNothing) {
     EXPECT_EQ(text("booster buy/content/white/icon/prop desp"), "Undo the last cube");
 
     clickInPopup("buy btn");
-    EXPECT_EQ(links.shops, 1);
+    EXPECT_EQ(std::count(calls.entries.begin(), calls.entries.end(), "openShop"), 1);
     EXPECT_EQ(ApplicationModel::CoinCnt(), 89);
     EXPECT_EQ(ApplicationModel::undoCount(), 0);
     EXPECT_FALSE(page->isClockRunning());
@@ -189,7 +189,8 @@ TEST_F(BoosterFixture, TimeOutClosesThePopupAtOnce) {
     ApplicationModel::setHintCount(0);
     page->Show(100);
     click("boosters/hint btn");
+    pauseWindow->setActive(true);
     page->CloseOpenedPopWindow();
     EXPECT_FALSE(popupOpen());
-    EXPECT_EQ(links.closes, 1);
+    EXPECT_FALSE(pauseWindow->activeSelf());
 }

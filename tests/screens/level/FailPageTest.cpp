@@ -20,7 +20,7 @@ struct FailFixture : LevelScreensFixture {
         window = engine::LayoutLoader::load("layouts/fail.json", *canvas);
         ASSERT_NE(window, nullptr);
         window->setActive(false);
-        page = FailPage::install(*window, *ctx);
+        page = FailPage::install(*window, services);
         EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
     }
     void click(const std::string& path) {

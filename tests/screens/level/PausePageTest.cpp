@@ -29,8 +29,8 @@ struct PauseFixture : LevelScreensFixture {
         ASSERT_NE(quitWindow, nullptr);
         pauseWindow->setActive(false);
         quitWindow->setActive(false);
-        confirm = QuitConfirm::install(*quitWindow, *ctx);
-        page = PausePage::install(*pauseWindow, *ctx, *confirm);
+        confirm = QuitConfirm::install(*quitWindow, services);
+        page = PausePage::install(*pauseWindow, services, *confirm);
         EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
         ApplicationModel::setCurrLevel(7);
     }
@@ -59,9 +59,9 @@ TEST_F(PauseFixture, PauseIsRefusedOnLevelOneWhileSettingUpAndAfterTheWin) {
     ApplicationModel::setCurrLevel(1);
     page->OnPauseClick();
     ApplicationModel::setCurrLevel(7);
-    play.initing = true;
+    play.isIniting = true;
     page->OnPauseClick();
-    play.initing = false;
+    play.isIniting = false;
     boardWon = true;
     page->OnPauseClick();
     EXPECT_FALSE(pauseWindow->activeSelf());
@@ -87,7 +87,7 @@ TEST_F(PauseFixture, EveryWayBackToPlayRestartsClockAndCombo) {
 }
 
 TEST_F(PauseFixture, QuitWithoutStarsTakesOnePress) {
-    play.stars = 0;
+    play.starCount = 0;
     openQuitFromPause();
     EXPECT_FALSE(pauseWindow->activeSelf());
     EXPECT_TRUE(quitWindow->activeSelf());
@@ -105,7 +105,7 @@ TEST_F(PauseFixture, QuitWithoutStarsTakesOnePress) {
 }
 
 TEST_F(PauseFixture, QuitWithStarsShowsTheStarsStepFirst) {
-    play.stars = 12;
+    play.starCount = 12;
     openQuitFromPause();
     const float width = confirm->screenWidth;
     EXPECT_FLOAT_EQ(width, 1080.0f);
@@ -251,7 +251,7 @@ TEST_F(PauseFixture, QuittingTheAppDuringALevelCostsALife) {
         setLives(5);
         if (c.unlimited) setUnlimitedLives();
         boardHasCubes = c.cubes;
-        LifeRules::OnApplicationQuit(ctx->board, clock);
+        LifeRules::OnApplicationQuit(clock);
         EXPECT_EQ(ApplicationModel::CurrLifes(), c.livesAfter) << c.cubes << c.unlimited;
     }
 }

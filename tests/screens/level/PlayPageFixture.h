@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "data/ApplicationModel.h"
+#include "data/GameConstant.h"
+#include "data/MusicController.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/Log.h"
@@ -21,36 +24,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenDoubles.h"
+#include "screens/SoundDoubles.h"
 #include "screens/home/FlyCoinEffectManager.h"
-#include "data/MusicController.h"
-#include "screens/level/LevelScreenLinks.h"
+#include "screens/level/PausePage.h"
 #include "screens/level/PlayPage.h"
+#include "screens/level/QuitConfirm.h"
 #include "services/RecordingStatistics.h"
 
 namespace game::testing {
-
-// Keeps every sound asked for.
-class RecordingSoundPlayer : public engine::SoundPlayer {
-public:
-    std::vector<std::string> played;
-
-protected:
-    void output(const std::string& name, float, float) override { played.push_back(name); }
-};
-
-// Keeps every request the play screen makes of the screens built elsewhere.
-class RecordingLinks : public LevelScreenLinks {
-public:
-    std::vector<std::string> revives;
-    int shops = 0;
-    int closes = 0;
-    int fails = 0;
-
-    void ShowRevive(const std::string& reason) override { revives.push_back(reason); }
-    void ShowShop() override { ++shops; }
-    void ClosePausePopWindows() override { ++closes; }
-    void RecordFail() override { ++fails; }
-};
 
 // The play screen built from its layout on a 1080 x 1920 canvas, with the
 // player values in memory and the frame loop run by fixed steps.
@@ -62,19 +44,25 @@ public:
     engine::ManualClock wallClock;
     RecordingStatistics stats;
     RecordingSoundPlayer sounds;
-    RecordingLinks links;
+    // The board and the screens the play screen hands over to.
+    CallLog calls;
+    RecordingBoard board{calls};
+    RecordingHandOvers handOvers{calls};
     engine::FrameClock clock;
     engine::RoutineScheduler routines{clock};
     engine::TweenManager tweens;
     engine::NodeTweenGuard guard{tweens};
     engine::FrameStepper stepper{clock, {.routines = &routines, .tweens = &tweens}};
     engine::Random random{7};
+    engine::EngineServices services{tweens, routines, random, wallClock};
     engine::Node canvas{"canvas"};
     engine::Node* root = nullptr;
     PlayPage* page = nullptr;
+    // The pause window, which a time-out closes with the play screen's pop-ups.
+    engine::Node* pauseWindow = nullptr;
     std::unique_ptr<FlyCoinEffectManager> effects;
-    bool won = false;
-    bool boardBusy = false;
+    bool& won = board.won;
+    bool& boardBusy = board.busy;
     int hints = 0;
     int undos = 0;
     double now = 0;
@@ -88,23 +76,18 @@ public:
 
         root = engine::LayoutLoader::load(PlayPage::LayoutPath, canvas);
         ASSERT_NE(root, nullptr);
-        PlayPageContext context;
-        context.tweens = &tweens;
-        context.routines = &routines;
-        context.random = &random;
-        // A flat camera: world x and y in -5..5 fill the viewport.
-        context.worldToViewport = [](const glm::vec3& p) {
-            return glm::vec3(p.x / 10 + 0.5f, p.y / 10 + 0.5f, 20);
-        };
-        context.board.success = [this] { return won; };
-        context.board.canNotOperator = [this] { return boardBusy; };
-        context.board.HintLogic = [this] {
+        board.onHint = [this] {
             ++hints;
             ApplicationModel::setHintCount(ApplicationModel::hintCount() - 1);
         };
-        context.board.UndoLogic = [this] { ++undos; };
-        context.screens = &links;
-        page = PlayPage::attach(*root, context);
+        board.onUndo = [this] { ++undos; };
+        page = PlayPage::attach(*root, services);
+        pauseWindow = engine::LayoutLoader::load("layouts/pause.json", canvas);
+        engine::Node* quitWindow = engine::LayoutLoader::load("layouts/quit_confirm.json", canvas);
+        ASSERT_TRUE(pauseWindow && quitWindow);
+        PausePage::install(*pauseWindow, services, *QuitConfirm::install(*quitWindow, services));
+        pauseWindow->setActive(false);
+        quitWindow->setActive(false);
         effects = std::make_unique<FlyCoinEffectManager>(*canvas.createChild("effects"));
         stepper.add(engine::FrameStage::GameUpdates, [this](float dt) { effects->update(dt); });
         root->setActive(false);
@@ -137,6 +120,16 @@ public:
     bool active(std::string_view path) const {
         engine::Node* node = root->find(path);
         return node && node->activeInHierarchy();
+    }
+    // The revives asked for, by reason.
+    std::vector<std::string> revives() const {
+        std::vector<std::string> reasons;
+        for (const std::string& entry : calls.entries)
+            if (entry.rfind("revive ", 0) == 0) reasons.push_back(entry.substr(7));
+        return reasons;
+    }
+    bool failRecorded(int level) const {
+        return prefs.hasKey(GameConstant::PlayerFailedRecord + std::to_string(level));
     }
     int playedCount(const std::string& name) const {
         return int(std::count(sounds.played.begin(), sounds.played.end(), name));

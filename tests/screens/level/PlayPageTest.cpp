@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "screens/level/StarState.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Slider.h"
 #include "screens/level/PlayPageFixture.h"
+#include "screens/level/StarState.h"
 #include "screens/level/UiPoints.h"
 
 using game::ApplicationModel;
@@ -45,18 +45,20 @@ TEST_F(PlayPageFixture, TheClockRunsOutOneSecondAfterZero) {
         shown.push_back(text("top bar/clock/time"));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"00:03", "00:02", "00:01", "00:00"}));
-    EXPECT_TRUE(links.revives.empty());
+    EXPECT_TRUE(revives().empty());
+    // A pause window left open is closed by the time-out.
+    pauseWindow->setActive(true);
 
     run(0.9);
-    EXPECT_TRUE(links.revives.empty());
+    EXPECT_TRUE(revives().empty());
     run(0.2);
-    EXPECT_EQ(links.revives, std::vector<std::string>{"out time"});
-    EXPECT_EQ(links.closes, 1);
-    EXPECT_EQ(links.fails, 1);
+    EXPECT_EQ(revives(), std::vector<std::string>{"out time"});
+    EXPECT_FALSE(pauseWindow->activeSelf());
+    EXPECT_TRUE(failRecorded(ApplicationModel::CurrLevel()));
     EXPECT_EQ(playedCount("timeout"), 1);
     EXPECT_FALSE(page->isClockRunning());
     run(5);
-    EXPECT_EQ(links.revives.size(), 1u);
+    EXPECT_EQ(revives().size(), 1u);
 }
 
 TEST_F(PlayPageFixture, NoTimeOutOnceTheLevelIsWon) {
@@ -64,18 +66,15 @@ TEST_F(PlayPageFixture, NoTimeOutOnceTheLevelIsWon) {
     run(2.5);
     won = true;
     run(3);
-    EXPECT_TRUE(links.revives.empty());
-    EXPECT_EQ(links.fails, 0);
+    EXPECT_TRUE(revives().empty());
+    EXPECT_FALSE(failRecorded(ApplicationModel::CurrLevel()));
     EXPECT_EQ(playedCount("timeout"), 0);
 }
 
 TEST_F(PlayPageFixture, TheRealRecordOfAFailureMarksTheLevel) {
     ApplicationModel::setCurrLevel(4);
-    game::LevelScreenLinks standIn;
-    engine::LogCapture log;
-    standIn.ShowRevive("out time");
-    standIn.RecordFail();
-    EXPECT_TRUE(log.contains(engine::LogLevel::Debug, "revive screen asked for: out time"));
+    page->Show(1);
+    run(2.2);
     EXPECT_EQ(prefs.getInt("player_fail_record_4"), 1);
 }
 
@@ -85,7 +84,7 @@ TEST_F(PlayPageFixture, UntimedLevelsShowUnlimitedAndNeverRunOut) {
     EXPECT_TRUE(active("top bar/clock/time/unlimited"));
     run(10);
     EXPECT_EQ(page->levelTime, 100001);
-    EXPECT_TRUE(links.revives.empty());
+    EXPECT_TRUE(revives().empty());
     // No time stars either.
     page->currStars = 4;
     auto& settle = page->SettleResult();
@@ -293,7 +292,7 @@ TEST_F(PlayPageFixture, SuccessStopsComboAndClock) {
     EXPECT_FALSE(tweens.isTweening("comboAni"));
     EXPECT_EQ(root->find("combo/combo bar")->getComponent<engine::Slider>()->value(), 0);
     run(70);
-    EXPECT_TRUE(links.revives.empty());
+    EXPECT_TRUE(revives().empty());
 }
 
 TEST(PlayPageLayouts, LoadWithoutMistakes) {

@@ -21,10 +21,10 @@ struct ReviveFixture : LevelScreensFixture {
         LevelScreensFixture::SetUp();
         pageNode = canvas->createChild("revive page");
         pageNode->setActive(false);
-        page = RevivePage::install(*pageNode, *ctx);
+        page = RevivePage::install(*pageNode, services);
         engine::Node* failWindow = engine::LayoutLoader::load("layouts/fail.json", *canvas);
         failWindow->setActive(false);
-        fail = FailPage::install(*failWindow, *ctx);
+        fail = FailPage::install(*failWindow, services);
         ApplicationModel::setCurrLevel(9);
     }
 

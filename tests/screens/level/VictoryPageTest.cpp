@@ -25,7 +25,7 @@ struct VictoryFixture : LevelScreensFixture {
         ASSERT_NE(window, nullptr);
         ASSERT_NE(piggy, nullptr);
         window->setActive(false);
-        page = VictoryPage::install(*window, *piggy, *ctx);
+        page = VictoryPage::install(*window, *piggy, services);
         EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
         // Level 3 was won: the current level has moved on to 4 (no piggy bank yet).
         ApplicationModel::setCurrLevel(4);
