@@ -10,11 +10,11 @@
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
+#include "doubles/RecordingAdManager.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "screens/home/MusicController.h"
-#include "services/RecordingAdManager.h"
 
 namespace boardtest {
 

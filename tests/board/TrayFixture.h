@@ -10,11 +10,11 @@
 #include "board/CubeDesp.h"
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
+#include "doubles/RecordingHaptics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "screens/home/MusicController.h"
-#include "services/RecordingHaptics.h"
 
 namespace boardtest {
 

@@ -7,6 +7,8 @@
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -18,8 +20,6 @@
 #include "engine/ui/Canvas.h"
 #include "screens/home/DateTimeUtils.h"
 #include "screens/home/MessageCenter.h"
-#include "services/RecordingAdManager.h"
-#include "services/RecordingStatistics.h"
 
 namespace game::testing {
 

@@ -9,6 +9,8 @@
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -23,8 +25,6 @@
 #include "screens/home/DateTimeUtils.h"
 #include "screens/level/LevelScreenContext.h"
 #include "screens/level/PlayScreen.h"
-#include "services/RecordingAdManager.h"
-#include "services/RecordingStatistics.h"
 
 namespace game::testing {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/ApplicationModel.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
@@ -24,7 +25,6 @@
 #include "screens/home/MusicController.h"
 #include "screens/level/LevelScreenLinks.h"
 #include "screens/level/PlayPage.h"
-#include "services/RecordingStatistics.h"
 
 namespace game::testing {
 
