@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/core/Clock.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "screens/home/DateTimeUtils.h"
 
 using engine::DateTime;
