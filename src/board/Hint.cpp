@@ -4,9 +4,9 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
-#include "data/MusicController.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
+#include "data/MessageCenter.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Settings.h"
-#include "data/DateTimeUtils.h"
-#include "data/MessageCenter.h"
 #include "services/AnalyticsBackendManager.h"
 #include "services/StatisticsController.h"
 

@@ -28,18 +28,6 @@ Rumble rumbleFor(HapticKind kind) {
 
 }  // namespace
 
-const char* hapticKindName(HapticKind kind) {
-    switch (kind) {
-        case HapticKind::Selection:
-            return "selection";
-        case HapticKind::LightImpact:
-            return "light impact";
-        case HapticKind::MediumImpact:
-            return "medium impact";
-    }
-    return "?";
-}
-
 DesktopHaptics::~DesktopHaptics() {
     if (controller && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(controller);
 }

@@ -4,16 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "platform/HapticKind.h"
 #include "platform/Listeners.h"
 
 struct _SDL_GameController;
 
 namespace platform {
-
-// The feedback kinds the game asks for.
-enum class HapticKind { Selection, LightImpact, MediumImpact };
-
-const char* hapticKindName(HapticKind kind);
 
 // Haptics on the desktop: every request is counted and told to observers, and
 // a connected game controller rumbles briefly. Without SDL's game-controller

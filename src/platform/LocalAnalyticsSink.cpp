@@ -10,11 +10,14 @@
 namespace platform {
 
 LocalAnalyticsSink::Config LocalAnalyticsSink::Config::fromSettings(std::filesystem::path folder) {
+    // The built-in defaults are the Config's own; a setting present replaces one.
     Config config;
     config.folder = std::move(folder);
-    double keep = engine::Settings::getNumber("analytics.keepEvents", 100);
+    double keep =
+        engine::Settings::getNumber("analytics.keepEvents", static_cast<double>(config.keepLast));
     config.keepLast = keep < 1 ? 1 : static_cast<std::size_t>(keep);
-    config.readyDelaySeconds = engine::Settings::getNumber("analytics.readyDelaySeconds", 0.25);
+    config.readyDelaySeconds =
+        engine::Settings::getNumber("analytics.readyDelaySeconds", config.readyDelaySeconds);
     return config;
 }
 

@@ -51,7 +51,8 @@ public:
         double readyDelaySeconds = 0.25;
         int dependencyStatus = 0;  // what the readiness answer reports; 0 = available
 
-        // "analytics.keepEvents" and "analytics.readyDelaySeconds", with the given folder.
+        // "analytics.keepEvents" and "analytics.readyDelaySeconds", else the defaults
+        // above, with the given folder.
         static Config fromSettings(std::filesystem::path folder);
     };
 

@@ -59,8 +59,8 @@ const char* storeModeName(StoreMode mode) {
 }
 
 std::optional<StoreMode> storeModeFromName(std::string_view name) {
-    if (name == "approve") return StoreMode::Approve;
-    if (name == "decline") return StoreMode::Decline;
+    for (StoreMode mode : {StoreMode::Approve, StoreMode::Decline})
+        if (name == storeModeName(mode)) return mode;
     return std::nullopt;
 }
 
@@ -81,15 +81,18 @@ const char* storeEventTypeName(StoreEventType type) {
 }
 
 SandboxStore::Config SandboxStore::Config::fromSettings() {
+    // The built-in defaults are the Config's own; a setting present replaces one.
     Config config;
     config.products = parseProducts(productListFromSettings());
-    config.purchaseDelaySeconds = engine::Settings::getNumber("store.purchaseDelaySeconds", 1);
-    config.nativeAlerts = engine::Settings::getBool("store.nativeAlerts", true);
-    std::string modeName = engine::Settings::getString("store.mode", "approve");
+    config.purchaseDelaySeconds =
+        engine::Settings::getNumber("store.purchaseDelaySeconds", config.purchaseDelaySeconds);
+    config.nativeAlerts = engine::Settings::getBool("store.nativeAlerts", config.nativeAlerts);
+    const char* defaultMode = storeModeName(config.mode);
+    std::string modeName = engine::Settings::getString("store.mode", defaultMode);
     if (auto mode = storeModeFromName(modeName))
         config.mode = *mode;
     else
-        engine::Log::error("unknown store.mode \"" + modeName + "\"; using approve");
+        engine::Log::error("unknown store.mode \"" + modeName + "\"; using " + defaultMode);
     return config;
 }
 

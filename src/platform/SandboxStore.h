@@ -65,7 +65,8 @@ public:
         StoreMode mode = StoreMode::Approve;
         bool nativeAlerts = true;
 
-        // "store.products" ([{"name", "price", "consumable"}]), "store.purchaseDelaySeconds",
+        // Each field from its setting, else the default above: "store.products"
+        // ([{"name", "price", "consumable"}]), "store.purchaseDelaySeconds",
         // "store.mode" ("approve" | "decline"), "store.nativeAlerts".
         static Config fromSettings();
     };

@@ -71,15 +71,20 @@ const char* adEventTypeName(AdEventType type) {
 }
 
 TestAdNetwork::Config TestAdNetwork::Config::fromSettings() {
+    // The built-in defaults are the Config's own; a setting present replaces one.
     Config config;
-    config.loadDelaySeconds = engine::Settings::getNumber("ads.loadDelaySeconds", 1.5);
-    config.rewardedSeconds = engine::Settings::getNumber("ads.rewardedSeconds", 5);
-    config.interstitialSeconds = engine::Settings::getNumber("ads.interstitialSeconds", 3);
-    std::string modeName = engine::Settings::getString("ads.mode", "normal");
+    config.loadDelaySeconds =
+        engine::Settings::getNumber("ads.loadDelaySeconds", config.loadDelaySeconds);
+    config.rewardedSeconds =
+        engine::Settings::getNumber("ads.rewardedSeconds", config.rewardedSeconds);
+    config.interstitialSeconds =
+        engine::Settings::getNumber("ads.interstitialSeconds", config.interstitialSeconds);
+    const char* defaultMode = adModeName(config.mode);
+    std::string modeName = engine::Settings::getString("ads.mode", defaultMode);
     if (auto mode = adModeFromName(modeName))
         config.mode = *mode;
     else
-        engine::Log::error("unknown ads.mode \"" + modeName + "\"; using normal");
+        engine::Log::error("unknown ads.mode \"" + modeName + "\"; using " + defaultMode);
     return config;
 }
 

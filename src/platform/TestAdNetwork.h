@@ -56,7 +56,8 @@ public:
         double interstitialSeconds = 3;
         AdMode mode = AdMode::Normal;
 
-        // "ads.loadDelaySeconds", "ads.rewardedSeconds", "ads.interstitialSeconds", "ads.mode".
+        // Each field from its setting, else the default above: "ads.loadDelaySeconds",
+        // "ads.rewardedSeconds", "ads.interstitialSeconds", "ads.mode".
         static Config fromSettings();
     };
     using ClosedCallback = std::function<void(bool rewarded)>;

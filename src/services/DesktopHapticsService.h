@@ -9,19 +9,7 @@ namespace game {
 class DesktopHapticsService : public Haptics {
 public:
     explicit DesktopHapticsService(platform::DesktopHaptics& device) : device(device) {}
-    void play(HapticKind kind) override {
-        switch (kind) {
-            case HapticKind::Selection:
-                device.play(platform::HapticKind::Selection);
-                break;
-            case HapticKind::LightImpact:
-                device.play(platform::HapticKind::LightImpact);
-                break;
-            case HapticKind::MediumImpact:
-                device.play(platform::HapticKind::MediumImpact);
-                break;
-        }
-    }
+    void play(HapticKind kind) override { device.play(kind); }
 
 private:
     platform::DesktopHaptics& device;

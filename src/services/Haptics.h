@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
+#include "platform/HapticKind.h"
 
 namespace game {
 
-// The three taps the game asks the phone's haptics for.
-enum class HapticKind { Selection, LightImpact, MediumImpact };
-
-const char* hapticKindName(HapticKind kind);
+// The game names the taps as the platform layer does.
+using platform::HapticKind;
 
 // The platform's haptics: one call per tap. The game asks only through
 // ApplicationModel::MakeVibrate, which honours the vibration switch.

@@ -10,10 +10,10 @@
 #include "board/Framing.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
-#include "services/RecordingAdManager.h"
-#include "services/RecordingStatistics.h"
 
 using boardtest::BoardFixture;
 using engine::GestureType;

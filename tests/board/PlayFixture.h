@@ -11,10 +11,10 @@
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
+#include "doubles/RecordingAdManager.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "services/RecordingAdManager.h"
 
 namespace boardtest {
 

@@ -12,11 +12,11 @@
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
+#include "doubles/RecordingHaptics.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "services/RecordingHaptics.h"
-#include "services/RecordingStatistics.h"
 
 namespace boardtest {
 

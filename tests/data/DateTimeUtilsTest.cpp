@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/core/Clock.h"
 #include "data/DateTimeUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 using engine::DateTime;
 using game::DateTimeUtils;

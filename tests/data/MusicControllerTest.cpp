@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/ApplicationModel.h"
+#include "data/MusicController.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "data/MusicController.h"
 
 namespace {
 

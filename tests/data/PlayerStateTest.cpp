@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "data/ApplicationModel.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
+#include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
+#include "data/MessageCenter.h"
+#include "doubles/RecordingAnalyticsBackend.h"
+#include "doubles/RecordingHaptics.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "data/DateTimeUtils.h"
-#include "data/MessageCenter.h"
-#include "services/RecordingAnalyticsBackend.h"
-#include "services/RecordingHaptics.h"
-#include "services/RecordingStatistics.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 using engine::DateTime;
 using game::ApplicationModel;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "doubles/RecordingStatistics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "services/RecordingStatistics.h"
 
 using platform::AdKind;
 using platform::AdMode;

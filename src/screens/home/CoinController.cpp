@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "data/ApplicationModel.h"
+#include "data/MessageCenter.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/home/MainPage.h"
-#include "data/MessageCenter.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "data/ApplicationModel.h"
+#include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "data/DateTimeUtils.h"
 #include "screens/home/MainPage.h"
 
 namespace game {

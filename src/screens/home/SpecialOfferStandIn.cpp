@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "data/ApplicationModel.h"
+#include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
-#include "data/DateTimeUtils.h"
 
 namespace game {
 

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "data/ApplicationModel.h"
+#include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
+#include "data/MessageCenter.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameStepper.h"
@@ -17,10 +21,6 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "data/DateTimeUtils.h"
-#include "data/MessageCenter.h"
-#include "services/RecordingAdManager.h"
-#include "services/RecordingStatistics.h"
 
 namespace game::testing {
 

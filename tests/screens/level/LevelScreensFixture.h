@@ -11,6 +11,8 @@
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/FrameClock.h"
@@ -26,8 +28,6 @@
 #include "engine/ui/Text.h"
 #include "screens/ScreenDoubles.h"
 #include "screens/SoundDoubles.h"
-#include "services/RecordingAdManager.h"
-#include "services/RecordingStatistics.h"
 
 namespace game::testing {
 

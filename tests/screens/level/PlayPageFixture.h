@@ -9,6 +9,7 @@
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineServices.h"
@@ -30,7 +31,6 @@
 #include "screens/level/PausePage.h"
 #include "screens/level/PlayPage.h"
 #include "screens/level/QuitConfirm.h"
-#include "services/RecordingStatistics.h"
 
 namespace game::testing {
 

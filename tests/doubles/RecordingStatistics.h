@@ -7,7 +7,7 @@
 
 namespace game {
 
-// Analytics that keep every call, in order, for tests and the simulator.
+// Analytics that keep every call, in order, for tests.
 class RecordingStatistics : public StatisticsController {
 public:
     struct Event {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "services/RecordingAdManager.h"
-#include "services/RecordingStatistics.h"
-#include "services/RecordingStore.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
+#include "doubles/RecordingStore.h"
 
 using game::EventParams;
 

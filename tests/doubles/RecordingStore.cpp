@@ -1,4 +1,4 @@
-#include "services/RecordingStore.h"
+#include "doubles/RecordingStore.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "services/Haptics.h"
+#include "platform/HapticKind.h"
 
-namespace game {
+namespace platform {
 
 const char* hapticKindName(HapticKind kind) {
     switch (kind) {
@@ -14,4 +14,4 @@ const char* hapticKindName(HapticKind kind) {
     return "?";
 }
 
-}  // namespace game
+}  // namespace platform

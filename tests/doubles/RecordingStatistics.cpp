@@ -1,4 +1,4 @@
-#include "services/RecordingStatistics.h"
+#include "doubles/RecordingStatistics.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "services/RecordingAdManager.h"
+#include "doubles/RecordingAdManager.h"
 
 #include <utility>
 
