@@ -43,6 +43,12 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
     : app(app), gm(gm), services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
 
+    chests = std::make_unique<HomeChestsStandIn>(app.tweens);
+    specialOffer = std::make_unique<SpecialOfferStandIn>(*app.clock);
+    piggyBank = std::make_unique<PiggyBankStandIn>();
+    shop = std::make_unique<ShopStandIn>();
+    settings = std::make_unique<SettingStandIn>();
+
     // Drawing order: home below, the play screen, its pop-ups, loading on top.
     buildHome();
     buildLevelScreens();
@@ -70,8 +76,7 @@ void GameScreens::buildHome() {
     homeRoot = load("layouts/home.json", app.canvas());
     // The buy-lives pop-up is drawn above the home screen; it is built after
     // the level screens so that it lies above them too.
-    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock,
-                                      MainPageLinks{});
+    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock);
     homeRoot->setActive(false);
 }
 

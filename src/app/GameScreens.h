@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "engine/core/EngineServices.h"
+#include "screens/home/HomeChests.h"
+#include "screens/home/PiggyBankLink.h"
+#include "screens/home/SettingLink.h"
+#include "screens/home/ShopLink.h"
+#include "screens/home/SpecialOfferStandIn.h"
 
 namespace engine {
 class Node;
@@ -57,6 +62,13 @@ private:
     std::unique_ptr<FlyCoinEffectManager> flyEffects;
     std::unique_ptr<ButterFlyManager> butterflies;
     std::unique_ptr<CoinAward> coinAward;
+    // Screens of the economy not built yet: each stands in as its Instance,
+    // logging the requests (and keeping the offer's stored stamps).
+    std::unique_ptr<HomeChestsStandIn> chests;
+    std::unique_ptr<SpecialOfferStandIn> specialOffer;
+    std::unique_ptr<PiggyBankStandIn> piggyBank;
+    std::unique_ptr<ShopStandIn> shop;
+    std::unique_ptr<SettingStandIn> settings;
 };
 
 }  // namespace game

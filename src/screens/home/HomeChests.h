@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -8,6 +9,7 @@ namespace game {
 // The star chest and the level chest as the home screen uses them.
 class HomeChests {
 public:
+    static inline HomeChests* Instance = nullptr;
     virtual ~HomeChests() = default;
     // Brings both chest buttons up to date.
     virtual void checkBoxes() = 0;
@@ -29,6 +31,7 @@ public:
 
 private:
     engine::TweenManager& tweens;
+    engine::InstanceClaim<HomeChests> handle{HomeChests::Instance, this};
 };
 
 }  // namespace game

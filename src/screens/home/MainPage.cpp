@@ -13,7 +13,6 @@
 #include "screens/home/HomePhotoScale.h"
 #include "screens/home/LifesController.h"
 #include "screens/home/MoreLives.h"
-#include "screens/home/SpecialOfferStandIn.h"
 #include "services/AdManager.h"
 
 namespace game {
@@ -36,19 +35,9 @@ constexpr const char* BackgroundPath = "background";
 }  // namespace
 
 MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
-                   engine::RoutineScheduler& routines, const engine::Clock& clock,
-                   MainPageLinks given)
-    : page(root), tweens(tweens), routines(routines), clock(clock), links(std::move(given)) {
+                   engine::RoutineScheduler& routines, const engine::Clock& clock)
+    : page(root), tweens(tweens), routines(routines), clock(clock) {
     if (!Instance) Instance = this;
-
-    if (!links.chests)
-        links.chests = (ownChests = std::make_unique<HomeChestsStandIn>(tweens)).get();
-    if (!links.specialOffer)
-        links.specialOffer = (ownOffer = std::make_unique<SpecialOfferStandIn>(clock)).get();
-    if (!links.piggyBank) links.piggyBank = (ownPiggy = std::make_unique<PiggyBankStandIn>()).get();
-    if (!links.shop) links.shop = (ownShop = std::make_unique<ShopStandIn>()).get();
-    if (!links.settings) links.settings = (ownSettings = std::make_unique<SettingStandIn>()).get();
-    settingPage = links.settings;
 
     limitBox = page.find(LimitBoxPath);
     piggyBank = page.find(PiggyBankPath);
@@ -80,7 +69,6 @@ MainPage::~MainPage() {
 
 void MainPage::Start() {
     wireButtons();
-    if (links.backgroundMusic) links.backgroundMusic();
     canOperator = true;
     RefreshPage();
 }
@@ -88,18 +76,21 @@ void MainPage::Start() {
 void MainPage::Show(int stars) {
     page.setActive(true);
     wireButtons();
-    if (links.backgroundMusic) links.backgroundMusic();
     if (stars <= 0) {
         RefreshPage();
         return;
     }
     // The start button waits for the stars to land in the chest.
+    if (!HomeChests::Instance) {
+        RefreshPage();
+        return;
+    }
     canOperator = false;
-    links.chests->AddStarToChest(stars).appendCallback([this] { RefreshPage(); });
+    HomeChests::Instance->AddStarToChest(stars).appendCallback([this] { RefreshPage(); });
 }
 
 void MainPage::RefreshPage() {
-    links.chests->checkBoxes();
+    if (HomeChests::Instance) HomeChests::Instance->checkBoxes();
     checkSpGift();
     checkRightItems();
     showLevelNumber();
@@ -107,7 +98,8 @@ void MainPage::RefreshPage() {
 }
 
 void MainPage::checkSpGift() {
-    SpecialOfferLink& offer = *links.specialOffer;
+    if (!SpecialOfferLink::Instance) return;
+    SpecialOfferLink& offer = *SpecialOfferLink::Instance;
     auto remainingFrom = [this](engine::DateTime stamp) {
         std::int64_t elapsedMs =
             DateTimeUtils::localCivilMilliseconds(clock) - stamp.seconds() * 1000;
@@ -152,15 +144,17 @@ engine::Routine MainPage::countDownSpecialOffer(std::int64_t startSeconds) {
 
 void MainPage::checkRightItems() {
     if (noAds) noAds->setActive(!(AdManager::Instance && AdManager::Instance->AdRemoved()));
-    PiggyBankLink& piggy = *links.piggyBank;
+    if (!PiggyBankLink::Instance) return;
+    PiggyBankLink& piggy = *PiggyBankLink::Instance;
     piggy.SetState();
     int coins = ApplicationModel::currPiggyNum();
     if (piggy.todayIsNotified()) {
-        if (coins >= PiggyFullCoins && true) MusicController::PlayMusicByName("pig hh");
+        if (coins >= PiggyFullCoins) MusicController::PlayMusicByName("pig hh");
         return;
     }
     // The offer pop-up goes first; the piggy bank waits for a later refresh.
-    if (coins >= PiggyShowCoins && !links.specialOffer->isShowing()) {
+    if (coins >= PiggyShowCoins &&
+        !(SpecialOfferLink::Instance && SpecialOfferLink::Instance->isShowing())) {
         piggy.Show();
         piggy.TodayNotified();
     }
@@ -184,15 +178,15 @@ void MainPage::startGame() {
 }
 
 void MainPage::OnShopCarClick() {
-    links.shop->Show();
+    if (ShopLink::Instance) ShopLink::Instance->Show();
 }
 
 void MainPage::OnCoinNotEnough() {
-    links.shop->Show();
+    if (ShopLink::Instance) ShopLink::Instance->Show();
 }
 
 void MainPage::OnSettingClick() {
-    settingPage->Show();
+    if (SettingLink::Instance) SettingLink::Instance->Show();
 }
 
 void MainPage::LivesChanged() {
@@ -218,8 +212,12 @@ void MainPage::wireButtons() {
     onClick(StartButtonPath, [this] { OnStartGameClick(); });
     onClick(ShopButtonPath, [this] { OnShopCarClick(); });
     onClick(SettingsButtonPath, [this] { OnSettingClick(); });
-    onClick(LimitBoxPath, [this] { links.specialOffer->Show("limit"); });
-    onClick(PiggyBankPath, [this] { links.piggyBank->Show(); });
+    onClick(LimitBoxPath, [] {
+        if (SpecialOfferLink::Instance) SpecialOfferLink::Instance->Show("limit");
+    });
+    onClick(PiggyBankPath, [] {
+        if (PiggyBankLink::Instance) PiggyBankLink::Instance->Show();
+    });
     onClick("right/chest_star", [] { engine::Log::debug("chests: star chest tapped"); });
     onClick("right/chest_Level", [] { engine::Log::debug("chests: level chest tapped"); });
     onClick(NoAdsPath, [] { engine::Log::debug("remove ads tapped"); });

@@ -27,18 +27,6 @@ namespace game {
 
 class LifesController;
 
-// What the home screen reaches in other screens. Any link left empty is
-// replaced by a stand-in that logs the request.
-struct MainPageLinks {
-    HomeChests* chests = nullptr;
-    SpecialOfferLink* specialOffer = nullptr;
-    PiggyBankLink* piggyBank = nullptr;
-    ShopLink* shop = nullptr;
-    SettingLink* settings = nullptr;
-    // Runs each time the home screen opens, for background music if any.
-    std::function<void()> backgroundMusic;
-};
-
 // The home screen: the level button, the life and coin counters, the chests,
 // the special-offer entry with its countdown, the piggy bank, remove-ads, shop
 // and settings. Every return from a level comes back through Show, and every
@@ -57,7 +45,7 @@ public:
 
     // root: the node built from layouts/home.json.
     MainPage(engine::Node& root, engine::TweenManager& tweens, engine::RoutineScheduler& routines,
-             const engine::Clock& clock, MainPageLinks links = {});
+             const engine::Clock& clock);
     ~MainPage();
     MainPage(const MainPage&) = delete;
     MainPage& operator=(const MainPage&) = delete;
@@ -88,7 +76,6 @@ public:
     engine::Node& root() const { return page; }
 
     bool canOperator = true;
-    SettingLink* settingPage = nullptr;
     std::vector<LifesController*> lifesControllers;
     engine::RoutineId giftBoxCor = 0;
     engine::Node* piggyBank = nullptr;
@@ -105,14 +92,6 @@ private:
     engine::TweenManager& tweens;
     engine::RoutineScheduler& routines;
     const engine::Clock& clock;
-    MainPageLinks links;
-
-    // Stand-ins for links not given.
-    std::unique_ptr<HomeChests> ownChests;
-    std::unique_ptr<SpecialOfferLink> ownOffer;
-    std::unique_ptr<PiggyBankLink> ownPiggy;
-    std::unique_ptr<ShopLink> ownShop;
-    std::unique_ptr<SettingLink> ownSettings;
     // The level screens know the home screen by its interface.
     engine::InstanceClaim<HomeScreen> homeHandle{HomeScreen::Instance, this};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -7,6 +8,7 @@ namespace game {
 // The piggy bank button and pop-up as the home screen uses them.
 class PiggyBankLink {
 public:
+    static inline PiggyBankLink* Instance = nullptr;
     virtual ~PiggyBankLink() = default;
     // Brings the piggy bank button up to date.
     virtual void SetState() = 0;
@@ -26,6 +28,7 @@ public:
 
 private:
     bool notified = false;
+    engine::InstanceClaim<PiggyBankLink> handle{PiggyBankLink::Instance, this};
 };
 
 }  // namespace game

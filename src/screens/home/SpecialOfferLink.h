@@ -9,6 +9,7 @@ namespace game {
 // The special-offer pop-up as the home screen's offer entry uses it.
 class SpecialOfferLink {
 public:
+    static inline SpecialOfferLink* Instance = nullptr;
     virtual ~SpecialOfferLink() = default;
     // The start of the running offer; now becomes the start when none is stored.
     virtual engine::DateTime GetSpOfferTimeStamp() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/InstanceClaim.h"
 #include "screens/home/SpecialOfferLink.h"
 
 namespace game {
@@ -21,6 +22,7 @@ public:
 private:
     std::string todayKey() const;
     const engine::Clock& clock;
+    engine::InstanceClaim<SpecialOfferLink> handle{SpecialOfferLink::Instance, this};
 };
 
 }  // namespace game

@@ -219,13 +219,12 @@ TEST_F(MoreLivesFixture, ShowsTheCountAndMaxOnTheSameRules) {
 
 TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
     struct Shop : ShopLink {
+        engine::InstanceClaim<ShopLink> handle{ShopLink::Instance, this};
         int shown = 0;
         void Show() override { ++shown; }
     } shop;
     engine::Node* home = canvas.createChild("home");
-    MainPageLinks links;
-    links.shop = &shop;
-    MainPage page(*home, tweens, routines, clock, links);
+    MainPage page(*home, tweens, routines, clock);
 
     ApplicationModel::setCurrLifes(1);
     ApplicationModel::setCoinCnt(124);

@@ -30,6 +30,7 @@ struct Calls {
 };
 
 struct Chests : HomeChests {
+    engine::InstanceClaim<HomeChests> handle{HomeChests::Instance, this};
     Calls& calls;
     engine::TweenManager& tweens;
     Chests(Calls& c, engine::TweenManager& t) : calls(c), tweens(t) {}
@@ -42,6 +43,7 @@ struct Chests : HomeChests {
 
 // The offer stamp lives here, not in the store, so the tests set it directly.
 struct Offer : SpecialOfferLink {
+    engine::InstanceClaim<SpecialOfferLink> handle{SpecialOfferLink::Instance, this};
     Calls& calls;
     const engine::Clock& clock;
     std::optional<engine::DateTime> stamp;
@@ -67,6 +69,7 @@ struct Offer : SpecialOfferLink {
 };
 
 struct Piggy : PiggyBankLink {
+    engine::InstanceClaim<PiggyBankLink> handle{PiggyBankLink::Instance, this};
     Calls& calls;
     bool notified = false;
     explicit Piggy(Calls& c) : calls(c) {}
@@ -92,11 +95,7 @@ struct MainPageFixture : game::testing::HomeFixture {
     std::unique_ptr<MainPage> page;
 
     MainPage& open() {
-        MainPageLinks links;
-        links.chests = &chests;
-        links.specialOffer = &offer;
-        links.piggyBank = &piggy;
-        page = std::make_unique<MainPage>(*homeNode, tweens, routines, clock, links);
+        page = std::make_unique<MainPage>(*homeNode, tweens, routines, clock);
         MusicController::bind(&sounds);
         page->Start();
         return *page;
