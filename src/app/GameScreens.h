@@ -5,11 +5,7 @@
 #include <vector>
 
 #include "engine/core/EngineServices.h"
-#include "screens/home/HomeChests.h"
-#include "screens/home/PiggyBankLink.h"
-#include "screens/home/SettingLink.h"
-#include "screens/home/ShopLink.h"
-#include "screens/home/SpecialOfferStandIn.h"
+#include "screens/home/EconomyStandIns.h"
 
 namespace engine {
 class Node;

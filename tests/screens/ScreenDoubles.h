@@ -12,7 +12,6 @@
 #include "engine/core/InstanceClaim.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/ShopLink.h"
 
 namespace game::testing {
 

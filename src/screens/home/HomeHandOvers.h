@@ -1,10 +1,19 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/DateTime.h"
+
+namespace engine {
+class Sequence;
+}
+
 namespace game {
 
-// The screens outside a level that the level screens hand over to. Each is
-// implemented by the screen of that name, which sets Instance while it lives;
-// with none set the request is only logged.
+// The screens around the levels as the other screens reach them. Each is
+// implemented by the screen of that name (or, until it is built, by its
+// stand-in), which sets Instance while it lives; with none set a request is
+// dropped.
 
 // The home screen: back from a level with the stars won, or its start button.
 class HomeScreen {
@@ -31,6 +40,63 @@ public:
     static inline RatingPrompt* Instance = nullptr;
     virtual ~RatingPrompt() = default;
     virtual void TryShow() = 0;
+};
+
+// The shop pop-up, opened by the home screen, the coin counters and whatever
+// finds the player short of coins.
+class ShopLink {
+public:
+    static inline ShopLink* Instance = nullptr;
+    virtual ~ShopLink() = default;
+    virtual void Show() = 0;
+};
+
+// The settings pop-up.
+class SettingLink {
+public:
+    static inline SettingLink* Instance = nullptr;
+    virtual ~SettingLink() = default;
+    virtual void Show() = 0;
+};
+
+// The star chest and the level chest.
+class HomeChests {
+public:
+    static inline HomeChests* Instance = nullptr;
+    virtual ~HomeChests() = default;
+    // Brings both chest buttons up to date.
+    virtual void checkBoxes() = 0;
+    // Flies the stars won into the star chest; the sequence lasts
+    // (flying stars x 0.07 + 1.5) seconds and the caller appends to it.
+    virtual engine::Sequence& AddStarToChest(int stars) = 0;
+};
+
+// The piggy bank button and pop-up.
+class PiggyBankLink {
+public:
+    static inline PiggyBankLink* Instance = nullptr;
+    virtual ~PiggyBankLink() = default;
+    // Brings the piggy bank button up to date.
+    virtual void SetState() = 0;
+    virtual bool todayIsNotified() = 0;
+    virtual void TodayNotified() = 0;
+    virtual void Show() = 0;
+};
+
+// The special-offer pop-up as the home screen's offer entry uses it.
+class SpecialOfferLink {
+public:
+    static inline SpecialOfferLink* Instance = nullptr;
+    virtual ~SpecialOfferLink() = default;
+    // The start of the running offer; now becomes the start when none is stored.
+    virtual engine::DateTime GetSpOfferTimeStamp() = 0;
+    // Moves on to the next offer, which starts at `date`.
+    virtual void OnSpecialOfferOrderAdd(engine::DateTime date) = 0;
+    virtual bool isTodayNotified() = 0;
+    virtual void todayNotified() = 0;
+    virtual void Show(const std::string& from) = 0;
+    // The pop-up is open now.
+    virtual bool isShowing() const = 0;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "data/ApplicationModel.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "screens/home/MainPage.h"

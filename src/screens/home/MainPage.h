@@ -12,12 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/HomeChests.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/PiggyBankLink.h"
-#include "screens/home/SettingLink.h"
-#include "screens/home/ShopLink.h"
-#include "screens/home/SpecialOfferLink.h"
 
 namespace engine {
 class Text;

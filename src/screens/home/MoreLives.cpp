@@ -4,6 +4,7 @@
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/home/Lives.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/home/ShopLink.h"
+#include "screens/home/HomeHandOvers.h"
 #include "screens/level/PlayPage.h"
 #include "screens/level/PopWindow.h"
 #include "services/StatisticsController.h"

@@ -6,7 +6,6 @@
 #include "data/MusicController.h"
 #include "engine/core/Node.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/ShopLink.h"
 #include "screens/level/LifeRules.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"

@@ -8,7 +8,6 @@
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/ShopLink.h"
 #include "screens/level/LifeRules.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/QuitConfirm.h"

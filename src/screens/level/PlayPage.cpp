@@ -22,7 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/home/FlyCoinEffectManager.h"
-#include "screens/home/ShopLink.h"
+#include "screens/home/HomeHandOvers.h"
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/PausePage.h"
 #include "screens/level/PopWindow.h"

@@ -5,7 +5,6 @@
 #include "board/PlayScreen.h"
 #include "data/MusicController.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/ShopLink.h"
 
 #include "data/ApplicationModel.h"
 #include "engine/core/Node.h"

@@ -11,7 +11,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutLoader.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/ShopLink.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"

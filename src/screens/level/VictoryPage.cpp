@@ -9,7 +9,6 @@
 #include "board/PlayScreen.h"
 #include "data/MusicController.h"
 #include "screens/home/HomeHandOvers.h"
-#include "screens/home/ShopLink.h"
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"

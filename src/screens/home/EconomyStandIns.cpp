@@ -1,4 +1,4 @@
-#include "screens/home/SpecialOfferStandIn.h"
+#include "screens/home/EconomyStandIns.h"
 
 #include <cstdio>
 
@@ -6,8 +6,34 @@
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace game {
+
+void ShopStandIn::Show() {
+    engine::Log::debug("shop: Show");
+}
+
+void SettingStandIn::Show() {
+    engine::Log::debug("settings: Show");
+}
+
+void HomeChestsStandIn::checkBoxes() {
+    engine::Log::debug("chests: checkBoxes");
+}
+
+engine::Sequence& HomeChestsStandIn::AddStarToChest(int stars) {
+    engine::Log::debug("chests: AddStarToChest " + std::to_string(stars));
+    return tweens.sequence().appendInterval(float(stars) * 0.07f + 1.5f);
+}
+
+void PiggyBankStandIn::SetState() {
+    engine::Log::debug("piggy bank: SetState");
+}
+
+void PiggyBankStandIn::Show() {
+    engine::Log::debug("piggy bank: Show");
+}
 
 engine::DateTime SpecialOfferStandIn::GetSpOfferTimeStamp() {
     auto* store = ApplicationModel::preferences();
