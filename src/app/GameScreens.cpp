@@ -123,17 +123,15 @@ void GameScreens::buildLevelScreens() {
             engine::Node* body = parent.createChild("butterfly");
             body->addComponent<engine::SpriteRenderer>("textures/sheet5.png", glm::vec2(1.3f));
             engine::Node* trail = body->createChild("trail");
-            engine::ParticleBurst sparkles;
-            sparkles.count = 0;
-            sparkles.ratePerSecond = 40;
-            sparkles.speedMin = 0.2f;
-            sparkles.speedMax = 0.8f;
-            sparkles.lifeMin = 0.4f;
-            sparkles.lifeMax = 0.8f;
-            sparkles.sizeStart = 0.3f;
-            sparkles.gravity = -1.0f;
-            sparkles.colours = {
-                {1.0f, 0.85f, 0.4f, 1.0f}, {0.7f, 0.9f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.9f, 1.0f}};
+            const engine::ParticleBurst sparkles{
+                .count = 0,
+                .ratePerSecond = 40,
+                .speed = {0.2f, 0.8f},
+                .life = {0.4f, 0.8f},
+                .size = {0.3f, 0.05f},
+                .gravity = -1.0f,
+                .colours = {
+                    {1.0f, 0.85f, 0.4f, 1.0f}, {0.7f, 0.9f, 1.0f, 1.0f}, {1.0f, 0.6f, 0.9f, 1.0f}}};
             trail->addComponent<engine::ParticleSystem>(sparkles);
             return body;
         });

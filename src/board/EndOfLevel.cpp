@@ -153,18 +153,14 @@ std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {
     auto fireworks = std::make_unique<engine::Node>("success eff");
     std::uint64_t seed = 7;
     for (const Shell& shell : shells) {
-        engine::ParticleBurst burst;
-        burst.count = 70;
-        burst.speedMin = 3.0f;
-        burst.speedMax = 6.5f;
-        burst.lifeMin = 0.8f;
-        burst.lifeMax = 1.4f;
-        burst.sizeStart = 0.42f;
-        burst.sizeEnd = 0.08f;
-        burst.gravity = -3.0f;
-        burst.drag = 1.2f;
-        burst.delay = shell.delay;
-        burst.colours = {shell.colour, shell.accent};
+        const engine::ParticleBurst burst{.count = 70,
+                                          .speed = {3.0f, 6.5f},
+                                          .life = {0.8f, 1.4f},
+                                          .size = {0.42f, 0.08f},
+                                          .gravity = -3.0f,
+                                          .drag = 1.2f,
+                                          .delay = shell.delay,
+                                          .colours = {shell.colour, shell.accent}};
         engine::Node* child =
             fireworks->createChild("firework " + std::to_string(fireworks->childCount()));
         child->setLocalPosition(shell.at);

@@ -346,18 +346,16 @@ engine::Sequence& GameManager::mergeAni_Eff(CubeDesp* cube) {
 std::unique_ptr<engine::Node> GameManager::makeMergeEff() {
     // Gold, white, pink and sky-blue sparkles that pop out and drift down.
     static std::uint64_t seed = 1;
-    engine::ParticleBurst burst;
-    burst.count = 36;
-    burst.speedMin = 1.5f;
-    burst.speedMax = 4.0f;
-    burst.lifeMin = 0.45f;
-    burst.lifeMax = 0.9f;
-    burst.sizeStart = 0.3f;
-    burst.sizeEnd = 0.04f;
-    burst.gravity = -2.5f;
-    burst.radius = 0.3f;
-    burst.colours = {
-        {1.0f, 0.86f, 0.35f, 1}, {1, 1, 1, 1}, {1.0f, 0.55f, 0.75f, 1}, {0.55f, 0.85f, 1.0f, 1}};
+    const engine::ParticleBurst burst{.count = 36,
+                                      .speed = {1.5f, 4.0f},
+                                      .life = {0.45f, 0.9f},
+                                      .size = {0.3f, 0.04f},
+                                      .gravity = -2.5f,
+                                      .colours = {{1.0f, 0.86f, 0.35f, 1},
+                                                  {1, 1, 1, 1},
+                                                  {1.0f, 0.55f, 0.75f, 1},
+                                                  {0.55f, 0.85f, 1.0f, 1}},
+                                      .radius = 0.3f};
     auto effect = std::make_unique<engine::Node>("merge eff");
     effect->addComponent<engine::ParticleSystem>(burst, seed++);
     return effect;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -26,17 +27,15 @@ struct PackedInstance {
     glm::vec4 picture;  // layer + 1 (0 for none), cell, emissive, unused
 };
 
-const char* VertexShader = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 faceUv;
-layout(location = 3) in float edge;
-layout(location = 4) in mat4 model;
-layout(location = 8) in vec4 tint;
-layout(location = 9) in vec4 picture;
-layout(location = 10) in vec3 faceU;
-layout(location = 11) in vec3 faceV;
+// The two buffers' layouts, in the order of CubeVertex's and PackedInstance's fields.
+constexpr VertexAttribute MeshLayout[] = {{"position", 3}, {"normal", 3}, {"faceUv", 2},
+                                          {"edge", 1},     {"faceU", 3},  {"faceV", 3}};
+constexpr VertexAttribute InstanceLayout[] = {{"model", 16}, {"tint", 4}, {"picture", 4}};
+static_assert(sizeof(CubeVertex) == GlVertexArray::stride(MeshLayout));
+static_assert(sizeof(PackedInstance) == GlVertexArray::stride(InstanceLayout));
 
+// Its inputs are written from the two layouts above.
+const char* VertexShader = R"(
 uniform mat4 viewProjection;
 
 out vec3 vWorld;
@@ -138,62 +137,19 @@ void main() {
 }
 )";
 
+// The mesh's corners and triangles, and an instance buffer for its cubes.
+void upload(GlVertexArray& buffers, const CubeMesh& mesh) {
+    buffers.create(MeshLayout, InstanceLayout);
+    buffers.setVertices(mesh.vertices.data(), mesh.vertices.size() * sizeof(CubeVertex),
+                        GlVertexArray::Use::Static);
+    buffers.setIndices(mesh.indices);
+}
+
 }  // namespace
 
-CubeRenderer::~CubeRenderer() {
-    release(detailed);
-    release(plain);
-}
-
-void CubeRenderer::release(MeshBuffers& buffers) {
-    if (buffers.vertexArray) glDeleteVertexArrays(1, &buffers.vertexArray);
-    for (unsigned name : {buffers.vertexBuffer, buffers.indexBuffer, buffers.instanceBuffer})
-        if (name) glDeleteBuffers(1, &name);
-    buffers = {};
-}
-
-void CubeRenderer::upload(MeshBuffers& buffers, const CubeMesh& mesh) {
-    release(buffers);
-    buffers.indexCount = static_cast<int>(mesh.indices.size());
-    glGenVertexArrays(1, &buffers.vertexArray);
-    glBindVertexArray(buffers.vertexArray);
-    glGenBuffers(1, &buffers.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(CubeVertex), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
-    auto attribute = [](int location, int size, int stride, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, sizeof(CubeVertex), offsetof(CubeVertex, position));
-    attribute(1, 3, sizeof(CubeVertex), offsetof(CubeVertex, normal));
-    attribute(2, 2, sizeof(CubeVertex), offsetof(CubeVertex, faceUv));
-    attribute(3, 1, sizeof(CubeVertex), offsetof(CubeVertex, edge));
-    attribute(10, 3, sizeof(CubeVertex), offsetof(CubeVertex, faceU));
-    attribute(11, 3, sizeof(CubeVertex), offsetof(CubeVertex, faceV));
-
-    glGenBuffers(1, &buffers.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint16_t),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-
-    glGenBuffers(1, &buffers.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
-    for (int column = 0; column < 4; ++column) {
-        attribute(4 + column, 4, sizeof(PackedInstance),
-                  offsetof(PackedInstance, model) + column * sizeof(glm::vec4));
-        glVertexAttribDivisor(4 + column, 1);
-    }
-    attribute(8, 4, sizeof(PackedInstance), offsetof(PackedInstance, tint));
-    glVertexAttribDivisor(8, 1);
-    attribute(9, 4, sizeof(PackedInstance), offsetof(PackedInstance, picture));
-    glVertexAttribDivisor(9, 1);
-    glBindVertexArray(0);
-}
-
 bool CubeRenderer::init() {
-    if (!program.build("cubes", VertexShader, FragmentShader)) return false;
+    std::string inputs = GlVertexArray::shaderInputs(MeshLayout, InstanceLayout);
+    if (!program.build("cubes", inputs + VertexShader, FragmentShader)) return false;
     Bitmap clear(1, 1);
     blank = TextureArray::fromImages({clear}, 1);
     upload(detailed, CubeMesh::roundedBox(style.edgeRadius, SegmentsPerEdge));
@@ -201,16 +157,12 @@ bool CubeRenderer::init() {
     return true;
 }
 
-void CubeRenderer::drawMesh(MeshBuffers& buffers, const void* instances, size_t count,
+void CubeRenderer::drawMesh(GlVertexArray& buffers, const void* instances, size_t count,
                             float bevel) {
     if (count == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffers.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, count * sizeof(PackedInstance), instances, GL_STREAM_DRAW);
+    buffers.setInstances(instances, count * sizeof(PackedInstance));
     program.set("bevelRadius", bevel);
-    glBindVertexArray(buffers.vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(count));
-    glBindVertexArray(0);
+    buffers.drawIndexedInstances(count);
 }
 
 void CubeRenderer::draw(const Camera& camera, const TextureArray* sheets,

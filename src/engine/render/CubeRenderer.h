@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlVertexArray.h"
 #include "engine/render/TextureArray.h"
 
 namespace engine {
@@ -43,7 +44,6 @@ struct CubeStyle {
 class CubeRenderer {
 public:
     CubeRenderer() = default;
-    ~CubeRenderer();
     CubeRenderer(const CubeRenderer&) = delete;
     CubeRenderer& operator=(const CubeRenderer&) = delete;
 
@@ -55,27 +55,18 @@ public:
 
     // Read before init: a change later needs init again.
     CubeStyle style;
-    int trianglesPerDetailedCube() const { return detailed.indexCount / 3; }
+    int trianglesPerDetailedCube() const { return detailed.indexCount() / 3; }
     // How many cubes the last draw gave the rounded mesh.
     int detailedLastDraw() const { return detailedCount; }
 
 private:
-    // One mesh with its own instance buffer.
-    struct MeshBuffers {
-        unsigned vertexArray = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        unsigned instanceBuffer = 0;
-        int indexCount = 0;
-    };
-    void upload(MeshBuffers& buffers, const struct CubeMesh& mesh);
-    void release(MeshBuffers& buffers);
-    void drawMesh(MeshBuffers& buffers, const void* instances, size_t count, float bevel);
+    void drawMesh(GlVertexArray& buffers, const void* instances, size_t count, float bevel);
 
     GlProgram program;
     TextureArray blank;
-    MeshBuffers detailed;
-    MeshBuffers plain;
+    // One mesh each, with its own instance buffer.
+    GlVertexArray detailed;
+    GlVertexArray plain;
     int detailedCount = 0;
 };
 

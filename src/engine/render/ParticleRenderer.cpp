@@ -1,19 +1,17 @@
 #include "engine/render/ParticleRenderer.h"
 
-#include <glad/gl.h>
+#include <string>
 
-#include <cstddef>
-
+#include "engine/render/BlendedPass.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TintedTextureShader.h"
 
 namespace engine {
 
 namespace {
 
+// Its inputs are written from the layout in init.
 const char* VertexShader = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 colour;
 uniform mat4 viewProjection;
 out vec2 vUv;
 out vec4 vColour;
@@ -25,41 +23,16 @@ void main() {
 }
 )";
 
-const char* FragmentShader = R"(
-in vec2 vUv;
-in vec4 vColour;
-uniform sampler2D spot;
-out vec4 fragColour;
-
-void main() {
-    fragColour = texture(spot, vUv) * vColour;
-}
-)";
-
 }  // namespace
 
-ParticleRenderer::~ParticleRenderer() {
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
-}
-
 bool ParticleRenderer::init() {
-    if (!program.build("particles", VertexShader, FragmentShader)) return false;
+    // In the order of Vertex's fields.
+    static constexpr VertexAttribute Layout[] = {{"position", 3}, {"uv", 2}, {"colour", 4}};
+    static_assert(sizeof(Vertex) == GlVertexArray::stride(Layout));
+    std::string vertexShader = GlVertexArray::shaderInputs(Layout) + VertexShader;
+    if (!program.build("particles", vertexShader, TintedTextureShader)) return false;
     dot = Texture::softDot();
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
-    glBindVertexArray(0);
+    vertexArray.create(Layout);
     return true;
 }
 
@@ -79,28 +52,18 @@ void ParticleRenderer::draw(const Camera& camera, std::span<const Particle> part
         Vertex d{p.position - r + u, {0, 1}, p.colour};
         vertices.insert(vertices.end(), {a, b, c, a, c, d});
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
-                 GL_STREAM_DRAW);
+    vertexArray.setVertices(vertices.data(), vertices.size() * sizeof(Vertex),
+                            GlVertexArray::Use::Stream);
 
     // Sparks hide behind cubes but do not hide each other. They are laid over
     // what is behind them rather than added to it: on the game's pale sky an
     // added colour would wash out to white.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-
+    BlendedPass pass(true, BlendedPass::Alpha::Keep);
     program.use();
     program.set("viewProjection", camera.viewProjection());
-    program.set("spot", 0);
+    program.set("picture", 0);
     (texture && texture->valid() ? *texture : dot).bind(0);
-    glBindVertexArray(vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    vertexArray.drawTriangles(vertices.size());
 }
 
 }  // namespace engine

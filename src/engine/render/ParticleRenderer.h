@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlVertexArray.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ struct Particle {
 class ParticleRenderer {
 public:
     ParticleRenderer() = default;
-    ~ParticleRenderer();
     ParticleRenderer(const ParticleRenderer&) = delete;
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
@@ -41,8 +41,7 @@ private:
     GlProgram program;
     Texture dot;
     std::vector<Vertex> vertices;
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
+    GlVertexArray vertexArray;
 };
 
 }  // namespace engine

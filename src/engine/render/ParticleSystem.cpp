@@ -29,9 +29,9 @@ void ParticleSystem::emitSpark(const glm::vec3& origin) {
     glm::vec3 dir(r * std::cos(a), r * std::sin(a), z);
     Spark spark;
     spark.position = origin + dir * random.range(0.0f, settings.radius);
-    spark.velocity = dir * random.range(settings.speedMin, settings.speedMax);
+    spark.velocity = dir * random.range(settings.speed.min, settings.speed.max);
     spark.age = 0;
-    spark.life = random.range(settings.lifeMin, settings.lifeMax);
+    spark.life = random.range(settings.life.min, settings.life.max);
     spark.colour = settings.colours[random.range(0, (int)settings.colours.size())];
     sparks.push_back(spark);
 }
@@ -59,7 +59,7 @@ void ParticleSystem::update(float dt) {
 
 float ParticleSystem::sizeOf(const Spark& spark) const {
     float t = std::clamp(spark.age / spark.life, 0.0f, 1.0f);
-    return settings.sizeStart + (settings.sizeEnd - settings.sizeStart) * t;
+    return settings.size.start + (settings.size.end - settings.size.start) * t;
 }
 
 }  // namespace engine

@@ -9,11 +9,24 @@
 namespace engine {
 
 // How a burst looks: how many sparks, how fast they fly, how long they live.
+// An aggregate: an effect is written with designated initialisers, in the order
+// of the fields below, naming only the fields it changes from their defaults.
 struct ParticleBurst {
+    // A value picked at random for each spark, from min to max.
+    struct Range {
+        float min, max;
+    };
+    // A value that runs from start to end over each spark's life.
+    struct Ramp {
+        float start, end;
+    };
+
     int count = 40;
-    float speedMin = 2.0f, speedMax = 5.0f;  // world units per second
-    float lifeMin = 0.6f, lifeMax = 1.1f;    // seconds
-    float sizeStart = 0.35f, sizeEnd = 0.05f;
+    // Sparks a second given off while the node is active, for trails (0: bursts only).
+    float ratePerSecond = 0.0f;
+    Range speed{2.0f, 5.0f};  // world units per second
+    Range life{0.6f, 1.1f};   // seconds
+    Ramp size{0.35f, 0.05f};
     float gravity = -4.0f;  // world units per second squared along y
     float drag = 1.5f;      // share of speed lost per second
     float delay = 0.0f;     // seconds before the burst goes off
@@ -21,8 +34,6 @@ struct ParticleBurst {
     std::vector<glm::vec4> colours{glm::vec4(1.0f, 0.9f, 0.5f, 1.0f)};
     // Sparks start inside a sphere of this radius.
     float radius = 0.1f;
-    // Sparks a second given off while the node is active, for trails (0: bursts only).
-    float ratePerSecond = 0.0f;
 };
 
 // A particle burst on a node, simulated on the frame clock (no drawing here:

@@ -5,9 +5,9 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceBitmap.h"
 
 namespace engine {
 
@@ -17,21 +17,9 @@ std::optional<Bitmap> loadPng(const std::filesystem::path& path) {
         Log::error("cannot load image " + path.string() + ": " + IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::optional<Bitmap> image = bitmapFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::error("cannot convert image " + path.string() + ": " + SDL_GetError());
-        return std::nullopt;
-    }
-    Bitmap image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            image.data() + static_cast<size_t>(y) * rgba->w * 4,
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!image) Log::error("cannot convert image " + path.string() + ": " + SDL_GetError());
     return image;
 }
 

@@ -1,14 +1,19 @@
 #include "engine/render/QuadRenderer.h"
 
-#include <glad/gl.h>
+#include <string>
+
+#include "engine/render/BlendedPass.h"
+#include "engine/render/TintedTextureShader.h"
 
 namespace engine {
 
 namespace {
 
-const char* VertexShader = R"(
-layout(location = 0) in vec2 corner;
+// A vertex is one corner of the unit quad.
+constexpr VertexAttribute Layout[] = {{"corner", 2}};
 
+// Its inputs are written from the layout above.
+const char* VertexShader = R"(
 uniform mat4 transform;
 uniform vec4 uvRect;
 uniform vec4 bottomColour;
@@ -25,54 +30,23 @@ void main() {
 }
 )";
 
-const char* FragmentShader = R"(
-in vec2 vUv;
-in vec4 vColour;
-uniform sampler2D picture;
-out vec4 fragColour;
-
-void main() {
-    fragColour = texture(picture, vUv) * vColour;
-}
-)";
-
 }  // namespace
 
-QuadRenderer::~QuadRenderer() {
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
-}
-
 bool QuadRenderer::init() {
-    if (!program.build("quad", VertexShader, FragmentShader)) return false;
+    std::string vertexShader = GlVertexArray::shaderInputs(Layout) + VertexShader;
+    if (!program.build("quad", vertexShader, TintedTextureShader)) return false;
     white = Texture::white();
     // Two triangles wound counter-clockwise as seen from the camera at -z.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
                              -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
+    vertexArray.create(Layout);
+    vertexArray.setVertices(corners, sizeof corners, GlVertexArray::Use::Static);
     return true;
 }
 
 void QuadRenderer::draw(const glm::mat4& viewProjection, const Quad& quad) {
     if (!program.valid()) return;
-    if (quad.depthTest) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
+    BlendedPass pass(quad.depthTest, BlendedPass::Alpha::Gather);
     program.use();
     program.set("transform", viewProjection * quad.model);
     program.set("uvRect", quad.uvRect);
@@ -80,10 +54,7 @@ void QuadRenderer::draw(const glm::mat4& viewProjection, const Quad& quad) {
     program.set("topColour", quad.topColour);
     program.set("picture", 0);
     (quad.texture && quad.texture->valid() ? *quad.texture : white).bind(0);
-    glBindVertexArray(vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    vertexArray.drawTriangles(6);
 }
 
 }  // namespace engine

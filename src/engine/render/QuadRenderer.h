@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlVertexArray.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,7 +24,6 @@ struct Quad {
 class QuadRenderer {
 public:
     QuadRenderer() = default;
-    ~QuadRenderer();
     QuadRenderer(const QuadRenderer&) = delete;
     QuadRenderer& operator=(const QuadRenderer&) = delete;
 
@@ -33,8 +33,7 @@ public:
 private:
     GlProgram program;
     Texture white;
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
+    GlVertexArray vertexArray;
 };
 
 }  // namespace engine

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceBitmap.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/RichText.h"
 
@@ -20,17 +20,8 @@ namespace {
 constexpr long KeepFrames = 300;
 
 Texture textureOf(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    Bitmap image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            image.data() + static_cast<size_t>(y) * rgba->w * 4,
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return Texture::fromImage(image, {false, true, true});
+    std::optional<Bitmap> image = bitmapFromSurface(surface);
+    return image ? Texture::fromImage(*image, {false, true, true}) : Texture();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "engine/render/UiRenderer.h"
 
-#include <glad/gl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "engine/render/BlendedPass.h"
 
 namespace engine {
 
@@ -17,15 +17,8 @@ constexpr float ModeRoundedRect = 1.0f;
 constexpr float ModeShadow = 2.0f;
 constexpr float ModeRadialImage = 3.0f;
 
+// Its inputs are written from the layout in init.
 const char* VertexShader = R"(
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 colour;
-layout(location = 3) in vec2 local;
-layout(location = 4) in vec2 halfSize;
-layout(location = 5) in vec4 shape;
-layout(location = 6) in vec4 borderColour;
-
 uniform mat4 projection;
 
 out vec2 vUv;
@@ -104,31 +97,16 @@ glm::vec2 rotated(glm::vec2 offset, float cosine, float sine) {
 
 }  // namespace
 
-UiRenderer::~UiRenderer() {
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
-}
-
 bool UiRenderer::init() {
-    if (!program.build("ui", VertexShader, FragmentShader)) return false;
+    // In the order of Vertex's fields.
+    static constexpr VertexAttribute Layout[] = {{"position", 2},    {"uv", 2},       {"colour", 4},
+                                                 {"local", 2},       {"halfSize", 2}, {"shape", 4},
+                                                 {"borderColour", 4}};
+    static_assert(sizeof(Vertex) == GlVertexArray::stride(Layout));
+    std::string vertexShader = GlVertexArray::shaderInputs(Layout) + VertexShader;
+    if (!program.build("ui", vertexShader, FragmentShader)) return false;
     white = Texture::white();
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    auto attribute = [](int location, int size, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 4, offsetof(Vertex, colour));
-    attribute(3, 2, offsetof(Vertex, local));
-    attribute(4, 2, offsetof(Vertex, halfSize));
-    attribute(5, 4, offsetof(Vertex, shape));
-    attribute(6, 4, offsetof(Vertex, borderColour));
-    glBindVertexArray(0);
+    vertexArray.create(Layout);
     return true;
 }
 
@@ -227,23 +205,14 @@ void UiRenderer::flush() {
         vertices.clear();
         return;
     }
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
+    BlendedPass pass(false, BlendedPass::Alpha::Gather);
     program.use();
     program.set("projection", projection);
     program.set("picture", 0);
     (current ? *current : white).bind(0);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindVertexArray(vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    vertexArray.setVertices(vertices.data(), vertices.size() * sizeof(Vertex),
+                            GlVertexArray::Use::Stream);
+    vertexArray.drawTriangles(vertices.size());
     ++callsThisFrame;
     vertices.clear();
 }

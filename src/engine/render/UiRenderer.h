@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlVertexArray.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -48,7 +49,6 @@ struct UiRoundedRect {
 class UiRenderer {
 public:
     UiRenderer() = default;
-    ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
@@ -82,8 +82,7 @@ private:
     const Texture* current = nullptr;
     glm::mat4 projection{1.0f};
     std::vector<Vertex> vertices;
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
+    GlVertexArray vertexArray;
     int callsThisFrame = 0;
 };
 

@@ -11,19 +11,14 @@ namespace {
 
 // Sparks in canvas units: a quick golden puff where a coin lands.
 engine::ParticleBurst coinBurst() {
-    engine::ParticleBurst burst;
-    burst.count = 18;
-    burst.speedMin = 250.0f;
-    burst.speedMax = 520.0f;
-    burst.lifeMin = 0.35f;
-    burst.lifeMax = 0.6f;
-    burst.sizeStart = 34.0f;
-    burst.sizeEnd = 6.0f;
-    burst.gravity = -900.0f;
-    burst.drag = 3.0f;
-    burst.radius = 12.0f;
-    burst.colours = {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.95f, 0.6f, 1.0f}};
-    return burst;
+    return {.count = 18,
+            .speed = {250.0f, 520.0f},
+            .life = {0.35f, 0.6f},
+            .size = {34.0f, 6.0f},
+            .gravity = -900.0f,
+            .drag = 3.0f,
+            .colours = {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.95f, 0.6f, 1.0f}},
+            .radius = 12.0f};
 }
 
 engine::ParticleBurst starBurst() {

@@ -12,7 +12,7 @@ TEST(ParticleSystem, ABurstWaitsItsDelayFliesFromTheNodeAndBurnsOut) {
     ParticleBurst burst;
     burst.count = 30;
     burst.delay = 0.5f;
-    burst.lifeMax = 1.0f;
+    burst.life.max = 1.0f;
     auto* system = firework->addComponent<ParticleSystem>(burst);
     system->play();
     EXPECT_TRUE(system->isPlaying());
