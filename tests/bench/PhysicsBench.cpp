@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/VisibilityDirections.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,16 +18,7 @@ namespace {
 constexpr std::uint32_t CubeMask = 512;
 const glm::vec3 Tilt(-17.649f, -47.905f, 18.552f);
 
-std::vector<glm::vec3> visibilityDirections() {
-    std::vector<glm::vec3> out;
-    for (int a = 0; a < 360; a += 15)
-        for (int p = 0; p <= 180; p += 15) {
-            float ar = glm::radians(float(a)), pr = glm::radians(float(p));
-            out.push_back(glm::normalize(
-                glm::vec3(std::cos(ar) * std::sin(pr), std::sin(ar) * std::sin(pr), std::cos(pr))));
-        }
-    return out;
-}
+using enginetest::visibilityDirections;
 
 // A 10 x 10 x 10 block of unit cubes on half-integer cells. With turnedParent
 // the cubes sit square under a tilted parent, as the board's shape does;

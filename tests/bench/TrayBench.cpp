@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardEngine.h"
 #include "board/BoardRig.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
@@ -58,14 +59,9 @@ float maxAbs(const glm::vec3& p) {
 struct BigBoard {
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock wallClock;
-    engine::FrameClock clock;
-    engine::Random random{3};
-    engine::TweenManager tweens;
-    engine::NodeTweenGuard guard{tweens};
-    engine::RoutineScheduler routines{clock};
-    engine::GestureSource gestures{540, 960};
-    engine::PhysicsWorld physics;
-    engine::Camera camera;
+    boardtest::BoardEngine services{3};
+    engine::FrameClock& clock = services.clock;
+    engine::TweenManager& tweens = services.tweens;
     OneLevel levels;
     game::MemoryProgress progress;
     engine::Node scene{"scene"};
@@ -80,18 +76,7 @@ struct BigBoard {
         game::ApplicationModel::bind(prefs, wallClock);
         progress.level = 2;
         progress.tutor1 = progress.tutor2 = true;
-        game::BoardContext ctx;
-        ctx.clock = &clock;
-        ctx.random = &random;
-        ctx.tweens = &tweens;
-        ctx.routines = &routines;
-        ctx.gestures = &gestures;
-        ctx.physics = &physics;
-        ctx.camera = &camera;
-        ctx.levels = &levels;
-        ctx.progress = &progress;
-        ctx.sceneRoot = &scene;
-        rig = game::BoardRig::build(scene, ctx);
+        rig = game::BoardRig::build(scene, services.context(levels, progress, scene));
         gm = rig.manager;
         clock.advance(1.0f / 60);
         gm->GoToLevel(2);
@@ -101,7 +86,7 @@ struct BigBoard {
         }
 
         // The cube under the middle of the screen is the one tapped.
-        glm::vec2 middle(camera.worldToScreenPoint(gm->cubeRoot->position()));
+        glm::vec2 middle(services.camera.worldToScreenPoint(gm->cubeRoot->position()));
         tapped = gm->cubeUnderFinger(middle);
         tap.position = middle;
         std::vector<game::CubeDesp*> deep, surface;

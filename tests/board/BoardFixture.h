@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BoardEngine.h"
 #include "BoardTestKit.h"
 #include "RecordingScreens.h"
 #include "board/BoardContext.h"
@@ -22,19 +23,11 @@ namespace boardtest {
 
 // A whole board on the real engine services, stepped frame by frame, with a
 // catalogue and player values in memory and every hook recorded.
-struct BoardFixture : ::testing::Test {
+struct BoardFixture : ::testing::Test, BoardEngine {
     static constexpr float Frame = 1.0f / 60.0f;
 
-    engine::FrameClock clock;
-    engine::Random random{11};
-    engine::TweenManager tweens;
-    engine::NodeTweenGuard tweenGuard{tweens};
-    engine::RoutineScheduler routines{clock};
-    engine::GestureSource gestures{540, 960};
-    engine::PhysicsWorld physics;
-    engine::Camera camera;
-    engine::FrameStepper stepper{clock,
-                                 {.gestures = &gestures, .routines = &routines, .tweens = &tweens}};
+    BoardFixture() : BoardEngine(11) {}
+
     MemoryLevels levels;
     game::MemoryProgress progress;
     std::vector<std::string> calls;
@@ -45,17 +38,7 @@ struct BoardFixture : ::testing::Test {
     game::GameManager* gm = nullptr;
 
     void SetUp() override {
-        game::BoardContext ctx;
-        ctx.clock = &clock;
-        ctx.random = &random;
-        ctx.tweens = &tweens;
-        ctx.routines = &routines;
-        ctx.gestures = &gestures;
-        ctx.physics = &physics;
-        ctx.camera = &camera;
-        ctx.levels = &levels;
-        ctx.progress = &progress;
-        ctx.sceneRoot = &scene;
+        game::BoardContext ctx = context(levels, progress, scene);
         screens.onShow = [this](int s) { calls.push_back("show " + std::to_string(s)); };
         screens.onTutor1 = [this](glm::vec2) { calls.push_back("tutor1"); };
         screens.onTutor2Finished = [this] { calls.push_back("tutor2Finished"); };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/VisibilityDirections.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,18 +22,7 @@ constexpr std::uint32_t CubeMask = 512;  // layer 9
 constexpr float Far = 1000.0f;
 const float Endless = std::numeric_limits<float>::infinity();
 
-// The directions of a cube's visibility test: azimuth 0..345 and polar 0..180
-// in steps of 15 degrees.
-std::vector<glm::vec3> visibilityDirections() {
-    std::vector<glm::vec3> out;
-    for (int a = 0; a < 360; a += 15)
-        for (int p = 0; p <= 180; p += 15) {
-            float ar = glm::radians(float(a)), pr = glm::radians(float(p));
-            out.push_back(glm::normalize(
-                glm::vec3(std::cos(ar) * std::sin(pr), std::sin(ar) * std::sin(pr), std::cos(pr))));
-        }
-    return out;
-}
+using enginetest::visibilityDirections;
 
 class PhysicsWorldTest : public testing::Test {
 protected:

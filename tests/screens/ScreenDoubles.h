@@ -138,44 +138,34 @@ private:
 };
 
 // The screens a level hands over to, each writing its opening down. While
-// they live they are the Instance of their interfaces.
-class RecordingHandOvers {
+// it lives it is the Instance of each of their interfaces.
+class RecordingHandOvers : public HomeScreen, public RatingPrompt, public ReviveScreen {
 public:
     explicit RecordingHandOvers(CallLog& log)
-        : home(log), lives(log), shop(log), rating(log), revive(log) {}
+        : log(log), lives(log, "openLivesOffer"), shop(log, "openShop") {}
+
+    void Show(int stars) override { log.add("showHome " + std::to_string(stars)); }
+    void startGame() override { log.add("startFromHome"); }
+    void TryShow() override { log.add("tryRating"); }
+    void Show(const std::string& reason) override { log.add("revive " + reason); }
 
 private:
-    struct Home : HomeScreen {
+    // The lives offer and the shop open with the same verb; one writer each.
+    template <typename Interface>
+    struct Opening : Interface {
+        Opening(CallLog& log, std::string entry) : log(log), entry(std::move(entry)) {}
+        void Show() override { log.add(entry); }
         CallLog& log;
-        explicit Home(CallLog& log) : log(log) {}
-        void Show(int stars) override { log.add("showHome " + std::to_string(stars)); }
-        void startGame() override { log.add("startFromHome"); }
-        engine::InstanceClaim<HomeScreen> handle{HomeScreen::Instance, this};
-    } home;
-    struct Lives : LivesOffer {
-        CallLog& log;
-        explicit Lives(CallLog& log) : log(log) {}
-        void Show() override { log.add("openLivesOffer"); }
-        engine::InstanceClaim<LivesOffer> handle{LivesOffer::Instance, this};
-    } lives;
-    struct Shop : ShopLink {
-        CallLog& log;
-        explicit Shop(CallLog& log) : log(log) {}
-        void Show() override { log.add("openShop"); }
-        engine::InstanceClaim<ShopLink> handle{ShopLink::Instance, this};
-    } shop;
-    struct Rating : RatingPrompt {
-        CallLog& log;
-        explicit Rating(CallLog& log) : log(log) {}
-        void TryShow() override { log.add("tryRating"); }
-        engine::InstanceClaim<RatingPrompt> handle{RatingPrompt::Instance, this};
-    } rating;
-    struct Revive : ReviveScreen {
-        CallLog& log;
-        explicit Revive(CallLog& log) : log(log) {}
-        void Show(const std::string& reason) override { log.add("revive " + reason); }
-        engine::InstanceClaim<ReviveScreen> handle{ReviveScreen::Instance, this};
-    } revive;
+        std::string entry;
+        engine::InstanceClaim<Interface> handle{Interface::Instance, this};
+    };
+
+    CallLog& log;
+    Opening<LivesOffer> lives;
+    Opening<ShopLink> shop;
+    engine::InstanceClaim<HomeScreen> home{HomeScreen::Instance, this};
+    engine::InstanceClaim<RatingPrompt> rating{RatingPrompt::Instance, this};
+    engine::InstanceClaim<ReviveScreen> revive{ReviveScreen::Instance, this};
 };
 
 }  // namespace game::testing

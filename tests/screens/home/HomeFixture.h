@@ -21,6 +21,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "screens/ScreenEngine.h"
 
 namespace game::testing {
 
@@ -28,16 +29,11 @@ namespace game::testing {
 // routines and the tweens move together with the wall clock, so a life that
 // regenerates on screen sees the same time as one that regenerates while the
 // game is closed.
-struct HomeFixture : ::testing::Test {
+struct HomeFixture : ::testing::Test, ScreenEngine {
     static constexpr float Step = 1.0f / 60.0f;
 
     engine::MemoryPreferenceStore store;
     engine::ManualClock clock{engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0)};
-    engine::FrameClock frameClock;
-    engine::RoutineScheduler routines{frameClock};
-    engine::TweenManager tweens;
-    engine::NodeTweenGuard tweenGuard{tweens};
-    engine::FrameStepper stepper{frameClock, {.routines = &routines, .tweens = &tweens}};
     engine::Node canvas{"canvas"};
     RecordingAdManager ads;
     RecordingStatistics statistics;

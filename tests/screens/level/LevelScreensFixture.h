@@ -27,22 +27,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenDoubles.h"
+#include "screens/ScreenEngine.h"
 #include "screens/SoundDoubles.h"
 
 namespace game::testing {
 
 // The services, the canvas and recording links of one level-screen test.
-struct LevelScreensFixture : ::testing::Test {
+struct LevelScreensFixture : ::testing::Test, ScreenEngine {
     static constexpr float Step = 1.0f / 60.0f;
 
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock clock{engine::DateTime::fromFields(2026, 3, 7, 10, 0, 0)};
-    engine::FrameClock frames;
-    engine::RoutineScheduler routines{frames};
-    engine::TweenManager tweens;
-    engine::NodeTweenGuard guard{tweens};
-    engine::FrameStepper stepper{frames, {.routines = &routines, .tweens = &tweens}};
-    engine::Random random{7};
     RecordingAdManager ads;
     RecordingStatistics stats;
     RecordingSoundPlayer soundPlayer;

@@ -26,6 +26,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenDoubles.h"
+#include "screens/ScreenEngine.h"
 #include "screens/SoundDoubles.h"
 #include "screens/home/FlyCoinEffectManager.h"
 #include "screens/level/PausePage.h"
@@ -36,7 +37,7 @@ namespace game::testing {
 
 // The play screen built from its layout on a 1080 x 1920 canvas, with the
 // player values in memory and the frame loop run by fixed steps.
-class PlayPageFixture : public ::testing::Test {
+class PlayPageFixture : public ::testing::Test, public ScreenEngine {
 public:
     static constexpr float Step = 1.0f / 60.0f;
 
@@ -48,12 +49,6 @@ public:
     CallLog calls;
     RecordingBoard board{calls};
     RecordingHandOvers handOvers{calls};
-    engine::FrameClock clock;
-    engine::RoutineScheduler routines{clock};
-    engine::TweenManager tweens;
-    engine::NodeTweenGuard guard{tweens};
-    engine::FrameStepper stepper{clock, {.routines = &routines, .tweens = &tweens}};
-    engine::Random random{7};
     engine::EngineServices services{tweens, routines, random, wallClock};
     engine::Node canvas{"canvas"};
     engine::Node* root = nullptr;
