@@ -115,6 +115,9 @@ public:
     void AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                   std::function<void()> onFlyCompleted);
 
+    // --- purchases (Purchase.cpp)
+    void Purchase(const std::string& productName, std::function<void()> onPurchaseSuccess) override;
+
     // --- hint, undo, shuffle and ad pacing -------------------------------
     // The hint booster: moves the cubes that complete a group into the tray.
     void HintLogic() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -37,6 +38,12 @@ public:
     // Builds a level (the play screen opens with it), or clears the board.
     virtual void GoToLevel(int lvid) = 0;
     virtual void releaseScene() = 0;
+
+    // Every store purchase goes through here: a waiting sign, the store, an
+    // alert and the "store_purchase_result" event; onPurchaseSuccess runs only
+    // when the store grants the product.
+    virtual void Purchase(const std::string& productName,
+                          std::function<void()> onPurchaseSuccess) = 0;
 
     // Where a world point shows on the main camera's viewport (0..1, y up).
     virtual glm::vec3 viewportPointOf(const glm::vec3& world) const = 0;

@@ -62,6 +62,12 @@ public:
     }
     void GoToLevel(int level) override { log.add("GoToLevel " + std::to_string(level)); }
     void releaseScene() override { log.add("releaseScene"); }
+    // Purchases are written down and granted when purchaseGranted is set.
+    void Purchase(const std::string& productName, std::function<void()> onSuccess) override {
+        log.add("Purchase " + productName);
+        if (purchaseGranted && onSuccess) onSuccess();
+    }
+    bool purchaseGranted = false;
     glm::vec3 viewportPointOf(const glm::vec3& world) const override { return viewport(world); }
 
 private:
