@@ -325,8 +325,11 @@ std::int64_t ApplicationModel::unlimitedMillisecondsLeft() {
     return end->seconds() * 1000 - DateTimeUtils::localCivilMilliseconds(clock());
 }
 
+// One rule for every caller, to the whole second: in the last fraction of a
+// second the period is over. A finer test here than in the countdown let the
+// widget and the countdown hand over to each other with no wait, for ever.
 bool ApplicationModel::isInUnlimitLifes() {
-    return unlimitedMillisecondsLeft() > 0;
+    return GetUnlimitTimeLeftSeconds() > 0;
 }
 
 std::int64_t ApplicationModel::GetUnlimitTimeLeftSeconds() {

@@ -190,7 +190,10 @@ TEST_F(PlayerState, UnlimitedLivesCountDownInWholeSeconds) {
         bool running;
         std::int64_t left;
     } steps[] = {{100, true, 59},  // 59.9 s left
-                 {59900, true, 0},
+                 {59000, true, 1},
+                 // The last fraction of a second counts as over, for every caller.
+                 {59001, false, 0},
+                 {59900, false, 0},
                  {60000, false, 0},  // the end itself
                  {3660000, false, 0}};
     for (const Step& step : steps) {

@@ -276,3 +276,15 @@ TEST_F(MoreLivesFixture, AVideoGivesOneLifeOnlyWhenEarned) {
 }
 
 }  // namespace
+
+// In the last fraction of a second of an unlimited period the period is over,
+// so a widget that starts then shows a full stock (it used to hand over to the
+// unlimited countdown and back with no wait, for ever).
+TEST_F(LivesFixture, AWidgetInTheLastFractionOfAnUnlimitedPeriodShowsFull) {
+    DateTimeUtils::writeStamp(store, UnlimitEnd, clock.localNow().addSeconds(3600));
+    clock.advanceSeconds(3600 - 0.5);
+    makeWidget();
+    EXPECT_FALSE(showsUnlimited());
+    EXPECT_EQ(time(), "Full");
+    EXPECT_EQ(count(), "5");
+}
