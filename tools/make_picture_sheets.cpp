@@ -5,7 +5,8 @@
 // OUT_DIR. Every sheet is 8 x 8 cells of 128 px, cell 1 at the top-left, row by
 // row; each picture sits in the middle 108 px of its cell so that neighbours do
 // not bleed into each other at low mip levels. A picture the font lacks stops
-// the build, so the lists always name real glyphs.
+// the build, so the lists always name real glyphs. An icon listed as "drawn"
+// instead of a code point is painted in code (art/DrawnIcons.h).
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "art/DrawnIcons.h"
 #include "art/Image.h"
 
 namespace {
@@ -32,7 +34,7 @@ constexpr int SheetSize = Columns * CellSize;
 constexpr int CellsPerSheet = Columns * Columns;
 
 struct Picture {
-    char32_t codepoint = 0;
+    char32_t codepoint = 0;  // 0: drawn in code
     std::string name;
 };
 
@@ -115,7 +117,7 @@ std::vector<Sheet> readPictureList(const std::string& file) {
     return sheets;
 }
 
-// One icon a line: "name CODEPOINT"; cells follow the order of the lines.
+// One icon a line: "name CODEPOINT" or "name drawn"; cells follow the order of the lines.
 std::vector<Picture> readIconList(const std::string& file) {
     std::vector<Picture> icons;
     std::set<std::string> names;
@@ -126,7 +128,7 @@ std::vector<Picture> readIconList(const std::string& file) {
         if (!(words >> name >> hex))
             throw std::runtime_error(where + ": expected name and code point");
         if (!names.insert(name).second) throw std::runtime_error(where + ": " + name + " twice");
-        icons.push_back({parseCodepoint(hex, where), name});
+        icons.push_back({hex == "drawn" ? 0 : parseCodepoint(hex, where), name});
     }
     if (icons.empty() || icons.size() > CellsPerSheet)
         throw std::runtime_error(file + ": needs 1 to 64 icons");
@@ -233,7 +235,10 @@ art::Image drawAtlas(EmojiFont& font, const std::vector<Picture>& pictures) {
     art::Image atlas(SheetSize, SheetSize);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         int column = int(i) % Columns, row = int(i) / Columns;
-        font.drawInto(atlas, column * CellSize, row * CellSize, pictures[i]);
+        if (pictures[i].codepoint != 0)
+            font.drawInto(atlas, column * CellSize, row * CellSize, pictures[i]);
+        else if (!art::drawIcon(pictures[i].name, atlas, column * CellSize, row * CellSize))
+            throw std::runtime_error("no drawing for the icon " + pictures[i].name);
     }
     return atlas;
 }

@@ -135,7 +135,10 @@ void GameManager::LogFinish(const std::string& result, int lvid, const std::stri
 }
 
 std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {
-    // Six shells above the shape, going off with the explosion sounds.
+    // Six shells, going off with the explosion sounds. Deep, saturated colours
+    // with a bright accent, so the sparks read against the pale sky; they burst
+    // below the point above the shape, in the open sky the cleared shape
+    // leaves, well under the top bar.
     struct Shell {
         glm::vec3 at;
         float delay;
@@ -143,20 +146,20 @@ std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {
         glm::vec4 accent;
     };
     const Shell shells[] = {
-        {{-2.5f, 0.5f, 0}, 0.0f, {1.0f, 0.35f, 0.35f, 1}, {1.0f, 0.85f, 0.4f, 1}},
-        {{2.4f, 1.2f, 0}, 0.7f, {0.4f, 0.8f, 1.0f, 1}, {1, 1, 1, 1}},
-        {{0.0f, 2.0f, 0}, 1.1f, {1.0f, 0.8f, 0.25f, 1}, {1.0f, 0.5f, 0.2f, 1}},
-        {{-1.4f, 2.6f, 0}, 1.4f, {0.7f, 0.45f, 1.0f, 1}, {1.0f, 0.6f, 0.9f, 1}},
-        {{1.6f, 2.9f, 0}, 1.4f, {0.45f, 1.0f, 0.55f, 1}, {0.9f, 1.0f, 0.6f, 1}},
-        {{0.3f, 0.9f, 0}, 1.8f, {1.0f, 0.55f, 0.75f, 1}, {1, 1, 1, 1}},
+        {{-2.3f, -3.9f, 0}, 0.0f, {0.88f, 0.08f, 0.28f, 1}, {1.0f, 0.78f, 0.1f, 1}},
+        {{2.2f, -3.2f, 0}, 0.7f, {0.1f, 0.32f, 0.92f, 1}, {0.2f, 0.85f, 1.0f, 1}},
+        {{0.0f, -2.3f, 0}, 1.1f, {1.0f, 0.42f, 0.0f, 1}, {1.0f, 0.85f, 0.15f, 1}},
+        {{-1.5f, -2.0f, 0}, 1.4f, {0.52f, 0.12f, 0.86f, 1}, {1.0f, 0.3f, 0.75f, 1}},
+        {{1.6f, -1.8f, 0}, 1.4f, {0.02f, 0.62f, 0.32f, 1}, {0.75f, 0.95f, 0.1f, 1}},
+        {{0.3f, -3.6f, 0}, 1.8f, {0.9f, 0.1f, 0.62f, 1}, {1.0f, 0.6f, 0.2f, 1}},
     };
     auto fireworks = std::make_unique<engine::Node>("success eff");
     std::uint64_t seed = 7;
     for (const Shell& shell : shells) {
-        const engine::ParticleBurst burst{.count = 70,
+        const engine::ParticleBurst burst{.count = 80,
                                           .speed = {3.0f, 6.5f},
                                           .life = {0.8f, 1.4f},
-                                          .size = {0.42f, 0.08f},
+                                          .size = {0.55f, 0.12f},
                                           .gravity = -3.0f,
                                           .drag = 1.2f,
                                           .delay = shell.delay,

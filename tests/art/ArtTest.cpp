@@ -120,12 +120,12 @@ TEST(IconAtlas, NamesEveryInterfaceIconInAFilledCell) {
     ASSERT_EQ(atlas.height, 1024);
     std::set<int> cells;
     for (const char* name :
-         {"coin",        "star",      "heart", "broken_heart", "lock",      "hint",
-          "undo",        "pause",     "gear",  "cart",         "chest",     "piggy",
-          "clock",       "stopwatch", "play",  "home",         "sound_on",  "sound_off",
-          "vibration",   "video",     "plus",  "check",        "cross",     "trophy",
-          "fire",        "sparkles",  "crown", "gem",          "hourglass", "finger_up",
-          "finger_right"}) {
+         {"coin",         "star",      "heart",  "broken_heart", "lock",      "hint",
+          "undo",         "pause",     "gear",   "cart",         "chest",     "piggy",
+          "clock",        "stopwatch", "play",   "home",         "sound_on",  "sound_off",
+          "vibration",    "video",     "plus",   "check",        "cross",     "trophy",
+          "fire",         "sparkles",  "crown",  "gem",          "hourglass", "finger_up",
+          "finger_right", "refresh",   "replay", "swipe_arrow"}) {
         ASSERT_TRUE(icons.contains(name)) << name;
         int cell = icons[name].get<int>();
         ASSERT_GE(cell, 1) << name;

@@ -45,6 +45,27 @@ inline float sdEllipse(float x, float y, float cx, float cy, float rx, float ry)
     return k0 * (k0 - 1.0f) / k1;
 }
 
+// Segment from (ax, ay) to (bx, by); subtract a half width for a stroke with round caps.
+inline float sdSegment(float x, float y, float ax, float ay, float bx, float by) {
+    float px = x - ax, py = y - ay, ex = bx - ax, ey = by - ay;
+    float t = std::clamp((px * ex + py * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    return std::hypot(px - ex * t, py - ey * t);
+}
+
+// Triangle with corners a, b, c (either winding).
+inline float sdTriangle(float x, float y, float ax, float ay, float bx, float by, float cx,
+                        float cy) {
+    float d = std::min({sdSegment(x, y, ax, ay, bx, by), sdSegment(x, y, bx, by, cx, cy),
+                        sdSegment(x, y, cx, cy, ax, ay)});
+    // Inside when the point lies on the same side of all three edges.
+    auto side = [&](float x0, float y0, float x1, float y1) {
+        return (x1 - x0) * (y - y0) - (y1 - y0) * (x - x0);
+    };
+    float s0 = side(ax, ay, bx, by), s1 = side(bx, by, cx, cy), s2 = side(cx, cy, ax, ay);
+    bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+    return inside ? -d : d;
+}
+
 // Five-pointed star of outer radius r pointing up; inner decides how deep the
 // notches are (0.38 is a classic star, higher is plumper).
 inline float sdStar5(float x, float y, float cx, float cy, float r, float inner) {

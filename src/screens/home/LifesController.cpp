@@ -21,6 +21,7 @@ void LifesController::bind() {
     };
     lifeCountDesp = textAt("heart/count");
     countDownText = textAt("normal/time");
+    countDownCaption = textAt("normal/caption");
     unlimitCountDownText = textAt("unlimit/time");
     if (auto* button = self.getComponent<engine::Button>())
         button->setOnClick([this] { OnLifeClick(); });
@@ -55,6 +56,7 @@ LifeView LifesController::view() const {
     LifeView v;
     v.lifeCountDesp = lifeCountDesp;
     v.countDownText = countDownText;
+    v.countDownCaption = countDownCaption;
     v.unlimitCountDownText = unlimitCountDownText;
     v.unlimit = unlimit;
     v.normal = normal;

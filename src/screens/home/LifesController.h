@@ -17,14 +17,17 @@ namespace game {
 // node becomes active the regeneration routine starts afresh and reads the wall
 // clock again, and it stops when the node goes inactive.
 //
-// Children found by path: "heart/count", "normal/time", "unlimit/time" and the
-// two views "normal" and "unlimit"; the node's button opens the buy-lives pop-up.
+// Children found by path: "heart/count", "normal/time", "normal/caption",
+// "unlimit/time" and the two views "normal" and "unlimit"; the node's button
+// opens the buy-lives pop-up.
 class LifesController : public engine::Component {
 public:
     LifesController(engine::RoutineScheduler& routines, const engine::Clock& clock);
 
     engine::Text* lifeCountDesp = nullptr;
     engine::Text* countDownText = nullptr;
+    // Over the time: "Next life in", or "Lives" over "Full".
+    engine::Text* countDownCaption = nullptr;
     engine::Text* unlimitCountDownText = nullptr;
     engine::RoutineId checkLifeCor = 0;
     engine::Node* unlimit = nullptr;

@@ -26,6 +26,12 @@ void showCount(const LifeView& view) {
     setText(view.lifeCountDesp, std::to_string(ApplicationModel::CurrLifes()));
 }
 
+// A full stock: "Lives" over "Full" ("Max").
+void showFull(const LifeView& view) {
+    setText(view.countDownCaption, view.fullCaption);
+    setText(view.countDownText, view.fullText);
+}
+
 std::string twoDigits(int value) {
     std::string text = std::to_string(value);
     return text.size() < 2 ? "0" + text : text;
@@ -87,7 +93,7 @@ engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock
     showCount(view);
     if (ApplicationModel::CurrLifes() >= MaxLives) {
         forgetStamp();
-        setText(view.countDownText, view.fullText);
+        showFull(view);
         co_return;
     }
 
@@ -108,7 +114,7 @@ engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock
         if (ApplicationModel::CurrLifes() + whole >= MaxLives) {
             ApplicationModel::setCurrLifes(MaxLives);
             showCount(view);
-            setText(view.countDownText, view.fullText);
+            showFull(view);
             forgetStamp();
             co_return;
         }
@@ -133,6 +139,7 @@ engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock
             co_return;
         }
         --left;
+        setText(view.countDownCaption, view.countingCaption);
         setText(view.countDownText, countDownText(int(left)));
         co_await engine::WaitSeconds(1);
     }

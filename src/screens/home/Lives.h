@@ -17,11 +17,16 @@ namespace game {
 struct LifeView {
     engine::Text* lifeCountDesp = nullptr;
     engine::Text* countDownText = nullptr;
+    // Says what the label under it shows: what the time counts, or that the
+    // stock is full.
+    engine::Text* countDownCaption = nullptr;
     engine::Text* unlimitCountDownText = nullptr;
     engine::Node* unlimit = nullptr;
     engine::Node* normal = nullptr;
     // "Full" on the widgets, "Max" in the buy-lives pop-up.
     std::string fullText = "Full";
+    std::string countingCaption = "Next life in";
+    std::string fullCaption = "Lives";
     // The pop-up has no unlimited view.
     bool withUnlimited = true;
 };

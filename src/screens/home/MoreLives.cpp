@@ -81,6 +81,7 @@ void MoreLives::opened() {
     LifeView view;
     view.lifeCountDesp = lifeCountDesp;
     view.countDownText = countDownText;
+    view.countDownCaption = textAt(page, "content/lives/next");
     view.fullText = "Max";
     view.withUnlimited = false;
     timeCdCor = routines.start(Lives::checkAndAddLife(view, clock), &page);

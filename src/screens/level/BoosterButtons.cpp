@@ -7,8 +7,11 @@
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeHandOvers.h"
 #include "screens/level/PlayPage.h"
@@ -48,12 +51,45 @@ BoosterButtons::BoosterButtons(PlayPage& page) : page(page) {}
 void BoosterButtons::attach(engine::Node* hint, engine::Node* undo) {
     hintBtn = hint;
     undoBtn = undo;
+    if (hintBtn) hintRest = hintBtn->localPosition();
+    if (undoBtn) undoRest = undoBtn->localPosition();
     if (!hintBtn) engine::Log::error("play screen layout has no boosters/hint btn");
     if (!undoBtn) engine::Log::error("play screen layout has no boosters/undo btn");
     if (auto* button = hintBtn ? hintBtn->getComponent<engine::Button>() : nullptr)
         button->setOnClick([this] { OnHintClick(); });
     if (auto* button = undoBtn ? undoBtn->getComponent<engine::Button>() : nullptr)
         button->setOnClick([this] { OnUndoClick(); });
+    // The tip sits beside the buttons, so it does not shake with them.
+    engine::Node* row = hintBtn ? hintBtn->parent() : undoBtn ? undoBtn->parent() : nullptr;
+    if (row) lockedTip = engine::LayoutLoader::load(TipLayout, *row);
+}
+
+void BoosterButtons::showLocked(engine::Node* button, const std::string& name, int unlockLevel) {
+    if (!button) return;
+    engine::TweenManager& tweens = page.tweens();
+    // A short shake from side to side, as a "not yet", about where the button
+    // rests (a shake cut short by another tap would otherwise drift it).
+    tweens.killByTarget(button);
+    const glm::vec3 rest = button == hintBtn ? hintRest : undoRest;
+    button->setLocalPosition(rest);
+    tweens
+        .punch<float>(
+            [] { return 0.0f; },
+            [button, rest](float dx) { button->setLocalPosition(rest + glm::vec3(dx, 0, 0)); },
+            18.0f, 0.45f, 10, 1)
+        .setTarget(button);
+
+    if (!lockedTip) return;
+    // Over the tapped button, pulled in towards the middle so it stays on screen.
+    lockedTip->setLocalPosition({rest.x * 0.5f, rest.y + 190.0f, rest.z});
+    setText(lockedTip, "text", name + " unlocks at level " + std::to_string(unlockLevel));
+    lockedTip->setActive(true);
+    tweens.killById(TipTweenId);
+    tweens.killByTarget(lockedTip);
+    lockedTip->setLocalScale(0.6f);
+    engine::scaleTo(tweens, *lockedTip, 1.0f, 0.25f).setEase(engine::EaseType::OutBack);
+    engine::Node* tip = lockedTip;
+    tweens.delayedCall(TipSeconds, [tip] { tip->setActive(false); }).setId(TipTweenId);
 }
 
 void BoosterButtons::refresh(engine::Node* button, bool unlocked, int unlockLevel, int count,
@@ -99,7 +135,11 @@ bool BoosterButtons::boardBusy() const {
 }
 
 void BoosterButtons::OnHintClick() {
-    if (!ApplicationModel::isHintUnlocked() || !canHint || boardBusy()) return;
+    if (!ApplicationModel::isHintUnlocked()) {
+        showLocked(hintBtn, "Hint", GameConstant::HintUnlockLevel);
+        return;
+    }
+    if (!canHint || boardBusy()) return;
     if (ApplicationModel::hintCount() <= 0) {
         page.PauseTimeCD();
         page.pauseComboCd();
@@ -113,7 +153,11 @@ void BoosterButtons::OnHintClick() {
 }
 
 void BoosterButtons::OnUndoClick() {
-    if (!ApplicationModel::isUndoUnlocked() || !canUndo || boardBusy()) return;
+    if (!ApplicationModel::isUndoUnlocked()) {
+        showLocked(undoBtn, "Undo", GameConstant::undoUnlockLevel);
+        return;
+    }
+    if (!canUndo || boardBusy()) return;
     if (ApplicationModel::undoCount() <= 0) {
         page.PauseTimeCD();
         page.pauseComboCd();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 
 namespace engine {
@@ -12,11 +13,16 @@ class PlayPage;
 
 // The hint and undo buttons of the play screen: locked until their level,
 // then showing the count ("+" when none is left) and greyed while the board
-// cannot use them. With none left a tap offers three for 90 coins in the
-// purchase pop-up; the clock and the combo wait while it is open.
+// cannot use them. A tap on a locked one shakes it and says at which level
+// it unlocks. With none left a tap offers three for 90 coins in the purchase
+// pop-up; the clock and the combo wait while it is open.
 class BoosterButtons {
 public:
     static constexpr int PackCount = 3;
+    static constexpr const char* TipLayout = "layouts/booster_tip.json";
+    static constexpr const char* TipTweenId = "locked tip";
+    // How long the unlock level stays up after a tap on a locked booster.
+    static constexpr float TipSeconds = 1.6f;
 
     explicit BoosterButtons(PlayPage& page);
 
@@ -34,6 +40,8 @@ public:
 
     engine::Node* hintBtn = nullptr;
     engine::Node* undoBtn = nullptr;
+    // The bubble over a locked booster that names its unlock level.
+    engine::Node* lockedTip = nullptr;
     bool canUndo = false;
     bool canHint = true;
 
@@ -41,10 +49,15 @@ private:
     void refresh(engine::Node* button, bool unlocked, int unlockLevel, int count, bool usable);
     std::string iconOf(engine::Node* button) const;
     void logUse(const std::string& name) const;
+    // A tap on a locked booster: the button shakes and the tip names its level.
+    void showLocked(engine::Node* button, const std::string& name, int unlockLevel);
     // The board is animating: boosters wait.
     bool boardBusy() const;
 
     PlayPage& page;
+    // Where the buttons rest in their row, for the shake to return to.
+    glm::vec3 hintRest{0.0f};
+    glm::vec3 undoRest{0.0f};
 };
 
 }  // namespace game

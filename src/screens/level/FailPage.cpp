@@ -35,8 +35,9 @@ void FailPage::setup() {
 }
 
 void FailPage::Show() {
-    // Losing the level is what costs this life.
-    LifeRules::takeLife();
+    // Losing the level is what costs this life; from a full stock the
+    // regeneration interval starts now, as wherever else a life is spent.
+    LifeRules::spendLife(services.clock);
 
     engine::Node* content = pop->contentParent;
     WindowWiring::setActive(content, HeartPath, false);

@@ -7,42 +7,58 @@
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
+#include "screens/level/MultiplierText.h"
 
 namespace game {
 
-namespace {
-
-// Built and moved in whole: g++ 12 warns falsely on a short literal joined
-// or assigned in place.
-std::string multiplierText(int m) {
-    std::string text = std::to_string(m);
-    text.insert(text.begin(), 'x');
-    return text;
-}
-
-}  // namespace
-
 MultiplierDial::MultiplierDial(engine::TweenManager& tweens, engine::Node* arrow,
-                               engine::Text* label)
-    : tweens(tweens), arrow(arrow), label(label) {}
+                               engine::Text* label, std::vector<engine::Node*> chips)
+    : tweens(tweens), arrow(arrow), label(label), chips(std::move(chips)) {
+    for (std::size_t i = 0; i < this->chips.size() && i < Multipliers.size(); ++i) {
+        engine::Node* text = this->chips[i] ? this->chips[i]->find("text") : nullptr;
+        if (auto* chipLabel = text ? text->getComponent<engine::Text>() : nullptr)
+            chipLabel->text = MultiplierText::of(Multipliers[i]);
+    }
+}
 
 MultiplierDial::~MultiplierDial() {
     stopSwing();
 }
 
-int MultiplierDial::multiplierAt(float degrees) {
+int MultiplierDial::chipAt(float degrees) {
     const int count = static_cast<int>(Multipliers.size());
     float t = (degrees + SwingDegrees) / (2 * SwingDegrees);
-    int index = std::clamp(static_cast<int>(std::floor(t * count)), 0, count - 1);
-    return Multipliers[index];
+    return std::clamp(static_cast<int>(std::floor(t * count)), 0, count - 1);
+}
+
+int MultiplierDial::multiplierAt(float degrees) {
+    return Multipliers[chipAt(degrees)];
+}
+
+float MultiplierDial::chipAngle(int index) {
+    const float segment = 2 * SwingDegrees / static_cast<float>(Multipliers.size());
+    return -SwingDegrees + (static_cast<float>(index) + 0.5f) * segment;
+}
+
+void MultiplierDial::setStars(int earned) {
+    stars = earned;
+    showOffer();
+}
+
+void MultiplierDial::showOffer() {
+    if (label) label->text = "Get " + std::to_string(stars * current);
 }
 
 void MultiplierDial::setSwing(float degrees) {
     swingAngle = degrees;
     // A swing to the right turns the arrow clockwise: negative z on a y-up canvas.
     if (arrow) arrow->setLocalEulerAngles({0, 0, -degrees});
-    current = multiplierAt(degrees);
-    if (label) label->text = multiplierText(current);
+    const int under = chipAt(degrees);
+    current = Multipliers[under];
+    for (std::size_t i = 0; i < chips.size(); ++i)
+        if (chips[i])
+            chips[i]->setLocalScale(static_cast<int>(i) == under ? ChipHighlightScale : 1.0f);
+    showOffer();
 }
 
 void MultiplierDial::setEnabled(bool on) {

@@ -14,24 +14,32 @@ class TweenManager;
 
 namespace game {
 
-// The victory screen's multiplier dial: an arrow swings to and fro over a row
-// of multipliers, and the video button reads "x" and the multiplier under the
-// arrow. It swings only while enabled and on screen; disabling it leaves the
-// last multiplier shown.
+// The victory screen's multiplier dial: an arrow swings to and fro over a fan
+// of multiplier chips, the chip under it stands out, and the video button
+// reads what the video would give ("Get 78": the stars earned times that
+// multiplier). It swings only while enabled and on screen; disabling it leaves
+// the last multiplier shown.
 class MultiplierDial : public engine::Component {
 public:
-    // Left to right under the arrow's swing.
+    // Left to right under the arrow's swing, one chip each.
     static inline const std::vector<int> Multipliers{2, 3, 4, 5, 3, 2};
     // The arrow turns this far either side of straight up.
     static constexpr float SwingDegrees = 60.0f;
     // One sweep from one end to the other.
     static constexpr float SweepSeconds = 1.2f;
+    // How much the chip under the arrow grows.
+    static constexpr float ChipHighlightScale = 1.12f;
 
-    MultiplierDial(engine::TweenManager& tweens, engine::Node* arrow, engine::Text* label);
+    // chips: left to right, as many as Multipliers; each chip's "text" child is
+    // written from Multipliers so the fan and the rule cannot disagree.
+    MultiplierDial(engine::TweenManager& tweens, engine::Node* arrow, engine::Text* label,
+                   std::vector<engine::Node*> chips);
     ~MultiplierDial() override;
 
     void setEnabled(bool on);
     bool enabled() const { return isEnabled; }
+    // The stars the video would multiply; the button's offer follows them.
+    void setStars(int stars);
     // The multiplier under the arrow now.
     int multiplier() const { return current; }
     // Puts the arrow at a swing angle (negative: left) and shows its multiplier.
@@ -39,6 +47,8 @@ public:
     float swing() const { return swingAngle; }
     // The multiplier at a swing angle.
     static int multiplierAt(float degrees);
+    // The swing angle that points at the middle of chip `index`.
+    static float chipAngle(int index);
 
     void onEnable() override;
     void onDisable() override;
@@ -47,13 +57,17 @@ private:
     void startSwing();
     void stopSwing();
     engine::Tween& sweepTo(float end, float seconds);
+    static int chipAt(float degrees);
+    void showOffer();
 
     engine::TweenManager& tweens;
     engine::Node* arrow;
     engine::Text* label;
+    std::vector<engine::Node*> chips;
     bool isEnabled = false;
     float swingAngle = -SwingDegrees;
-    int current = 2;
+    int current = Multipliers.front();
+    int stars = 0;
     std::weak_ptr<engine::Tween> swingTween;
 };
 

@@ -24,6 +24,7 @@
 #include "screens/home/FlyCoinEffectManager.h"
 #include "screens/home/HomeHandOvers.h"
 #include "screens/level/BoosterButtons.h"
+#include "screens/level/MultiplierText.h"
 #include "screens/level/PausePage.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/SettlePlan.h"
@@ -120,7 +121,7 @@ void PlayPage::InitPage() {
         tweens().killByTarget(comboProgress);
         comboProgress->setValue(0);
     }
-    setText(comboNum, "X 1");
+    setText(comboNum, MultiplierText::of(1));
     if (addTimeClock) addTimeClock->setActive(false);
     setText(currLevel, "Level " + std::to_string(ApplicationModel::CurrLevel()));
     setText(starText, "0");
@@ -210,7 +211,7 @@ void PlayPage::CalcuCombo() {
             label->setLocalScale(1.0f);
         });
     }
-    setText(comboNum, "X " + std::to_string(currComboNum));
+    setText(comboNum, MultiplierText::of(currComboNum));
     if (comboProgress) comboProgress->setValue(1);
     startComboDrain(1, getSecondsByCombo(currComboNum), true, true);
 }
@@ -230,7 +231,7 @@ void PlayPage::startComboDrain(float from, float seconds, bool logEnd, bool line
     chain.appendCallback([this, logEnd] {
         if (logEnd) engine::Log::debug("currComboNum = " + std::to_string(currComboNum));
         currComboNum = 1;
-        setText(comboNum, "X 1");
+        setText(comboNum, MultiplierText::of(1));
     });
 }
 

@@ -1,7 +1,6 @@
 #include "screens/level/VictoryPage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -71,9 +70,14 @@ void VictoryPage::setup() {
     vedioBtn = WindowWiring::need(content, "video");
     spawnPoint = WindowWiring::need(content, "stars/spawn point");
     targetPoint = WindowWiring::need(content, "stars/star icon");
-    if (engine::Node* dial = WindowWiring::need(content, "dial"))
+    if (engine::Node* dial = WindowWiring::need(content, "dial")) {
+        std::vector<engine::Node*> chips;
+        for (std::size_t i = 0; i < MultiplierDial::Multipliers.size(); ++i)
+            chips.push_back(WindowWiring::need(dial, "chip " + std::to_string(i)));
         randomAni = dial->addComponent<MultiplierDial>(
-            services.tweens, arrow, vedioBtn ? WindowWiring::text(vedioBtn, "text") : nullptr);
+            services.tweens, arrow, vedioBtn ? WindowWiring::text(vedioBtn, "text") : nullptr,
+            std::move(chips));
+    }
 
     if (engine::Node* pig = WindowWiring::need(piggyBankAni, "PigBG"))
         piggyAnimation = pig->addComponent<PiggyAnimation>(services.tweens);
@@ -90,6 +94,7 @@ void VictoryPage::Show(int stars) {
     AddPiggyBank().onComplete([this, stars] {
         canOperate = false;
         starEarned = stars;
+        if (randomAni) randomAni->setStars(stars);
         node()->setActive(true);
         // Lets the ad network get a video ready; the answer is not used here.
         if (AdManager::Instance)
@@ -200,19 +205,6 @@ void VictoryPage::OnHomeClick() {
     });
 }
 
-int VictoryPage::shownMultiplier() const {
-    engine::Node* labelNode = vedioBtn ? vedioBtn->find("text") : nullptr;
-    engine::Text* label = labelNode ? labelNode->getComponent<engine::Text>() : nullptr;
-    if (!label) return 1;
-    const std::string& text = label->text;
-    size_t at = text.find('x');
-    if (at == std::string::npos) return 1;
-    size_t end = at + 1;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-        ++end;
-    return end > at + 1 ? std::stoi(text.substr(at + 1, end - at - 1)) : 1;
-}
-
 void VictoryPage::leaveHome(bool operateAfter) {
     pop->DoPopHideAnimation([this, operateAfter] {
         if (PlayScreen::Instance) PlayScreen::Instance->Hide();
@@ -246,7 +238,7 @@ void VictoryPage::OnVedioClick() {
             AdManager::Instance->ShowReward(
                 GameConstant::VictoryMulties,
                 [this](bool earned) {
-                    const int m = shownMultiplier();
+                    const int m = randomAni ? randomAni->multiplier() : 1;
                     if (StatisticsController::Instance)
                         StatisticsController::Instance->LogEventWithParam(
                             GameConstant::PowerStarsGet, {{"power", static_cast<std::int64_t>(m)}});

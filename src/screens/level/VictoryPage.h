@@ -63,8 +63,6 @@ public:
     engine::Node* getStar();
     glm::vec2 getStartPos(glm::vec2 mp);
 
-    // The multiplier written on the video button: the whole number after its first "x".
-    int shownMultiplier() const;
     // A star chest or a level chest waits to be opened on the home screen.
     bool isChestDue() const;
 

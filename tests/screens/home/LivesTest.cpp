@@ -22,7 +22,9 @@ struct LivesFixture : game::testing::HomeFixture {
     LifesController& makeWidget() {
         widgetNode = canvas.createChild("lives");
         widgetNode->createChild("heart")->createChild("count")->addComponent<engine::Text>();
-        widgetNode->createChild("normal")->createChild("time")->addComponent<engine::Text>();
+        engine::Node* normal = widgetNode->createChild("normal");
+        normal->createChild("caption")->addComponent<engine::Text>();
+        normal->createChild("time")->addComponent<engine::Text>();
         engine::Node* unlimit = widgetNode->createChild("unlimit");
         unlimit->createChild("time")->addComponent<engine::Text>();
         return *widgetNode->addComponent<LifesController>(routines, clock);
@@ -32,6 +34,9 @@ struct LivesFixture : game::testing::HomeFixture {
     }
     std::string time() const {
         return widgetNode->find("normal/time")->getComponent<engine::Text>()->text;
+    }
+    std::string caption() const {
+        return widgetNode->find("normal/caption")->getComponent<engine::Text>()->text;
     }
     std::string unlimitTime() const {
         return widgetNode->find("unlimit/time")->getComponent<engine::Text>()->text;
@@ -86,6 +91,7 @@ TEST_F(LivesFixture, ALifeSpentFromAFullStockComesBackAfter1080Seconds) {
 
     makeWidget();
     EXPECT_EQ(count(), "4");
+    EXPECT_EQ(caption(), "Next life in");
     EXPECT_EQ(time(), "17:59");
     seconds(1);
     EXPECT_EQ(time(), "17:58");
@@ -95,6 +101,7 @@ TEST_F(LivesFixture, ALifeSpentFromAFullStockComesBackAfter1080Seconds) {
     seconds(1);
     EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
     EXPECT_EQ(count(), "5");
+    EXPECT_EQ(caption(), "Lives");
     EXPECT_EQ(time(), "Full");
     EXPECT_FALSE(stamp(LastStamp));
 }
@@ -208,12 +215,14 @@ TEST_F(MoreLivesFixture, ShowsTheCountAndMaxOnTheSameRules) {
     popUp.Show();
     EXPECT_TRUE(popUp.isShowing());
     EXPECT_EQ(text("content/lives/count"), "3");
+    EXPECT_EQ(text("content/lives/next"), "Next life in");
     EXPECT_EQ(text("content/lives/time"), "16:59");
     EXPECT_FALSE(popUpNode->find("content/video btn/loading ads")->activeSelf());
     popUp.HidePage();
     framesFor(0.5f);
     ApplicationModel::setCurrLifes(5);
     popUp.Show();
+    EXPECT_EQ(text("content/lives/next"), "Lives");
     EXPECT_EQ(text("content/lives/time"), "Max");
 }
 

@@ -44,6 +44,37 @@ TEST_F(BoosterFixture, LockedUntilTheirLevel) {
     }
 }
 
+// A tap on a locked booster shakes it and names its unlock level over it for a
+// moment; it does nothing else, and a second tap mid-shake leaves it in place.
+TEST_F(BoosterFixture, ALockedTapSaysWhenTheBoosterUnlocks) {
+    struct Case {
+        const char* button;
+        int level;
+        const char* tip;
+    } cases[] = {{"boosters/hint btn", 4, "Hint unlocks at level 5"},
+                 {"boosters/undo btn", 9, "Undo unlocks at level 10"}};
+    for (const Case& c : cases) {
+        ApplicationModel::setCurrLevel(c.level);
+        page->Show(100);
+        engine::Node* button = root->find(c.button);
+        const glm::vec3 rest = button->localPosition();
+        EXPECT_FALSE(active("boosters/locked tip")) << c.button;
+        click(c.button);
+        EXPECT_TRUE(active("boosters/locked tip")) << c.button;
+        EXPECT_EQ(text("boosters/locked tip/text"), c.tip);
+        run(0.05);
+        EXPECT_GT(std::abs(button->localPosition().x - rest.x), 2.0f) << c.button;
+        click(c.button);
+        run(0.55);
+        EXPECT_LT(glm::distance(button->localPosition(), rest), 1e-3f) << c.button;
+        EXPECT_TRUE(active("boosters/locked tip")) << c.button;
+        run(1.1);
+        EXPECT_FALSE(active("boosters/locked tip")) << c.button;
+        EXPECT_EQ(hints + undos, 0) << c.button;
+        EXPECT_FALSE(popupOpen()) << c.button;
+    }
+}
+
 TEST_F(BoosterFixture, HintUsesTheBoardAndLogs) {
     ApplicationModel::setCurrLevel(5);
     page->Show(100);

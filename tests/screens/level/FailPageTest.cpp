@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/DateTimeUtils.h"
+#include "data/GameConstant.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "screens/level/FailPage.h"
@@ -51,9 +53,9 @@ TEST_F(FailFixture, LifeCosts) {
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {5, true, false, 3, false, {"showHome 0", "releaseScene"}},
+        {5, true, false, 3, true, {"showHome 0", "releaseScene"}},
         {3, true, false, 1, false, {"showHome 0", "releaseScene"}},
-        {5, false, false, 4, false, {"startFromHome"}},
+        {5, false, false, 4, true, {"startFromHome"}},
         {1, false, false, 0, false, {"openLivesOffer"}},
         {5, true, true, 5, true, {"showHome 0", "releaseScene"}},
         {5, false, true, 5, true, {"startFromHome"}},
@@ -76,6 +78,26 @@ TEST_F(FailFixture, LifeCosts) {
         EXPECT_EQ(log, c.log) << label;
         window->setActive(false);
     }
+}
+
+// Losing from a full stock starts the wait for the next life at the loss, not
+// at the button the player taps later: going home then costs a second life but
+// leaves the interval where it began.
+TEST_F(FailFixture, LosingFromFullLivesStartsTheRegenerationAtTheLoss) {
+    page->Show();
+    const std::optional<engine::DateTime> lost =
+        DateTimeUtils::readStamp(prefs, GameConstant::LastLifeTimeStamp);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->seconds(), clock.localNow().seconds());
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 4);
+
+    run(0.4);
+    clock.advanceSeconds(90);
+    click("home");
+    run(0.4);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 3);
+    EXPECT_EQ(DateTimeUtils::readStamp(prefs, GameConstant::LastLifeTimeStamp)->seconds(),
+              lost->seconds());
 }
 
 TEST_F(FailFixture, TryingAgainWithFullLivesStampsTheRegenerationStart) {

@@ -26,7 +26,7 @@ TEST_F(PlayPageFixture, ShowStartsTheLevel) {
     EXPECT_EQ(text("top bar/clock/time"), "02:05");
     EXPECT_FALSE(active("top bar/clock/time/unlimited"));
     EXPECT_EQ(text("top bar/stars/star text"), "0");
-    EXPECT_EQ(text("combo/combo num"), "X 1");
+    EXPECT_EQ(text("combo/combo num"), "x1");
     EXPECT_EQ(page->currStars, 0);
     EXPECT_FALSE(page->isInitingGame);
     EXPECT_FALSE(active("add time clock"));
@@ -120,14 +120,15 @@ TEST_F(PlayPageFixture, ComboScoring) {
         std::vector<double> gaps;  // seconds before each merge after the first
         int stars;
         int multiplier;
+        const char* label;
     };
     const Case cases[] = {
-        {"one merge", {}, 1, 2},
-        {"quick chain", {1, 1, 1}, 1 + 2 + 3 + 4, 5},
-        {"just inside the window", {9.9}, 1 + 2, 3},
-        {"after the window", {10.1}, 1 + 1, 2},
-        {"second window is shorter", {5, 9.6}, 1 + 2 + 1, 2},
-        {"multiplier stops at 16", std::vector<double>(19, 0.5), 120 + 16 * 5, 16},
+        {"one merge", {}, 1, 2, "x2"},
+        {"quick chain", {1, 1, 1}, 1 + 2 + 3 + 4, 5, "x5"},
+        {"just inside the window", {9.9}, 1 + 2, 3, "x3"},
+        {"after the window", {10.1}, 1 + 1, 2, "x2"},
+        {"second window is shorter", {5, 9.6}, 1 + 2 + 1, 2, "x2"},
+        {"multiplier stops at 16", std::vector<double>(19, 0.5), 120 + 16 * 5, 16, "x16"},
     };
     for (const Case& c : cases) {
         page->Show(600);
@@ -138,7 +139,7 @@ TEST_F(PlayPageFixture, ComboScoring) {
         }
         EXPECT_EQ(page->currStars, c.stars) << c.name;
         EXPECT_EQ(page->currComboNum, c.multiplier) << c.name;
-        EXPECT_EQ(text("combo/combo num"), "X " + std::to_string(c.multiplier)) << c.name;
+        EXPECT_EQ(text("combo/combo num"), c.label) << c.name;
         run(11);
     }
 }
@@ -161,7 +162,7 @@ TEST_F(PlayPageFixture, ComboBarDrainsAndTheChainEnds) {
     EXPECT_NEAR(bar->value(), 0.5f, 0.01f);
     run(2.6);
     EXPECT_EQ(page->currComboNum, 1);
-    EXPECT_EQ(text("combo/combo num"), "X 1");
+    EXPECT_EQ(text("combo/combo num"), "x1");
     EXPECT_TRUE(log.contains(engine::LogLevel::Debug, "currComboNum = 12"));
 }
 

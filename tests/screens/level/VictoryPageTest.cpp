@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/level/LevelScreensFixture.h"
 #include "screens/level/MultiplierDial.h"
 #include "screens/level/PopWindow.h"
@@ -45,6 +46,23 @@ struct VictoryFixture : LevelScreensFixture {
     }
     std::string piggyNumber() const { return text(piggy, "PigBG/Coins/coin num"); }
 };
+
+// Convex quads overlap unless some edge direction of one separates them (corners
+// in canvas units, in order around each quad).
+bool quadsOverlap(const std::array<glm::vec2, 4>& a, const std::array<glm::vec2, 4>& b) {
+    for (const auto* quad : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 edge = (*quad)[(i + 1) % 4] - (*quad)[i];
+            glm::vec2 axis(-edge.y, edge.x);
+            float minA = 1e9f, maxA = -1e9f, minB = 1e9f, maxB = -1e9f;
+            for (glm::vec2 p : a)
+                minA = std::min(minA, glm::dot(p, axis)), maxA = std::max(maxA, glm::dot(p, axis));
+            for (glm::vec2 p : b)
+                minB = std::min(minB, glm::dot(p, axis)), maxB = std::max(maxB, glm::dot(p, axis));
+            if (maxA < minB || maxB < minA) return false;
+        }
+    return true;
+}
 
 }  // namespace
 
@@ -171,13 +189,49 @@ TEST_F(VictoryFixture, DialShowsTheMultiplierUnderTheArrow) {
     for (auto [angle, m] : cases)
         EXPECT_EQ(MultiplierDial::multiplierAt(angle), m) << angle;
 
+    // The button offers what the video gives: the stars times the multiplier.
     showAndSettle(4);
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
         run(0.05);
         seen.insert(text(window, "content/video/text"));
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"x2", "x3", "x4", "x5"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"Get 8", "Get 12", "Get 16", "Get 20"}));
+}
+
+// As drawn: no two chips touch, even the one under the arrow as it grows, and
+// the arrow pointed at a chip ends right below it, on the chip whose number
+// the button multiplies by.
+TEST_F(VictoryFixture, TheArrowReachesChipsThatDoNotOverlap) {
+    showAndSettle(4);
+    page->randomAni->setEnabled(false);
+    engine::Node* dial = window->find("content/dial");
+    const int count = static_cast<int>(MultiplierDial::Multipliers.size());
+    for (int i = 0; i < count; ++i) {
+        page->randomAni->setSwing(MultiplierDial::chipAngle(i));
+        engine::Node* chip = dial->find("chip " + std::to_string(i));
+        ASSERT_NE(chip, nullptr);
+        const std::string chipText = text(chip, "text");
+        EXPECT_EQ(chipText.substr(chipText.find('x') + 1),
+                  std::to_string(page->randomAni->multiplier()));
+        EXPECT_GT(chip->localScale().x, 1.0f) << "the chip under the arrow stands out";
+
+        for (int other = 0; other < count; ++other) {
+            if (other == i) continue;
+            engine::Node* neighbour = dial->find("chip " + std::to_string(other));
+            EXPECT_FALSE(quadsOverlap(engine::RectTransform::cornersOf(*chip),
+                                      engine::RectTransform::cornersOf(*neighbour)))
+                << "chips " << i << " and " << other;
+        }
+
+        // The tip stops short of the chip, and a little further along is inside it.
+        const float length = engine::RectTransform::sizeOf(*page->arrow).y;
+        const glm::mat3 arrowToCanvas = engine::RectTransform::canvasMatrixOf(*page->arrow);
+        const glm::vec2 tip(arrowToCanvas * glm::vec3(0, length, 1));
+        const glm::vec2 beyond(arrowToCanvas * glm::vec3(0, length + 30, 1));
+        EXPECT_FALSE(engine::RectTransform::containsPoint(*chip, tip)) << i;
+        EXPECT_TRUE(engine::RectTransform::containsPoint(*chip, beyond)) << i;
+    }
 }
 
 TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
@@ -186,10 +240,11 @@ TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
     click("video");
     EXPECT_FALSE(page->canOperate);
     EXPECT_FALSE(page->randomAni->enabled());
-    const std::string shown = text(window, "content/video/text");
-    const int m = shown[1] - '0';
+    const int m = page->randomAni->multiplier();
+    const std::string offer = text(window, "content/video/text");
+    EXPECT_EQ(offer, "Get " + std::to_string(6 * m));
     run(0.5);
-    EXPECT_EQ(text(window, "content/video/text"), shown) << "the dial stopped";
+    EXPECT_EQ(text(window, "content/video/text"), offer) << "the dial stopped";
     EXPECT_FALSE(ads.rewardShowing());
     run(0.55);
     ASSERT_TRUE(ads.rewardShowing());
