@@ -6,6 +6,7 @@
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
@@ -70,7 +71,11 @@ void MoreLives::hide(std::function<void()> whenHidden) {
 }
 
 void MoreLives::opened() {
-    wire(page, "content/refill btn", [this] { OnConsumeClick(); });
+    wire(page, "content/refill btn", engine::spendOnce([this] {
+             const bool canPay = ApplicationModel::CoinCnt() >= GameConstant::Lives5Price;
+             OnConsumeClick();
+             return canPay;
+         }));
     wire(page, "content/video btn", [this] { OnVedioClick(); });
     if (engine::Node* close = closeButton())
         if (auto* button = close->getComponent<engine::Button>())

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeHandOvers.h"
 #include "screens/level/PlayPage.h"
@@ -186,16 +187,13 @@ void BoosterButtons::propNotEnough(const std::string& propName, const std::strin
             ApplicationModel::GetPropDespByName(lowerCased(propName)));
 
     // What was bought belongs to this opening of the pop-up.
-    auto purchased = std::make_shared<bool>(false);
     engine::Node* buyNode = window->FindContentChild("buy btn");
     if (auto* buy = buyNode ? buyNode->getComponent<engine::Button>() : nullptr)
-        buy->setOnClick([this, window, propName, purchased] {
-            if (*purchased) return;
+        buy->setOnClick(engine::spendOnce([this, window, propName] {
             if (ApplicationModel::CoinCnt() < GameConstant::Prop3Price) {
                 if (ShopLink::Instance) ShopLink::Instance->Show();
-                return;
+                return false;
             }
-            *purchased = true;
             ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::Prop3Price);
             const bool hint = propName == "Hint";
             if (hint)
@@ -211,7 +209,8 @@ void BoosterButtons::propNotEnough(const std::string& propName, const std::strin
                 GameConstant::ConsumeCoin,
                 {{"product_type", product}, {"coin_num", std::int64_t(GameConstant::Prop3Price)}});
             obtainPropLog(product, "coins", PackCount);
-        });
+            return true;
+        }));
 
     PopWindow* closing = page.moreBooster;
     engine::Node* closeNode = closing ? closing->FindContentChild("close btn") : nullptr;

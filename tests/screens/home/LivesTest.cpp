@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "screens/home/HomeFixture.h"
@@ -258,6 +259,22 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
     ASSERT_TRUE(consumed);
     EXPECT_EQ(std::get<std::string>(consumed->params.at("product_type")), "lives");
     EXPECT_EQ(std::get<std::int64_t>(consumed->params.at("coin_num")), 125);
+}
+
+TEST_F(MoreLivesFixture, ARefillTappedTwiceDuringTheHidePaysOnce) {
+    ApplicationModel::setCurrLifes(1);
+    ApplicationModel::setCoinCnt(300);
+    popUp.Show();
+    engine::Button* refill = popUpNode->find("content/refill btn")->getComponent<engine::Button>();
+    refill->click();
+    refill->click();
+    framesFor(0.5f);
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 175);
+    // The next opening sells again.
+    ApplicationModel::setCurrLifes(1);
+    popUp.Show();
+    popUpNode->find("content/refill btn")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 50);
 }
 
 TEST_F(MoreLivesFixture, AVideoGivesOneLifeOnlyWhenEarned) {
