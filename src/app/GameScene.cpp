@@ -145,6 +145,8 @@ SceneView GameScene::view() {
     v.collectCubes = [board](std::vector<engine::CubeInstance>& out) {
         if (board) CubeDrawList::collect(*board, out);
     };
+    GameManager* manager = rig.manager;
+    v.cubeCeiling = [manager] { return manager ? manager->dropInCeiling() : std::nullopt; };
     return v;
 }
 

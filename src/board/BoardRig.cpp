@@ -4,6 +4,7 @@
 #include "board/GameManager.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
+#include "board/TrayLayout.h"
 #include "engine/core/Node.h"
 
 namespace game {
@@ -20,15 +21,15 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     rig.cubeRootShadow = rig.board->createChild("cube root shadow");
     rig.cubeSubRootShadow = rig.cubeRootShadow->createChild("cube sub root shadow");
 
-    // Seven slots, left to right, below the shape and above the banner; the
-    // tray is a little smaller than the shape's cubes so all seven fit the
-    // narrowest portrait screen.
+    // Seven slots, left to right, below the shape and above the banner. They
+    // share the view's width; the tray's scale is the size of a cube in it.
     rig.tray = rig.board->createChild("tray");
     rig.tray->setLocalPosition({0, -5.4f, 0});
-    rig.tray->setLocalScale(0.8f);
-    for (int i = 0; i < 7; ++i) {
+    TrayLayout layout = TrayLayout::forView(context.camera, *rig.tray);
+    rig.tray->setLocalScale(layout.cubeSize);
+    for (int i = 0; i < TrayLayout::SlotCount; ++i) {
         engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
-        slot->setLocalPosition({(i - 3) * 1.15f, 0, 0});
+        slot->setLocalPosition({(i - 3) * layout.pitch / layout.cubeSize, 0, 0});
         rig.slots.push_back(slot->addComponent<SlotDesp>(context.tweens));
     }
 

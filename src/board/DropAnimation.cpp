@@ -16,13 +16,18 @@ float DropAnimation::raise(const std::vector<CubeDesp*>& cubes) {
 
 std::vector<DropAnimation::Fall> DropAnimation::schedule(const std::vector<CubeDesp*>& cubes,
                                                          float frameTime) {
+    return schedule(cubes, frameTime, raise(cubes));
+}
+
+std::vector<DropAnimation::Fall> DropAnimation::schedule(const std::vector<CubeDesp*>& cubes,
+                                                         float frameTime, float raiseBy) {
     std::vector<float> heights;
     for (CubeDesp* cube : cubes)
         heights.push_back(cube->posInMap.y);
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
 
-    float duration = raise(cubes) / DropSpeed;
+    float duration = raiseBy / DropSpeed;
     std::vector<Fall> falls;
     for (size_t l = 0; l < heights.size(); ++l) {
         std::vector<CubeDesp*> layer;

@@ -20,8 +20,11 @@ public:
 
     // How high above its cell every cube starts.
     static float raise(const std::vector<CubeDesp*>& cubes);
-    // Layer l (lowest first), place o within it: starts at 2 dt l + dt o.
+    // Layer l (lowest first), place o within it: starts at 2 dt l + dt o; each
+    // falls from `raiseBy` above its cell (raise(cubes) when not given).
     static std::vector<Fall> schedule(const std::vector<CubeDesp*>& cubes, float frameTime);
+    static std::vector<Fall> schedule(const std::vector<CubeDesp*>& cubes, float frameTime,
+                                      float raiseBy);
 };
 
 }  // namespace game

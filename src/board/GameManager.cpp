@@ -129,10 +129,13 @@ void GameManager::releaseScene() {
 
 glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
     glm::vec3 viewport = ctx.camera->worldToViewportPoint(world);
-    glm::vec2 canvasSize = engine::Canvas::ReferenceSize;
+    return (glm::vec2(viewport) - glm::vec2(0.5f)) * canvasSize();
+}
+
+glm::vec2 GameManager::canvasSize() const {
     if (auto* canvas = ctx.canvas ? ctx.canvas->getComponent<engine::Canvas>() : nullptr)
-        canvasSize = canvas->size();
-    return (glm::vec2(viewport) - glm::vec2(0.5f)) * canvasSize;
+        return canvas->size();
+    return engine::Canvas::ReferenceSize;
 }
 
 glm::vec3 GameManager::viewportPointOf(const glm::vec3& world) const {

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Gesture.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 class Node;
@@ -165,6 +166,11 @@ public:
 
     // A world point's position on the interface canvas (the canvas middle is 0).
     glm::vec2 canvasPosition(const glm::vec3& world) const;
+    // The interface canvas's size in its own units.
+    glm::vec2 canvasSize() const;
+    // While the drop-in runs: the height of the screen (viewport units, y up)
+    // above which cubes are hidden behind the interface. None otherwise.
+    std::optional<float> dropInCeiling() const;
     glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
@@ -219,6 +225,13 @@ private:
     void resetBounds();
     void widenBounds(const glm::vec3& p);
     void onDropFinished();
+    // Framing (ShapeFraming.cpp): the play screen's band in viewport units, the
+    // corners of the landed shape relative to its root, the root's place, and
+    // how high the drop-in must lift the cubes to start behind the band's top.
+    std::optional<engine::UiRect> bandInViewport() const;
+    std::vector<glm::vec3> shapeCorners() const;
+    void frameShape(float height, float width);
+    float raiseBehindBandTop() const;
     // Closes the gap between the shape roots and their shadows, a frame at a time.
     engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
@@ -229,6 +242,8 @@ private:
 
     BoardContext ctx;
     std::array<int, 7> gestureTokens{};
+    // The band's top (viewport units) the drop-in starts behind; none without a band.
+    std::optional<float> dropCeiling;
     // The screens know the board by its interface.
     engine::InstanceClaim<LevelBoard> boardHandle{LevelBoard::Instance, this};
 };

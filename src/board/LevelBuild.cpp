@@ -6,7 +6,6 @@
 
 #include "board/CubeDesp.h"
 #include "board/DropAnimation.h"
-#include "board/Framing.h"
 #include "board/GameManager.h"
 #include "board/ObjectPool.h"
 #include "board/PlayScreen.h"
@@ -14,7 +13,6 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/render/Camera.h"
 #include "engine/res/Resources.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -125,22 +123,19 @@ void GameManager::GoToLevel(int lvid) {
     float height = allCubes.empty() ? 0 : top - bottom;
     engine::Log::debug("shapeTrueWidth = " + std::to_string(width));
 
-    // Stand the shape far enough from the camera to fit the view.
-    float distance = Framing::distance(height, width, ctx.camera->aspect());
-    glm::vec3 rootPosition = cubeRoot->position();
-    cubeRoot->setPosition({rootPosition.x, rootPosition.y, distance - 20.0f});
-
-    makeDropAni();
-
-    if (PlayScreen* play = PlayScreen::Instance)
-        play->Show(static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
-
-    // The booster buttons stand at the platform's height on the canvas.
+    // The booster buttons stand at the platform's height on the canvas. They
+    // do not move with the shape, and the shape is framed above them.
     if (propBtns && platformAnchor) {
         glm::vec2 anchor = canvasPosition(platformAnchor->position());
         glm::vec3 buttons = propBtns->localPosition();
         propBtns->setLocalPosition({buttons.x, anchor.y + 10.0f, buttons.z});
     }
+    frameShape(height, width);
+
+    makeDropAni();
+
+    if (PlayScreen* play = PlayScreen::Instance)
+        play->Show(static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
 
     initMoveDirs(lv.tighten);
     autoHint();
@@ -155,8 +150,9 @@ void GameManager::GoToLevel(int lvid) {
 void GameManager::makeDropAni() {
     isStartingAni = true;
 
-    // Every cube starts above the shape, along the shape's own vertical axis.
-    float raise = DropAnimation::raise(allCubes);
+    // Every cube starts above the shape, along the shape's own vertical axis,
+    // and out of sight behind the interface above the band.
+    float raise = std::max(DropAnimation::raise(allCubes), raiseBehindBandTop());
     for (CubeDesp* cube : allCubes)
         cube->node()->setLocalPosition(cube->node()->localPosition() + glm::vec3(0, raise, 0));
 
@@ -165,7 +161,7 @@ void GameManager::makeDropAni() {
     engine::TweenManager& tweens = *ctx.tweens;
     auto& drop = tweens.sequence().setTarget(cubesParent);
     for (const DropAnimation::Fall& fall :
-         DropAnimation::schedule(allCubes, ctx.clock->deltaTime()))
+         DropAnimation::schedule(allCubes, ctx.clock->deltaTime(), raise))
         drop.insert(fall.at, engine::localMoveAxisTo(tweens, *fall.cube->node(), 1,
                                                      fall.cube->posInMap.y, fall.duration));
     drop.onComplete([this] { onDropFinished(); });

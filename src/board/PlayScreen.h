@@ -1,7 +1,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
+
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 class Node;
@@ -58,6 +61,11 @@ public:
     // The booster pop-ups the play screen hosts, closed with every in-level
     // pop-up when the clock runs out (entries may be empty).
     virtual std::vector<engine::Node*> boosterWindows() const = 0;
+
+    // The free part of the screen, across its width, between the combo bar and
+    // the booster buttons, in canvas units (y up, the canvas middle is 0): the
+    // shape is framed inside it. None when the screen cannot tell.
+    virtual std::optional<engine::UiRect> shapeBand() const { return std::nullopt; }
 };
 
 }  // namespace game

@@ -67,7 +67,10 @@ void GameManager::OnDragStart(const engine::Gesture&) {
 }
 
 void GameManager::turnShadowsBy(const glm::vec2& position) {
+    // Screen y grows downward; the turn works with y up, as the viewport does,
+    // so that both axes carry the near face along with the finger.
     glm::vec2 d = position - lastFramePos;
+    d.y = -d.y;
     float frameTime = ctx.clock->deltaTime();
     deltaTime = ShapeRotation::smooth(deltaTime, frameTime);
     d *= ShapeRotation::dragScale(frameTime, deltaTime);

@@ -21,7 +21,8 @@ public:
     // Share of the gap the visible nodes close in one follow step (about 0.27).
     static float followFactor(float frameTime, float deltaTime);
     // Turns the outer shadow about world x by delta.y and the inner one about
-    // world y by -delta.x (delta already in degrees).
+    // world y by -delta.x (delta already in degrees, y up): a positive delta
+    // moves the face nearest the camera right and up.
     static void turnShadows(engine::Node& rootShadow, engine::Node& subRootShadow,
                             const glm::vec2& delta);
     // Normalised blend of quaternions along the shorter way, t clamped to [0, 1].

@@ -256,6 +256,71 @@ TEST_F(LevelBuild, TallShapesStandFurtherBack) {
                     std::max((11.0f + 8) * 0.5f / 0.36397022f, narrow) - 20);
 }
 
+namespace {
+
+// Every corner of every cube as the camera sees it, in viewport units.
+engine::UiRect seenCorners(const std::vector<CubeDesp*>& cubes, const engine::Camera& camera) {
+    engine::UiRect seen{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (CubeDesp* cube : cubes) {
+        glm::mat4 toWorld = cube->node()->localToWorldMatrix();
+        for (int c = 0; c < 8; ++c) {
+            glm::vec3 corner(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
+            glm::vec2 p(camera.worldToViewportPoint(toWorld * glm::vec4(corner, 1)));
+            seen.min = glm::min(seen.min, p);
+            seen.max = glm::max(seen.max, p);
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(LevelBuild, TheShapeFillsTheBandCentredAndDropsInFromBehindItsTop) {
+    // The band of the reference canvas, 1080 x 1920 centred on 0, and inside
+    // it the margin of 30 canvas units, in viewport units.
+    screens.band = engine::UiRect{{-540, -500}, {540, 450}};
+    engine::UiRect inside{{30.0f / 1080, (960 - 470.0f) / 1920},
+                          {1 - 30.0f / 1080, 1380.0f / 1920}};
+    levels.levels.push_back(boxLevel(6, "8_2_2", 1.0f, "A_1"));
+    for (int level : {2, 5, 6}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        gm->GoToLevel(level);
+        // Every cube starts above the band's top, where the interface hides it.
+        ASSERT_TRUE(gm->dropInCeiling());
+        EXPECT_NEAR(*gm->dropInCeiling(), 1410.0f / 1920, 1e-5f);
+        EXPECT_GE(seenCorners(gm->allCubes, camera).min.y, *gm->dropInCeiling());
+        finishDrop();
+        EXPECT_FALSE(gm->dropInCeiling());
+
+        // Landed: inside the band less its margin, centred, and as large as it
+        // goes one way or the other.
+        engine::UiRect seen = seenCorners(gm->allCubes, camera);
+        EXPECT_GE(seen.min.x, inside.min.x - 1e-4f);
+        EXPECT_LE(seen.max.x, inside.max.x + 1e-4f);
+        EXPECT_GE(seen.min.y, inside.min.y - 1e-4f);
+        EXPECT_LE(seen.max.y, inside.max.y + 1e-4f);
+        EXPECT_NEAR(seen.center().x, inside.center().x, 1e-3f);
+        EXPECT_NEAR(seen.center().y, inside.center().y, 1e-3f);
+        EXPECT_TRUE(seen.width() > inside.width() - 1e-3f ||
+                    seen.height() > inside.height() - 1e-3f)
+            << seen.width() << " x " << seen.height();
+    }
+}
+
+TEST_F(LevelBuild, ASmallShapeStopsAtTheLargestCube) {
+    screens.band = engine::UiRect{{-540, -500}, {540, 450}};
+    levels.levels.push_back(boxLevel(6, "3_1_1", 1.0f, "A_1"));
+    gm->GoToLevel(6);
+    finishDrop();
+    // One unit at the shape's depth spans a quarter of the band's smaller
+    // side (its height less the margins: 890 canvas units of 1920).
+    glm::vec3 root = gm->cubeRoot->position();
+    float unit = camera.worldToViewportPoint(root + glm::vec3(0, 1, 0)).y -
+                 camera.worldToViewportPoint(root).y;
+    EXPECT_NEAR(unit, 0.25f * 890.0f / 1920, 1e-4f);
+    EXPECT_LT(seenCorners(gm->allCubes, camera).height(), 890.0f / 1920);
+}
+
 TEST_F(LevelBuild, ShuffleIsAPermutationDrivenByTheBoardGenerator) {
     std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
     gm->rng.seed(9);

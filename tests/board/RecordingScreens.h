@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct RecordingScreens : game::PlayScreen,
     std::function<void(const std::string& reason)> onRevive;
     std::function<void(glm::vec3, int cell)> onButterfly;
     int starCount = 0;
+    // The free band the play screen reports (canvas units); none by default.
+    std::optional<engine::UiRect> band;
 
     // The play screen.
     void Show(int seconds) override { call(onShow, seconds); }
@@ -57,6 +60,7 @@ struct RecordingScreens : game::PlayScreen,
     }
     engine::Sequence& addExtraTime(int) override { return tweens.sequence(); }
     std::vector<engine::Node*> boosterWindows() const override { return {}; }
+    std::optional<engine::UiRect> shapeBand() const override { return band; }
 
     // The hand-overs.
     void Show(const std::string& reason) override { call(onRevive, reason); }

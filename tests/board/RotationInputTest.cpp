@@ -83,8 +83,9 @@ TEST_F(RotationInput, SixtyPixelsSidewaysTurnTheInnerShadowByMinusTenDegrees) {
         ShapeRotation::nlerp(subBefore, gm->cubeSubRoot_shadow->localRotation(), 8.0f / 30.0f);
     EXPECT_TRUE(sameTurn(gm->cubeSubRoot->localRotation(), expected));
 
-    // Dragging up tilts the outer shadow about world x.
-    dragBy({560, 800}, {0, 30});
+    // Dragging up (screen y falls) tilts the outer shadow about world x so that
+    // the near face rises with the finger.
+    dragBy({560, 800}, {0, -30});
     EXPECT_TRUE(sameTurn(gm->cubeRoot_shadow->rotation(),
                          glm::angleAxis(glm::radians(5.0f), glm::vec3(1, 0, 0))));
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TrayFixture.h"
+#include "board/BoardRig.h"
 #include "board/ObjectPool.h"
+#include "board/SlotDesp.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -249,4 +251,52 @@ TEST_F(Tray, FirstTutorialTakesOnlyThePointedCubeThenHandsOverToTurning) {
     EXPECT_FALSE(gm->isSubscribed(engine::GestureType::SimpleTap));
     EXPECT_TRUE(gm->isSubscribed(engine::GestureType::Drag));
     EXPECT_TRUE(gm->isSubscribed(engine::GestureType::TouchStart));
+}
+
+// A tray cube turns with its slot; at any turn, seen by the camera, it stays
+// clear of its neighbours and inside the screen, on screens from a tall phone
+// to a wide window, and it is no smaller than it has to be.
+TEST_F(Tray, TurningCubesNeverReachTheirNeighbours) {
+    for (glm::vec2 screen : {glm::vec2(540, 1170), glm::vec2(540, 960), glm::vec2(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        engine::Camera view;
+        view.setScreenSize(screen);
+        engine::Node parent("other screen");
+        game::BoardContext ctx = context(levels, progress, parent);
+        ctx.camera = &view;
+        game::BoardRig other = game::BoardRig::build(parent, ctx);
+        ASSERT_EQ(other.slots.size(), 7u);
+
+        float narrowestGap = screen.x, smallestFace = screen.x;
+        // Two full spins: the first from the upright start, then the steady one.
+        for (int f = 0; f < 60 * 20; ++f) {
+            frame();
+            std::vector<glm::vec2> spans;
+            for (game::SlotDesp* slot : other.slots) {
+                glm::mat4 toWorld = slot->node()->localToWorldMatrix();
+                glm::vec2 span(screen.x, 0);
+                for (int c = 0; c < 8; ++c) {
+                    glm::vec4 corner(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f,
+                                     c & 4 ? 0.5f : -0.5f, 1);
+                    float x = view.worldToScreenPoint(toWorld * corner).x;
+                    span = {std::min(span.x, x), std::max(span.y, x)};
+                }
+                spans.push_back(span);
+            }
+            EXPECT_GE(spans.front().x, 0);
+            EXPECT_LE(spans.back().y, screen.x);
+            for (size_t i = 1; i < spans.size(); ++i)
+                narrowestGap = std::min(narrowestGap, spans[i].x - spans[i - 1].y);
+            glm::vec3 centre = other.slots[3]->node()->position();
+            float edge =
+                view.worldToScreenPoint(centre + glm::vec3(other.tray->lossyScale().x, 0, 0)).x -
+                view.worldToScreenPoint(centre).x;
+            smallestFace = std::min(smallestFace, edge);
+        }
+        EXPECT_GT(narrowestGap, 0);
+        // A cube's edge is more than half the distance between slot centres.
+        float pitch = view.worldToScreenPoint(other.slots[4]->node()->position()).x -
+                      view.worldToScreenPoint(other.slots[3]->node()->position()).x;
+        EXPECT_GT(smallestFace, 0.5f * pitch);
+    }
 }

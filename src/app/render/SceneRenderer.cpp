@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -96,8 +97,18 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
         drawSprites(view);
         cubeList.clear();
         if (view.collectCubes) view.collectCubes(cubeList);
-        if (!cubeList.empty())
+        if (!cubeList.empty()) {
+            std::optional<float> ceiling = view.cubeCeiling ? view.cubeCeiling() : std::nullopt;
+            if (ceiling) {
+                GLint viewport[4];
+                glGetIntegerv(GL_VIEWPORT, viewport);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(viewport[0], viewport[1], viewport[2],
+                          static_cast<GLsizei>(std::lround(*ceiling * viewport[3])));
+            }
             cubes.draw(*view.camera, sheets.valid() ? &sheets : nullptr, cubeList);
+            glDisable(GL_SCISSOR_TEST);
+        }
         drawParticles(view);
     }
     glClear(GL_DEPTH_BUFFER_BIT);

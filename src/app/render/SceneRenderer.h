@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct SceneView {
     engine::Node* canvas = nullptr;
     const engine::Camera* camera = nullptr;
     std::function<void(std::vector<engine::CubeInstance>&)> collectCubes;
+    // When it gives a height (viewport units, y up), cubes are drawn only below
+    // it: the drop-in comes from behind the interface at the top.
+    std::function<std::optional<float>()> cubeCeiling;
     // Drawn last, above the interface (the test ad's full-screen overlay).
     std::function<void(engine::UiDrawList&)> overlay;
 };

@@ -19,6 +19,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/home/FlyCoinEffectManager.h"
@@ -507,6 +508,21 @@ void PlayPage::Tutor2() {
 }
 void PlayPage::Tutor2Finished() {
     tutorials->Tutor2Finished();
+}
+
+// ---- the shape's band ----------------------------------------------------------
+
+std::optional<engine::UiRect> PlayPage::shapeBand() const {
+    const engine::Node* combo = node()->find("combo");
+    const engine::Node* hint = node()->find("boosters/hint btn");
+    const engine::Node* undo = node()->find("boosters/undo btn");
+    if (!combo || !hint || !undo) return std::nullopt;
+    using engine::RectTransform;
+    engine::UiRect page = RectTransform::rectOf(*node());
+    float top = RectTransform::rectOf(*combo).min.y;
+    float bottom = std::max(RectTransform::rectOf(*hint).max.y, RectTransform::rectOf(*undo).max.y);
+    if (bottom >= top) return std::nullopt;
+    return engine::UiRect{{page.min.x, bottom}, {page.max.x, top}};
 }
 
 }  // namespace game

@@ -105,6 +105,8 @@ public:
 
     // A world point's position on the page's canvas (canvas middle is 0).
     glm::vec2 canvasPositionOfWorld(const glm::vec3& world) const;
+    // Below the combo bar, above the boosters (placed by the level build).
+    std::optional<engine::UiRect> shapeBand() const override;
 
     // ---- fields ------------------------------------------------------------
     int levelTime = 0;

@@ -1,0 +1,98 @@
+// The framing of the board controller: where the shape stands so that it
+// fills the play screen's free band at the start of a level, and how high the
+// drop-in lifts the cubes so that they start behind the interface above it.
+#include <set>
+#include <tuple>
+
+#include "board/CubeDesp.h"
+#include "board/Framing.h"
+#include "board/GameManager.h"
+#include "board/PlayScreen.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+namespace {
+
+// Canvas units left free between the shape and the edges of its band.
+constexpr float BandMargin = 30.0f;
+
+}  // namespace
+
+std::vector<glm::vec3> GameManager::shapeCorners() const {
+    // The corners of every cube at its cell, in the cube parent's units, where
+    // neighbours share theirs (cells and corners are whole or half units).
+    std::set<std::tuple<float, float, float>> corners;
+    for (const CubeDesp* cube : allCubes)
+        for (int c = 0; c < 8; ++c) {
+            glm::vec3 corner =
+                cube->posInMap +
+                glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
+            corners.insert({corner.x, corner.y, corner.z});
+        }
+    glm::vec3 root = cubeRoot->position();
+    std::vector<glm::vec3> offsets;
+    offsets.reserve(corners.size());
+    for (auto [x, y, z] : corners)
+        offsets.push_back(cubesParent->transformPoint({x, y, z}) - root);
+    return offsets;
+}
+
+void GameManager::frameShape(float height, float width) {
+    glm::vec3 root = cubeRoot->position();
+    dropCeiling.reset();
+    std::optional<engine::UiRect> band = bandInViewport();
+    if (!band) {
+        // Nothing to fit: far enough back for the whole view.
+        float distance = Framing::distance(height, width, ctx.camera->aspect());
+        cubeRoot->setPosition({root.x, root.y, distance - 20.0f});
+        return;
+    }
+    // The shape as it stands once it has landed, as large as the band (less a
+    // margin round it) allows; the drop-in comes from behind the band's top.
+    glm::vec2 margin = BandMargin / canvasSize();
+    engine::UiRect inside{band->min + margin, band->max - margin};
+    if (inside.width() <= 0 || inside.height() <= 0) inside = *band;
+    cubeRoot->setPosition(Framing::fit(shapeCorners(), *ctx.camera, inside));
+    dropCeiling = band->max.y;
+}
+
+std::optional<engine::UiRect> GameManager::bandInViewport() const {
+    PlayScreen* play = PlayScreen::Instance;
+    std::optional<engine::UiRect> band = play ? play->shapeBand() : std::nullopt;
+    if (!band || !ctx.camera) return std::nullopt;
+    glm::vec2 size = canvasSize();
+    return engine::UiRect{band->min / size + 0.5f, band->max / size + 0.5f};
+}
+
+float GameManager::raiseBehindBandTop() const {
+    if (!dropCeiling || allCubes.empty()) return 0;
+    // Every corner starts above the band's top, lifted along the shape's own
+    // vertical axis; the highest lift needed is found by halving.
+    std::vector<glm::vec3> corners = shapeCorners();
+    glm::vec3 root = cubeRoot->position();
+    glm::vec3 up = cubesParent->transformDirection({0, 1, 0});
+    auto allAbove = [&](float lift) {
+        for (const glm::vec3& corner : corners)
+            if (ctx.camera->worldToViewportPoint(root + corner + up * lift).y < *dropCeiling)
+                return false;
+        return true;
+    };
+    float low = 0, high = 1;
+    while (!allAbove(high) && high < 1000) {
+        low = high;
+        high *= 2;
+    }
+    for (int halving = 0; halving < 16; ++halving) {
+        float middle = (low + high) * 0.5f;
+        (allAbove(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+std::optional<float> GameManager::dropInCeiling() const {
+    return isStartingAni ? dropCeiling : std::nullopt;
+}
+
+}  // namespace game
