@@ -29,6 +29,7 @@ const char* CommandLine::usage() {
            "  tricube [--level N] [--seed S] [--prefs FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
            "          [--size WxH] [--after SECONDS --screenshot FILE.png]\n"
            "  tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock \"...\"] [--render]\n"
+           "              [--size WxH]\n"
            "  tricube catalogue encode|decode|check [...]\n";
 }
 

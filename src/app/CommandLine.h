@@ -9,7 +9,7 @@ namespace game {
 // What the player or a script asked for on the command line.
 //   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //           [--after SECONDS --screenshot FILE.png] [--size WxH]
-//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render]
+//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
 //   tricube catalogue encode|decode|check ...
 struct CommandLine {
     enum class Mode { Play, Sim, Catalogue, Help };

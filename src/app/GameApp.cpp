@@ -10,7 +10,9 @@
 namespace game {
 
 GameApp::GameApp(const GameOptions& options)
-    : gestures(options.screen.x, options.screen.y), screen(options.screen) {
+    : gestures(options.screen.x, options.screen.y),
+      screen(options.screen),
+      column(GameColumn::of(options.screen)) {
     seed = options.seed ? *options.seed : std::random_device{}();
     random.seed(seed);
 
@@ -34,12 +36,13 @@ GameApp::GameApp(const GameOptions& options)
     else
         sound = std::make_unique<engine::SilentSoundPlayer>();
 
-    camera.setScreenSize(glm::vec2(screen));
     sceneRoot = std::make_unique<engine::Node>("scene");
     worldRoot = sceneRoot->createChild("world");
     canvasRoot = sceneRoot->createChild("Canvas");
-    auto* canvas = canvasRoot->addComponent<engine::Canvas>(glm::vec2(screen));
+    auto* canvas = canvasRoot->addComponent<engine::Canvas>(glm::vec2(column.size));
     canvasRoot->addComponent<engine::CanvasScreenAutoFix>(*canvas);
+    gestures.setScreenSize(column.size.x, column.size.y);
+    camera.setScreenSize(glm::vec2(column.size));
     uiInput = std::make_unique<engine::UiInput>(*canvasRoot);
     stepper = std::make_unique<engine::FrameStepper>(
         frameClock, engine::FrameServices{.gestures = &gestures,
@@ -65,19 +68,22 @@ void GameApp::addUpdate(engine::FrameStepper::Update update) {
     stepper->add(engine::FrameStage::GameUpdates, std::move(update));
 }
 
-void GameApp::pointerDown(glm::vec2 pixel) {
+void GameApp::pointerDown(glm::vec2 windowPixel) {
+    glm::vec2 pixel = column.fromWindow(windowPixel);
     pressOnInterface = uiInput->pointerDown(pixel);
     if (!pressOnInterface) gestures.pointerDown(pixel.x, pixel.y, frameClock.time());
 }
 
-void GameApp::pointerMove(glm::vec2 pixel) {
+void GameApp::pointerMove(glm::vec2 windowPixel) {
+    glm::vec2 pixel = column.fromWindow(windowPixel);
     if (pressOnInterface)
         uiInput->pointerMove(pixel);
     else
         gestures.pointerMove(pixel.x, pixel.y, frameClock.time());
 }
 
-void GameApp::pointerUp(glm::vec2 pixel) {
+void GameApp::pointerUp(glm::vec2 windowPixel) {
+    glm::vec2 pixel = column.fromWindow(windowPixel);
     if (pressOnInterface)
         uiInput->pointerUp(pixel);
     else
@@ -87,10 +93,11 @@ void GameApp::pointerUp(glm::vec2 pixel) {
 
 void GameApp::setScreenSize(glm::ivec2 pixels) {
     screen = pixels;
-    gestures.setScreenSize(pixels.x, pixels.y);
-    camera.setScreenSize(glm::vec2(pixels));
+    column = GameColumn::of(pixels);
+    gestures.setScreenSize(column.size.x, column.size.y);
+    camera.setScreenSize(glm::vec2(column.size));
     if (auto* canvas = canvasRoot->getComponent<engine::Canvas>()) {
-        canvas->screenSize = glm::vec2(pixels);
+        canvas->screenSize = glm::vec2(column.size);
         canvas->scaleFactor = 1.0f;
         if (auto* fix = canvasRoot->getComponent<engine::CanvasScreenAutoFix>()) fix->fit(*canvas);
     }

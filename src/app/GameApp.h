@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameColumn.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
@@ -29,13 +30,13 @@ namespace game {
 // How the game is started: where player values live, which clock it reads,
 // how it is seeded and how large its screen is.
 struct GameOptions {
-    std::optional<unsigned long long> seed;
+    std::optional<unsigned long long> seed = std::nullopt;
     // A preference file; none: the player's own store in the user folder.
-    std::optional<std::string> prefsFile;
+    std::optional<std::string> prefsFile = std::nullopt;
     // Keep player values in memory only (the simulator's default).
     bool memoryPrefs = false;
     // A local date-time to start a hand-moved clock at; none: the real clock.
-    std::optional<engine::DateTime> clockStart;
+    std::optional<engine::DateTime> clockStart = std::nullopt;
     glm::ivec2 screen{540, 960};
     // Open the audio device (the window); the simulator stays silent.
     bool audio = true;
@@ -46,7 +47,7 @@ struct GameOptions {
     // to watch every write. None: the opened store as it is.
     std::function<std::unique_ptr<engine::PreferenceStore>(
         std::unique_ptr<engine::PreferenceStore>)>
-        wrapPrefs;
+        wrapPrefs = nullptr;
 };
 
 // The engine services of one run of the game and its scene, stepped one frame
@@ -62,19 +63,20 @@ public:
     // updates, then work queued for the main thread. Drawing is the caller's.
     void runFrame(float dt);
 
-    // A finger or the mouse, in screen pixels (origin top-left, y down). The
+    // A finger or the mouse, in window pixels (origin top-left, y down). The
     // interface takes a press that lands on it; the board gets the others.
     void pointerDown(glm::vec2 pixel);
     void pointerMove(glm::vec2 pixel);
     void pointerUp(glm::vec2 pixel);
+    // The window's size in pixels. The camera, the gestures and the interface
+    // canvas see only the game column inside it.
     void setScreenSize(glm::ivec2 pixels);
     glm::ivec2 screenSize() const { return screen; }
+    const GameColumn& gameColumn() const { return column; }
 
     // The app is closing (window closed or quit): hooks run once.
     void quit();
     void addQuitHook(std::function<void()> hook) { quitHooks.push_back(std::move(hook)); }
-    // Esc on the desktop, the back key on a phone: pause, or close the top pop-up.
-    std::function<void()> onBack;
     // Per-frame updates (the stepper's game updates), after the tweens and the
     // interface, in the order added.
     void addUpdate(engine::FrameStepper::Update update);
@@ -104,6 +106,7 @@ public:
 private:
     engine::NodeTweenGuard tweenGuard{tweens};
     glm::ivec2 screen;
+    GameColumn column;
     // The scene goes before the services above it are torn down.
     std::unique_ptr<engine::Node> sceneRoot;
     engine::Node* worldRoot = nullptr;

@@ -141,6 +141,7 @@ SceneView GameScene::view() {
     v.world = &app.world();
     v.canvas = &app.canvas();
     v.camera = &app.camera;
+    v.column = app.gameColumn();
     engine::Node* board = rig.board;
     v.collectCubes = [board](std::vector<engine::CubeInstance>& out) {
         if (board) CubeDrawList::collect(*board, out);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/DesktopControls.h"
 #include "app/GameApp.h"
 #include "app/render/SceneRenderer.h"
 #include "board/BoardRig.h"
@@ -41,6 +42,8 @@ public:
     GameScreens& gameScreens() { return *screens; }
     LocalStatistics& statistics() { return *stats; }
     platform::TestAdNetwork& testAds() { return adNetwork; }
+    // Keys, back and the window's focus.
+    DesktopControls& controls() { return desktopControls; }
 
 private:
     void buildBoard();
@@ -56,6 +59,7 @@ private:
     platform::TestAdNetwork adNetwork;
     std::unique_ptr<DesktopAdManager> ads;
     class TestAdOverlay* adOverlay = nullptr;
+    DesktopControls desktopControls{app, adOverlay};
     CatalogueLevels levels;
     StoredProgress progress;
     BoardRig rig;

@@ -61,14 +61,12 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
 
     // Closing the app during a level costs a life, as leaving it would.
     app.addQuitHook([this] { LifeRules::OnApplicationQuit(*this->app.clock); });
-    app.onBack = [this] { back(); };
     app.addUpdate([this](float dt) {
         if (flyEffects) flyEffects->update(dt);
     });
 }
 
 GameScreens::~GameScreens() {
-    app.onBack = nullptr;
     MusicController::bind(nullptr);
 }
 
@@ -162,11 +160,6 @@ void GameScreens::startLevel(int level) {
     ApplicationModel::setCurrLevel(level);
     homeRoot->setActive(false);
     gm.GoToLevel(level);
-}
-
-void GameScreens::back() {
-    // In a level the back key pauses, as the pause button does.
-    if (playRoot->activeInHierarchy() && PausePage::Instance) PausePage::Instance->OnPauseClick();
 }
 
 }  // namespace game

@@ -38,9 +38,6 @@ public:
     // Straight into a level, as the home screen's start would.
     void startLevel(int level);
 
-    // Esc / the back key.
-    void back();
-
 private:
     void buildLevelScreens();
     void buildHome();

@@ -63,7 +63,7 @@ int runLayoutShot(const std::vector<std::string>& args) {
     drawOptions.measureText = [&](const std::vector<engine::TextRun>& runs, const std::string&) {
         return drawer.measure(runs);
     };
-    drawer.draw(engine::buildDrawList(root, drawOptions), window->drawableSize());
+    drawer.draw(engine::buildDrawList(root, drawOptions), {0, 0}, window->drawableSize());
     if (!engine::savePng(window->readPixels(), output)) {
         std::fprintf(stderr, "could not write %s\n", output.c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "app/GameKey.h"
 #include "engine/core/DateTime.h"
 
 namespace game {
@@ -28,6 +29,8 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"screenshot", {Arg::Word}},
         {"click", {Arg::Any}},
         {"ads", {Arg::Word}},
+        {"minimise", {}},
+        {"restore", {}},
     };
     return table;
 }
@@ -137,6 +140,15 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
             std::find(modes.begin(), modes.end(), cmd.args[0]) != modes.end())
             return cmd;
         return fail(usage + "expected ads ready|unready|skip|complete");
+    }
+
+    if (cmd.name == "key") {
+        if (cmd.args.size() == 1 && gameKeyNamed(cmd.args[0])) return cmd;
+        return fail(usage + "expected key escape|space|p|h|u|m|f11");
+    }
+    if (cmd.name == "focus") {
+        if (cmd.args.size() == 1 && (cmd.args[0] == "lost" || cmd.args[0] == "gained")) return cmd;
+        return fail(usage + "expected focus lost|gained");
     }
 
     auto it = grammar().find(cmd.name);

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/GameApp.h"
+#include "app/GameKey.h"
 #include "app/GameScene.h"
 #include "app/GameScreens.h"
 #include "app/render/SceneRenderer.h"
@@ -18,6 +19,8 @@
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/TestAdNetwork.h"
 #include "screens/home/LifesController.h"
@@ -27,8 +30,10 @@ namespace game {
 
 namespace {
 
-// The simulator's screen is the 1080 x 1920 reference, so script coordinates are pixels.
-constexpr glm::ivec2 SimScreen{1080, 1920};
+// Pixels in state, to a tenth.
+double tenths(float value) {
+    return std::round(value * 10.0) / 10.0;
+}
 
 }  // namespace
 
@@ -43,7 +48,7 @@ GameOptions Simulator::options(const CommandLine& cl) {
         engine::SystemClock real;
         options.clockStart = real.localNow();
     }
-    options.screen = SimScreen;
+    options.screen = cl.sizeGiven ? glm::ivec2(cl.width, cl.height) : DefaultScreen;
     options.audio = false;
     return options;
 }
@@ -56,8 +61,8 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
     : out(out), err(err), render(cl.render) {
     if (render) {
         engine::WindowOptions windowOptions;
-        windowOptions.width = SimScreen.x;
-        windowOptions.height = SimScreen.y;
+        windowOptions.width = gameOptions.screen.x;
+        windowOptions.height = gameOptions.screen.y;
         windowOptions.resizable = windowOptions.highDpi = windowOptions.vsync = false;
         window = engine::Window::open(windowOptions);
     }
@@ -74,9 +79,10 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
             logLines.push_back({{"level", engine::logLevelName(line.level)}, {"text", line.text}});
     });
-    // The wall clock moves with simulated time.
-    app->addUpdate([this](float dt) {
-        if (app->manualClock) app->manualClock->advanceSeconds(dt);
+    // The wall clock moves with simulated time, also while the game's time
+    // stands still in the background.
+    app->addUpdate([this](float) {
+        if (app->manualClock) app->manualClock->advanceSeconds(app->frameClock.unscaledDeltaTime());
     });
     scene = std::make_unique<GameScene>(*app);
     // The scene seeds the board's own generator from the run's seed, so the
@@ -238,11 +244,36 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         quit();
     } else if (n == "screenshot") {
         return screenshot(c.args[0], error);
+    } else if (n == "key") {
+        key(c.args[0]);
+    } else if (n == "focus") {
+        scene->controls().windowEvent(c.args[0] == "lost" ? WindowEvent::FocusLost
+                                                          : WindowEvent::FocusGained);
+        frames(1);
+    } else if (n == "minimise" || n == "restore") {
+        scene->controls().windowEvent(n == "minimise" ? WindowEvent::Minimised
+                                                      : WindowEvent::Restored);
+        frames(1);
     } else {
         error = "line " + std::to_string(c.line) + ": " + n + " is not available yet";
         return false;
     }
     return true;
+}
+
+void Simulator::key(const std::string& name) {
+    if (auto pressed = gameKeyNamed(name)) {
+        if (*pressed == GameKey::F11)
+            fullscreen = !fullscreen;
+        else
+            scene->controls().press(*pressed);
+    }
+    frames(1);
+}
+
+glm::vec2 Simulator::screenPointOf(const glm::vec3& world) const {
+    glm::vec3 p = app->camera.worldToScreenPoint(world);
+    return app->gameColumn().toWindow(glm::vec2(p));
 }
 
 bool Simulator::level(int number) {
@@ -269,10 +300,12 @@ nlohmann::json Simulator::boardState() {
     };
     nlohmann::json cubes = nlohmann::json::array();
     for (CubeDesp* cube : gm->allCubes) {
+        glm::vec2 screen = screenPointOf(cube->node()->position());
         cubes.push_back({{"id", idOf(cube)},
                          {"type", cube->cubeType},
                          {"cell", {cube->posInMap.x, cube->posInMap.y, cube->posInMap.z}},
-                         {"visible", cube->Visible()}});
+                         {"visible", cube->Visible()},
+                         {"screen", {tenths(screen.x), tenths(screen.y)}}});
     }
     s["cubes"] = cubes;
     nlohmann::json slots = nlohmann::json::array();
@@ -342,14 +375,17 @@ nlohmann::json Simulator::screenState() {
     std::vector<engine::Button*> buttons;
     canvas.getComponentsInChildren(buttons, false);
     nlohmann::json paths = nlohmann::json::array();
+    nlohmann::json rects = nlohmann::json::object();
     std::string prefix = canvas.path() + "/";
     for (engine::Button* button : buttons) {
         if (!button->interactable) continue;
         std::string path = button->node()->path();
         if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
         paths.push_back(path);
+        rects[path] = screenRectOf(*button);
     }
     s["buttons"] = paths;
+    s["rects"] = rects;
     if (PlayPage* page = PlayPage::Instance) {
         s["timer"] = page->levelTime;
         s["stars"] = page->currStars;
@@ -381,12 +417,27 @@ nlohmann::json Simulator::screenState() {
     return s;
 }
 
+nlohmann::json Simulator::screenRectOf(const engine::Button& button) const {
+    auto* canvas = app->canvas().getComponent<engine::Canvas>();
+    if (!canvas) return nullptr;
+    // Canvas units have y up: the top-left corner is (min.x, max.y).
+    engine::UiRect rect = engine::RectTransform::rectOf(*button.node());
+    glm::vec2 topLeft =
+        app->gameColumn().toWindow(canvas->canvasToScreen({rect.min.x, rect.max.y}));
+    glm::vec2 size = (rect.max - rect.min) * canvas->scaleFactor;
+    return {tenths(topLeft.x), tenths(topLeft.y), tenths(size.x), tenths(size.y)};
+}
+
 nlohmann::json Simulator::state() {
     nlohmann::json s = boardState();
     s.update(screenState());
     s["t"] = std::round(app->frameClock.timeSinceLevelLoad() * 1e6) / 1e6;
     s["level"] = currentLevel;
     s["currLevel"] = ApplicationModel::CurrLevel();
+    s["window"] = {{"size", {app->screenSize().x, app->screenSize().y}},
+                   {"fullscreen", fullscreen},
+                   {"background", scene->controls().inBackground()},
+                   {"timeScale", app->frameClock.timeScale()}};
     s["hintCount"] = ApplicationModel::hintCount();
     s["undoCount"] = ApplicationModel::undoCount();
     s["events"] = events;

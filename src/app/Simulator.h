@@ -14,8 +14,9 @@
 #include "app/SimScript.h"
 
 namespace engine {
+class Button;
 class Window;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -42,8 +43,13 @@ public:
               std::ostream& err);
     ~Simulator();
 
+    // The simulated screen when --size gives none: the 1080 x 1920 reference,
+    // so script coordinates are the layout's own.
+    static constexpr glm::ivec2 DefaultScreen{1080, 1920};
+
     // How the simulator starts the game for a command line: its seed (1 when
-    // none is given), its prefs file or memory, its clock, a silent 1080 x 1920 screen.
+    // none is given), its prefs file or memory, its clock, a silent screen of
+    // --size (DefaultScreen when none).
     static GameOptions options(const CommandLine& commandLine);
 
     // Runs every command, then quits the app; 0 when all ran, 1 on the first
@@ -65,6 +71,12 @@ private:
     bool clock(const SimCommand& command, std::string& error);
     bool screenshot(const std::string& file, std::string& error);
     void drag(glm::vec2 from, glm::vec2 to, double seconds);
+    // A key as the window hands it over (F11 switches the simulated full screen).
+    void key(const std::string& name);
+    // Where a world point shows, in the simulated screen's pixels (y down).
+    glm::vec2 screenPointOf(const glm::vec3& world) const;
+    // A button's rectangle in the same pixels: x, y (top-left), width, height.
+    nlohmann::json screenRectOf(const engine::Button& button) const;
 
     std::ostream& out;
     std::ostream& err;
@@ -87,6 +99,7 @@ private:
     int currentLevel = 0;
     std::vector<nlohmann::json> logLines;
     bool quitted = false;
+    bool fullscreen = false;
 };
 
 // "tricube sim ...": reads the script from --script FILE or standard input.

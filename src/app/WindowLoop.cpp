@@ -5,10 +5,14 @@
 #include <cstdio>
 
 #include "app/GameApp.h"
+#include "app/GameKey.h"
 #include "app/GameScene.h"
 #include "app/PointerEvents.h"
+#include "app/WindowIcon.h"
+#include "app/WindowPlacement.h"
 #include "app/render/SceneRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
 
@@ -17,6 +21,8 @@ namespace game {
 namespace {
 
 constexpr float FixedStep = 1.0f / 60.0f;
+// While minimised the loop waits this long for an event between frames.
+constexpr int MinimisedWaitMs = 100;
 
 GameOptions optionsFrom(const CommandLine& cl, glm::ivec2 screen) {
     GameOptions options;
@@ -46,18 +52,63 @@ int capture(const CommandLine& cl, engine::Window& window, GameApp& app, GameSce
     return 0;
 }
 
+// How the window opens: a capture at exactly its size; the player's window
+// where it was last time, unless --size asks for another size.
+engine::WindowOptions windowOptionsFor(const CommandLine& cl,
+                                       const std::optional<WindowPlacement>& placement) {
+    engine::WindowOptions options;
+    options.width = cl.width;
+    options.height = cl.height;
+    if (cl.screenshot) {
+        options.resizable = false;
+        options.highDpi = false;
+        options.vsync = false;
+        return options;
+    }
+    if (placement) {
+        if (!cl.sizeGiven) {
+            options.width = placement->size.x;
+            options.height = placement->size.y;
+            options.fullscreen = placement->fullscreen;
+        }
+        options.position = placement->position;
+    }
+    return options;
+}
+
+// The window system's news about the window, for the game.
+std::optional<WindowEvent> windowEventOf(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return WindowEvent::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return WindowEvent::FocusGained;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            return WindowEvent::Minimised;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            return WindowEvent::Restored;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 int runWindow(const CommandLine& cl) {
-    engine::WindowOptions windowOptions;
-    windowOptions.width = cl.width;
-    windowOptions.height = cl.height;
-    if (cl.screenshot) {
-        windowOptions.resizable = false;
-        windowOptions.highDpi = false;
-        windowOptions.vsync = false;
+    // The window's placement is the player's, kept beside their values.
+    const auto placementFile =
+        WindowPlacement::fileBeside(engine::defaultPreferencePath(cl.prefsFile.value_or("")));
+    std::optional<WindowPlacement> placement;
+    if (!cl.screenshot) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            placement = WindowPlacement::load(placementFile);
+            if (placement) placement->keepOnDisplays();
+        }
     }
-    auto window = engine::Window::open(windowOptions);
+    auto window = engine::Window::open(windowOptionsFor(cl, placement));
     if (!window) {
         std::fprintf(stderr, "tricube: no OpenGL window could be opened\n");
         return 1;
@@ -79,7 +130,11 @@ int runWindow(const CommandLine& cl) {
     scene.start(cl.level);
     if (cl.screenshot) return capture(cl, *window, app, scene, renderer);
 
+    WindowIcon::apply(window->handle());
+    WindowPlacement current = placement.value_or(WindowPlacement{});
+    current.follow(window->handle());
     PointerEvents pointer;
+    DesktopControls& controls = scene.controls();
     auto fitToWindow = [&] {
         glm::ivec2 size = window->size(), pixels = window->drawableSize();
         pointer.setWindowSize(size.x, size.y);
@@ -90,18 +145,26 @@ int runWindow(const CommandLine& cl) {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     while (running) {
+        // Minimised, nothing is drawn: wait for the window system instead of spinning.
+        if (controls.inBackground() &&
+            (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_MINIMIZED))
+            SDL_WaitEventTimeout(nullptr, MinimisedWaitMs);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
                 running = false;
-            } else if (window->handleFullscreenKey(event)) {
-            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
-                       !event.key.repeat) {
-                if (app.onBack) app.onBack();
-            } else if (event.type == SDL_WINDOWEVENT &&
-                       (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                        event.window.event == SDL_WINDOWEVENT_RESIZED)) {
-                fitToWindow();
+            } else if (event.type == SDL_KEYDOWN) {
+                auto key = event.key.repeat ? std::nullopt : gameKeyOf(event.key.keysym.sym);
+                if (key == GameKey::F11)
+                    window->toggleFullscreen();
+                else if (key)
+                    controls.press(*key);
+            } else if (event.type == SDL_WINDOWEVENT) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_RESIZED)
+                    fitToWindow();
+                if (auto change = windowEventOf(event.window)) controls.windowEvent(*change);
+                current.follow(window->handle());
             } else {
                 pointer.handle(event, app);
             }
@@ -115,6 +178,8 @@ int runWindow(const CommandLine& cl) {
         renderer.draw(scene.view(), window->drawableSize());
         window->swap();
     }
+    current.follow(window->handle());
+    current.save(placementFile);
     // Closing the window is the app quitting.
     app.quit();
     return 0;

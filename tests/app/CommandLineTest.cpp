@@ -79,6 +79,9 @@ TEST(SimScript, RejectsBadLinesWithOneClearLine) {
              {"ads maybe",
               "line 1: bad arguments for ads: expected ads ready|unready|skip|complete"},
              {"state \"open", "line 1: unclosed quote"},
+             {"key q", "line 1: bad arguments for key: expected key escape|space|p|h|u|m|f11"},
+             {"focus away", "line 1: bad arguments for focus: expected focus lost|gained"},
+             {"minimise now", "line 1: bad arguments for minimise: expected 0 argument(s), got 1"},
          }) {
         std::string error;
         EXPECT_FALSE(SimScript::parseLine(c.text, 1, error));

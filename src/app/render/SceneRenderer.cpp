@@ -90,9 +90,15 @@ void SceneRenderer::drawParticles(const SceneView& view) {
 }
 
 void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
+    const GameColumn column =
+        view.column.size.x > 0 ? view.column : GameColumn{{0, 0}, drawablePixels};
     glClearColor(0.6f, 0.75f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    backdrop.draw(drawablePixels);
+    glViewport(0, 0, drawablePixels.x, drawablePixels.y);
+    backdrop.draw(drawablePixels, column);
+    // GL counts the viewport from the drawable's bottom-left corner.
+    const glm::ivec2 low(column.origin.x, drawablePixels.y - column.origin.y - column.size.y);
+    glViewport(low.x, low.y, column.size.x, column.size.y);
     if (view.world && view.camera) {
         drawSprites(view);
         cubeList.clear();
@@ -119,8 +125,9 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     engine::UiDrawList list;
     if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
     if (view.overlay) view.overlay(list);
-    if (!list.commands.empty() || view.canvas) uiDrawer.draw(list, drawablePixels);
+    if (!list.commands.empty() || view.canvas) uiDrawer.draw(list, low, column.size);
     uiDrawer.endFrame();
+    glViewport(0, 0, drawablePixels.x, drawablePixels.y);
 }
 
 }  // namespace game

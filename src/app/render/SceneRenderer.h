@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameColumn.h"
 #include "app/render/Backdrop.h"
 #include "app/render/TextureCache.h"
 #include "app/render/UiDrawer.h"
@@ -35,10 +36,12 @@ struct SceneView {
     std::function<std::optional<float>()> cubeCeiling;
     // Drawn last, above the interface (the test ad's full-screen overlay).
     std::function<void(engine::UiDrawList&)> overlay;
+    // Where in the drawable the game is drawn; empty: all of it.
+    GameColumn column;
 };
 
-// Draws a frame: background, world sprites (the platform), cubes, particle
-// bursts, then the interface.
+// Draws a frame: background over the whole drawable, then inside the game
+// column world sprites (the platform), cubes, particle bursts and the interface.
 class SceneRenderer {
 public:
     // The GL programs and the background: enough to draw the loading screen.

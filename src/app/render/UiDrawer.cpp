@@ -67,7 +67,7 @@ glm::vec2 UiDrawer::measure(const std::vector<engine::TextRun>& runs) {
 }
 
 void UiDrawer::applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 canvas,
-                         glm::ivec2 pixels) {
+                         glm::ivec2 low, glm::ivec2 pixels) {
     bool same = clip.has_value() == currentClip.has_value() &&
                 (!clip || (clip->min == currentClip->min && clip->max == currentClip->max));
     if (same) return;
@@ -75,28 +75,30 @@ void UiDrawer::applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 ca
     currentClip = clip;
     if (clip) {
         glm::vec2 scale = glm::vec2(pixels) / canvas;
-        // GL's scissor counts from the bottom-left in pixels; the canvas has y up too.
-        glm::vec2 low = (clip->min + canvas * 0.5f) * scale;
-        glm::vec2 high = (clip->max + canvas * 0.5f) * scale;
+        // GL's scissor counts from the drawable's bottom-left in pixels, not
+        // from the viewport's; the canvas has y up too.
+        glm::vec2 from = (clip->min + canvas * 0.5f) * scale + glm::vec2(low);
+        glm::vec2 to = (clip->max + canvas * 0.5f) * scale + glm::vec2(low);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
-                  static_cast<int>(std::ceil(high.x - low.x)),
-                  static_cast<int>(std::ceil(high.y - low.y)));
+        glScissor(static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
+                  static_cast<int>(std::ceil(to.x - from.x)),
+                  static_cast<int>(std::ceil(to.y - from.y)));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
     ui.begin(canvas);
 }
 
-void UiDrawer::draw(const engine::UiDrawList& list, glm::ivec2 drawablePixels) {
+void UiDrawer::draw(const engine::UiDrawList& list, glm::ivec2 viewportLow,
+                    glm::ivec2 viewportPixels) {
     if (!ready) return;
     glm::vec2 canvas = list.canvasSize;
-    text.setRasterScale(static_cast<float>(drawablePixels.y) / canvas.y);
+    text.setRasterScale(static_cast<float>(viewportPixels.y) / canvas.y);
     currentClip.reset();
     glDisable(GL_SCISSOR_TEST);
     ui.begin(canvas);
     for (const auto& c : list.commands) {
-        applyClip(c.clip, canvas, drawablePixels);
+        applyClip(c.clip, canvas, viewportLow, viewportPixels);
         switch (c.kind) {
             case engine::UiDrawKind::Image:
                 drawImage(c, canvas);

@@ -19,8 +19,9 @@ namespace game {
 class UiDrawer {
 public:
     bool init();
-    // The drawable's pixel size, for the clip rectangles and crisp text.
-    void draw(const engine::UiDrawList& list, glm::ivec2 drawablePixels);
+    // Into the GL viewport at viewportLow (its bottom-left corner in drawable
+    // pixels) of viewportPixels: for the clip rectangles and crisp text.
+    void draw(const engine::UiDrawList& list, glm::ivec2 viewportLow, glm::ivec2 viewportPixels);
     // Measures text runs in canvas units, for best-fit labels.
     glm::vec2 measure(const std::vector<engine::TextRun>& runs);
     void endFrame() { text.endFrame(); }
@@ -32,7 +33,8 @@ private:
     void drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas);
     void drawPanel(const engine::UiDrawCommand& c, glm::vec2 canvas);
     void drawText(const engine::UiDrawCommand& c, glm::vec2 canvas);
-    void applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 canvas, glm::ivec2 pixels);
+    void applyClip(const std::optional<engine::UiRect>& clip, glm::vec2 canvas, glm::ivec2 low,
+                   glm::ivec2 pixels);
 
     engine::UiRenderer ui;
     engine::TextRenderer text;

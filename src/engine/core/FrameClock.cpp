@@ -10,7 +10,8 @@ float FrameClock::stepFor(float dt) {
 
 void FrameClock::advance(float dt) {
     if (dt < 0) dt = 0;
-    frameDelta = stepFor(dt);
+    unscaledDelta = stepFor(dt);
+    frameDelta = unscaledDelta * scale;
     sceneTime += frameDelta;
     gameTime += frameDelta;
     realTime += dt;

@@ -17,7 +17,7 @@ void FrameStepper::add(FrameStage stage, Update update) {
 }
 
 void FrameStepper::step(float dt) {
-    const float step = FrameClock::stepFor(dt);
+    const float step = FrameClock::stepFor(dt) * clock.timeScale();
     for (std::size_t s = 0; s < StageCount; ++s) {
         runService(static_cast<FrameStage>(s), dt);
         // By index: an update may add another to this stage while it runs.

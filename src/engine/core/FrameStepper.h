@@ -42,7 +42,7 @@ struct FrameServices {
 // all step frames through one of these, so the order lives in one place.
 class FrameStepper {
 public:
-    // Takes this frame's game step (capped like the clock's).
+    // Takes this frame's game step (capped and scaled like the clock's).
     using Update = std::function<void(float dt)>;
 
     explicit FrameStepper(FrameClock& clock, FrameServices services = {});

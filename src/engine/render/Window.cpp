@@ -57,13 +57,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = options.position ? options.position->x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = options.position ? options.position->y : int(SDL_WINDOWPOS_CENTERED);
 
     for (ContextKind kind : {ContextKind{false, 3, 3}, ContextKind{true, 3, 0}}) {
         if (onlyGles && !kind.gles) continue;
         requestContext(kind);
         SDL_Window* window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+            SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
         if (!window) continue;
         SDL_GLContext context = SDL_GL_CreateContext(window);
         if (!context) {

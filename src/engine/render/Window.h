@@ -18,6 +18,9 @@ struct WindowOptions {
     std::string title = "Tricube";
     int width = 540;
     int height = 960;
+    // Where the window's top-left corner goes on the desktop; none: centred.
+    std::optional<glm::ivec2> position = std::nullopt;
+    bool fullscreen = false;
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;

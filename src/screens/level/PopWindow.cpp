@@ -15,6 +15,29 @@ using engine::EaseType;
 
 PopWindow::PopWindow(engine::TweenManager& tweens) : tweens(tweens) {}
 
+PopWindow::~PopWindow() {
+    leaveStack();
+}
+
+PopWindow* PopWindow::topOpen() {
+    return openStack.empty() ? nullptr : openStack.back();
+}
+
+engine::Button* PopWindow::closeButton() const {
+    for (std::string_view name : CloseButtonNames)
+        if (engine::Node* found = FindContentChild(name))
+            if (auto* button = found->getComponent<engine::Button>()) return button;
+    return nullptr;
+}
+
+void PopWindow::onDisable() {
+    leaveStack();
+}
+
+void PopWindow::leaveStack() {
+    std::erase(openStack, this);
+}
+
 PopWindow* PopWindow::attach(engine::Node& window, engine::TweenManager& tweens,
                              const std::vector<std::string>& contentGraphicPaths) {
     auto* pop = window.addComponent<PopWindow>(tweens);
@@ -81,6 +104,9 @@ void PopWindow::DoPopShowAnimation(Callback onShowed) {
     isHinding = false;
     resetInitialState();
     node()->setActive(true);
+    // Shown again while open, it comes to the top.
+    leaveStack();
+    if (node()->activeInHierarchy()) openStack.push_back(this);
 
     for (engine::Graphic* graphic : popContentsTweenColor) {
         if (!graphic) continue;

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class Graphic;
 class Node;
 class TweenManager;
@@ -20,7 +21,9 @@ namespace game {
 // together. Screens never switch a pop-up on or off themselves; they call
 // DoPopShowAnimation / DoPopHideAnimation and go on in the callbacks.
 //
-// Sits on the window's root node, which it activates and deactivates.
+// Sits on the window's root node, which it activates and deactivates. The
+// pop-ups that are open form a stack in the order they were shown: back (Esc,
+// the phone's back key) goes to the top one.
 class PopWindow : public engine::Component {
 public:
     using Callback = std::function<void()>;
@@ -38,7 +41,11 @@ public:
     static constexpr float HideBackdropSeconds = 15.0f / 45.0f;
     static constexpr float InitialScale = 1.05f;
 
+    // The names a close button has under a window's content, as the layouts name them.
+    static constexpr std::string_view CloseButtonNames[] = {"close", "close btn", "CloseBtn"};
+
     explicit PopWindow(engine::TweenManager& tweens);
+    ~PopWindow() override;
 
     // The usual wiring of a layout: "black bg" is the backdrop (may be
     // missing), "content" the body, and contentGraphicPaths (below the body)
@@ -60,6 +67,15 @@ public:
 
     bool isShown() const;
 
+    // The pop-up shown last of those still open; none when no pop-up is open.
+    static PopWindow* topOpen();
+    // The button that closes the window, as back presses it; none for a window
+    // that offers no close (victory, failure).
+    engine::Button* closeButton() const;
+
+    // Leaving the scene (or closing without animation) takes it off the stack.
+    void onDisable() override;
+
     engine::Graphic* blackBg = nullptr;
     engine::Node* contentParent = nullptr;
     std::vector<engine::Graphic*> popContentsTweenColor;
@@ -68,6 +84,10 @@ public:
 
 private:
     void endHide(const Callback& onHided);
+    void leaveStack();
+
+    // The open pop-ups, bottom first.
+    static inline std::vector<PopWindow*> openStack;
 
     engine::TweenManager& tweens;
 };

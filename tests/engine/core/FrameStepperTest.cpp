@@ -120,3 +120,43 @@ TEST(FrameStepper, AbsentServicesAreSkippedAndEveryStageGetsTheCappedStep) {
     EXPECT_DOUBLE_EQ(clock.realtimeSinceStartup(), 0.5);
     EXPECT_EQ(steps, std::vector<float>(8, engine::FrameClock::MaxStep));
 }
+
+// At time scale 0 (the app in the background) game time stands: waiting
+// routines, tweens and the updates hold, while real time goes on; at 1 again
+// everything takes up where it stood.
+TEST(FrameStepper, TimeScaleZeroHoldsGameTimeAndWhatRunsOnIt) {
+    engine::FrameClock clock;
+    engine::RoutineScheduler routines{clock};
+    engine::TweenManager tweens;
+    FrameStepper stepper{clock, {.routines = &routines, .tweens = &tweens}};
+    int ticks = 0;
+    auto everySecond = [](int& count) -> engine::Routine {
+        for (;;) {
+            co_await engine::WaitSeconds(1);
+            ++count;
+        }
+    };
+    routines.start(everySecond(ticks));
+    bool called = false;
+    tweens.delayedCall(0.5f, [&] { called = true; });
+    float updates = 0;
+    stepper.add(FrameStage::GameUpdates, [&](float dt) { updates += dt; });
+
+    clock.setTimeScale(0);
+    for (int i = 0; i < 120; ++i)
+        stepper.step(Step);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(called);
+    EXPECT_FLOAT_EQ(updates, 0);
+    EXPECT_DOUBLE_EQ(clock.time(), 0);
+    EXPECT_FLOAT_EQ(clock.unscaledDeltaTime(), Step);
+    EXPECT_NEAR(clock.realtimeSinceStartup(), 2.0, 1e-4);
+
+    clock.setTimeScale(1);
+    for (int i = 0; i < 66; ++i)
+        stepper.step(Step);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(called);
+    EXPECT_NEAR(updates, 1.1f, 1e-4);
+    routines.stopEverything();
+}

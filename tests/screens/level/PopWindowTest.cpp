@@ -186,3 +186,45 @@ TEST_F(WindowFixture, FindsContentByPath) {
     EXPECT_EQ(pop->FindContentChild("daily free/loading ads")->name(), "loading ads");
     EXPECT_EQ(pop->FindContentChild("daily free/nothing"), nullptr);
 }
+
+// Open pop-ups stack in the order they were shown: a hide that ends, a window
+// switched off without animation and a window that goes all leave the stack,
+// and one shown again comes to the top. Back finds each one's close by the
+// names the layouts use; a window without one has none.
+TEST(PopWindowStack, TheLastShownOpenWindowIsOnTop) {
+    engine::Node canvas{"canvas"};
+    engine::TweenManager tweens;
+    auto window = [&](const char* name, const char* closeName) {
+        engine::Node* node = canvas.createChild(name);
+        node->createChild("black bg")->addComponent<engine::Image>();
+        engine::Node* content = node->createChild("content");
+        if (closeName) content->createChild(closeName)->addComponent<engine::Button>();
+        node->setActive(false);
+        return PopWindow::attach(*node, tweens);
+    };
+    PopWindow* pause = window("pause", "close");
+    PopWindow* revive = window("revive", "close btn");
+    PopWindow* lives = window("lives", "CloseBtn");
+    PopWindow* fail = window("fail", nullptr);
+    EXPECT_EQ(PopWindow::topOpen(), nullptr);
+    EXPECT_NE(revive->closeButton(), nullptr);
+    EXPECT_NE(lives->closeButton(), nullptr);
+    EXPECT_EQ(fail->closeButton(), nullptr);
+
+    pause->DoPopShowAnimation();
+    fail->DoPopShowAnimation();
+    lives->DoPopShowAnimation();
+    EXPECT_EQ(PopWindow::topOpen(), lives);
+    lives->DoPopHideAnimation();
+    EXPECT_EQ(PopWindow::topOpen(), lives) << "on its way out until the hide ends";
+    for (int i = 0; i < 120; ++i)
+        tweens.update(1.0f / 60.0f);
+    EXPECT_EQ(PopWindow::topOpen(), fail);
+    pause->DoPopShowAnimation();
+    EXPECT_EQ(PopWindow::topOpen(), pause);
+    pause->node()->setActive(false);
+    EXPECT_EQ(PopWindow::topOpen(), fail);
+    canvas.destroyChild(fail->node());
+    EXPECT_EQ(PopWindow::topOpen(), nullptr);
+    tweens.killAll();
+}

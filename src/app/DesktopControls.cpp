@@ -1,0 +1,113 @@
+#include "app/DesktopControls.h"
+
+#include "app/GameApp.h"
+#include "board/GameManager.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "screens/level/BoosterButtons.h"
+#include "screens/level/PausePage.h"
+#include "screens/level/PlayPage.h"
+#include "screens/level/PopWindow.h"
+#include "services/TestAdOverlay.h"
+
+namespace game {
+
+void DesktopControls::press(GameKey key) {
+    PlayPage* play = PlayPage::Instance;
+    switch (key) {
+        case GameKey::Escape:
+            back();
+            break;
+        case GameKey::Space:
+        case GameKey::P:
+            // The pause window on top closes again; otherwise a level being played pauses.
+            if (PausePage::Instance && PopWindow::topOpen() == PausePage::Instance->pause &&
+                !shownAd())
+                back();
+            else if (canPause())
+                pause();
+            break;
+        case GameKey::H:
+            if (play && playScreenReachable())
+                pressIfOffered(play->boosters ? play->boosters->hintBtn : nullptr);
+            break;
+        case GameKey::U:
+            if (play && playScreenReachable())
+                pressIfOffered(play->boosters ? play->boosters->undoBtn : nullptr);
+            break;
+        case GameKey::M:
+            if (PausePage::Instance) PausePage::Instance->OnSoundClick();
+            break;
+        case GameKey::F11:
+            break;
+    }
+}
+
+void DesktopControls::back() {
+    // The test ad covers everything and takes every tap.
+    if (engine::Node* ad = shownAd()) {
+        pressIfOffered(ad->findChild("close"));
+        return;
+    }
+    if (PopWindow* top = PopWindow::topOpen()) {
+        // A window on its way out is closed already.
+        if (!top->isHinding) pressIfOffered(top->closeButton());
+        return;
+    }
+    if (canPause()) pause();
+}
+
+void DesktopControls::windowEvent(WindowEvent event) {
+    const bool wasInBackground = inBackground();
+    if (event == WindowEvent::FocusLost || event == WindowEvent::FocusGained)
+        focused = event == WindowEvent::FocusGained;
+    else
+        minimised = event == WindowEvent::Minimised;
+    if (inBackground() == wasInBackground) return;
+    if (inBackground()) {
+        // The pause window opens now and shows itself when time runs again.
+        if (canPause()) pause();
+        app.frameClock.setTimeScale(0);
+    } else {
+        app.frameClock.setTimeScale(1);
+    }
+}
+
+engine::Node* DesktopControls::shownAd() const {
+    engine::Node* ad = adOverlay ? adOverlay->adNode() : nullptr;
+    return ad && ad->activeInHierarchy() ? ad : nullptr;
+}
+
+bool DesktopControls::adComing() {
+    // The notice shown for the half second before an interstitial.
+    GameManager* board = GameManager::Instance;
+    return board && board->adBreakGo && board->adBreakGo->activeSelf();
+}
+
+bool DesktopControls::canPause() const {
+    PlayPage* play = PlayPage::Instance;
+    GameManager* board = GameManager::Instance;
+    if (!play || !board || !playScreenReachable() || board->gameOver || board->success)
+        return false;
+    return play->isClockRunning() || play->levelTime > PlayPage::UnlimitedSeconds;
+}
+
+bool DesktopControls::playScreenReachable() const {
+    PlayPage* play = PlayPage::Instance;
+    return play && play->node()->activeInHierarchy() && !PopWindow::topOpen() && !shownAd() &&
+           !adComing();
+}
+
+void DesktopControls::pause() {
+    if (PausePage::Instance) PausePage::Instance->OnPauseClick();
+}
+
+void DesktopControls::pressIfOffered(engine::Button* button) {
+    if (button && button->interactable && button->node()->activeInHierarchy()) button->click();
+}
+
+void DesktopControls::pressIfOffered(engine::Node* node) {
+    pressIfOffered(node ? node->getComponent<engine::Button>() : nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "app/WindowPlacement.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+namespace {
+
+// Smaller than this, or larger than any screen, is not a window someone chose.
+constexpr int MinSide = 120;
+constexpr int MaxSide = 16384;
+
+}  // namespace
+
+std::filesystem::path WindowPlacement::fileBeside(const std::filesystem::path& prefsFile) {
+    return prefsFile.parent_path() / FileName;
+}
+
+std::optional<WindowPlacement> WindowPlacement::fromJson(const std::string& text) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j["width"].is_number_integer() || !j["height"].is_number_integer())
+        return std::nullopt;
+    WindowPlacement placement;
+    placement.size = {j["width"].get<int>(), j["height"].get<int>()};
+    if (placement.size.x < MinSide || placement.size.y < MinSide || placement.size.x > MaxSide ||
+        placement.size.y > MaxSide)
+        return std::nullopt;
+    if (j.contains("x") && j.contains("y") && j["x"].is_number_integer() &&
+        j["y"].is_number_integer())
+        placement.position = glm::ivec2(j["x"].get<int>(), j["y"].get<int>());
+    placement.fullscreen = j.value("fullscreen", false);
+    return placement;
+}
+
+std::string WindowPlacement::toJson() const {
+    nlohmann::json j = {{"width", size.x}, {"height", size.y}, {"fullscreen", fullscreen}};
+    if (position) {
+        j["x"] = position->x;
+        j["y"] = position->y;
+    }
+    return j.dump();
+}
+
+std::optional<WindowPlacement> WindowPlacement::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto placement = fromJson(text.str());
+    if (!placement)
+        engine::Log::warning("the window placement in " + file.string() + " is unreadable");
+    return placement;
+}
+
+bool WindowPlacement::save(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::trunc);
+    out << toJson() << "\n";
+    if (!out) engine::Log::warning("could not keep the window placement in " + file.string());
+    return static_cast<bool>(out);
+}
+
+void WindowPlacement::follow(SDL_Window* window) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    glm::ivec2 where;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    SDL_GetWindowPosition(window, &where.x, &where.y);
+    position = where;
+}
+
+void WindowPlacement::keepOnDisplays() {
+    if (!position) return;
+    // The window's middle must be on some display.
+    SDL_Point middle{position->x + size.x / 2, position->y + size.y / 2};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return;
+    }
+    position.reset();
+}
+
+}  // namespace game

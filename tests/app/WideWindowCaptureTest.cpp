@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/GameApp.h"
+#include "app/GameColumn.h"
+#include "app/GameScene.h"
+#include "app/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+
+using namespace game;
+
+namespace {
+
+constexpr glm::ivec2 Wide{1280, 720};
+
+// A level drawn on a wide window four ways: whole, without its cubes, without
+// its interface, and the background alone, so each layer's pixels can be told apart.
+struct WideCapture {
+    engine::Bitmap whole, noCubes, noInterface, backgroundOnly;
+    GameColumn column;
+};
+
+WideCapture captureWide(int level) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    auto window = engine::Window::open(
+        {.width = Wide.x, .height = Wide.y, .resizable = false, .highDpi = false, .vsync = false});
+    if (!window) {
+        ADD_FAILURE() << "no OpenGL context could be made on the offscreen driver";
+        return {};
+    }
+    GameApp app({.seed = 7,
+                 .memoryPrefs = true,
+                 .clockStart = engine::DateTime::fromFields(2026, 6, 1, 12),
+                 .screen = window->drawableSize(),
+                 .audio = false});
+    SceneRenderer renderer;
+    EXPECT_TRUE(renderer.init());
+    for (auto& step : renderer.loadingSteps())
+        step();
+    GameScene scene(app);
+    scene.testAds().setMode(platform::AdMode::Unready);
+    scene.start(level);
+    for (int i = 0; i < 180; ++i)
+        app.runFrame(1.0f / 60.0f);
+
+    auto draw = [&](const SceneView& view) {
+        window->beginFrame();
+        renderer.draw(view, window->drawableSize());
+        return window->readPixels();
+    };
+    WideCapture capture;
+    capture.column = app.gameColumn();
+    SceneView view = scene.view();
+    capture.whole = draw(view);
+    view.collectCubes = nullptr;
+    capture.noCubes = draw(view);
+    view = scene.view();
+    view.canvas = nullptr;
+    capture.noInterface = draw(view);
+    view.world = nullptr;
+    view.collectCubes = nullptr;
+    capture.backgroundOnly = draw(view);
+    return capture;
+}
+
+int difference(glm::u8vec4 a, glm::u8vec4 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+struct Box {
+    glm::ivec2 low{1 << 20}, high{-1};
+    int pixels = 0;
+    void add(int x, int y) {
+        low = glm::min(low, glm::ivec2(x, y));
+        high = glm::max(high, glm::ivec2(x, y));
+        ++pixels;
+    }
+};
+
+}  // namespace
+
+// At 1280 x 720 the game is the portrait column in the middle, drawn as a
+// 405 x 720 phone screen would be: the shape and every button inside it, the
+// pause button in its top-left corner, and at the sides only the background,
+// which fills them.
+TEST(WideWindowCapture, TheGameIsACentredPortraitColumnWithTheBackgroundBeside) {
+    WideCapture c = captureWide(8);
+    ASSERT_FALSE(c.whole.empty());
+    // 720 high at the 1080 x 1920 shape is 405 wide.
+    const int left = 437, right = left + 405;
+    EXPECT_EQ(c.column, (GameColumn{{left, 0}, {405, 720}}));
+
+    Box cubes, interface;
+    int besideDrawn = 0, besidePicture = 0;
+    const glm::u8vec4 clearColour(153, 191, 242, 255);
+    for (int y = 0; y < Wide.y; ++y) {
+        for (int x = 0; x < Wide.x; ++x) {
+            glm::u8vec4 p = c.whole.at(x, y);
+            if (difference(p, c.noCubes.at(x, y)) >= 24) cubes.add(x, y);
+            if (difference(p, c.noInterface.at(x, y)) >= 24) interface.add(x, y);
+            if (x >= left && x < right) continue;
+            if (difference(p, c.backgroundOnly.at(x, y)) > 3) ++besideDrawn;
+            if (difference(c.backgroundOnly.at(x, y), clearColour) > 12) ++besidePicture;
+        }
+    }
+    ASSERT_GT(cubes.pixels, 405 * 720 / 20) << "the shape is missing";
+    EXPECT_GE(cubes.low.x, left);
+    EXPECT_LT(cubes.high.x, right);
+    EXPECT_NEAR((cubes.low.x + cubes.high.x) * 0.5, (left + right) * 0.5, 405 * 0.08);
+    ASSERT_GT(interface.pixels, 0) << "the interface is missing";
+    EXPECT_GE(interface.low.x, left);
+    EXPECT_LT(interface.high.x, right);
+    EXPECT_EQ(besideDrawn, 0) << "only the background beside the column";
+    const int besidePixels = (Wide.x - 405) * Wide.y;
+    EXPECT_GT(besidePicture, besidePixels * 9 / 10) << "the background fills the sides";
+
+    // The pause button: the interface's pixels in the column's top-left corner.
+    int cornerButton = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = left; x < left + 80; ++x)
+            if (difference(c.whole.at(x, y), c.noInterface.at(x, y)) >= 24) ++cornerButton;
+    EXPECT_GT(cornerButton, 400) << "the corner button left its corner";
+}
