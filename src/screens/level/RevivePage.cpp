@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/SpendOnce.h"
 #include "screens/home/HomeHandOvers.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/PopWindow.h"
@@ -82,7 +83,12 @@ void RevivePage::initPage() {
         WindowWiring::wire(content, "daily free", [this, wind] { OnDailyFreeClick(wind); });
         WindowWiring::setText(content, "daily free/daily tip/times", std::to_string(timeLeft));
     }
-    WindowWiring::wire(content, "consume coins", [this, wind] { OnConsumeCoinRevive(wind); });
+    WindowWiring::wire(content, "consume coins", engine::spendOnce([this, wind] {
+                           const bool canPay =
+                               ApplicationModel::CoinCnt() >= GameConstant::RevivePrice;
+                           OnConsumeCoinRevive(wind);
+                           return canPay;
+                       }));
     wind->DoPopShowAnimation();
 }
 

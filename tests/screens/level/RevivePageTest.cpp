@@ -170,6 +170,18 @@ TEST_F(ReviveFixture, CoinRevive) {
     EXPECT_EQ(play.calls.back(), "OnContinueTimeCD");
 }
 
+TEST_F(ReviveFixture, ACoinReviveTappedTwiceDuringTheHidePaysOnce) {
+    for (const char* reason : {RevivePage::OutTime, RevivePage::OutSpace}) {
+        ApplicationModel::setCoinCnt(250);
+        page->Show(reason);
+        run(0.3);
+        click("consume coins");
+        click("consume coins");
+        run(3);
+        EXPECT_EQ(ApplicationModel::CoinCnt(), 150) << reason;
+    }
+}
+
 TEST_F(ReviveFixture, DecliningOpensTheFailureScreen) {
     setLives(4);
     page->Show(RevivePage::OutSpace);
