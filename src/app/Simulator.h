@@ -17,6 +17,10 @@ namespace engine {
 class Window;
 }
 
+namespace platform {
+class UrlRecorder;
+}
+
 namespace game {
 
 class GameScene;
@@ -87,6 +91,12 @@ private:
     int currentLevel = 0;
     std::vector<nlohmann::json> logLines;
     bool quitted = false;
+
+    // ---- The home economy: links written down, chests, piggy bank, offer ----
+    // Claims the URL opener before the scene is built, so no link leaves the run.
+    std::unique_ptr<platform::UrlRecorder> urls;
+    nlohmann::json economyState();
+    // ---- end of the home economy ----
 };
 
 // "tricube sim ...": reads the script from --script FILE or standard input.
