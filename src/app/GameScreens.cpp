@@ -7,14 +7,25 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/res/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
+#include "platform/DeviceInfo.h"
+#include "platform/SdlUrlOpener.h"
 #include "screens/home/ButterFlyManager.h"
+#include "screens/home/ChestOpenedAnimation.h"
+#include "screens/home/Chests.h"
 #include "screens/home/CoinAward.h"
+#include "screens/home/CoinController.h"
 #include "screens/home/FlyCoinEffectManager.h"
+#include "screens/home/GiftPop.h"
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/MoreLives.h"
+#include "screens/home/PiggyBankPage.h"
+#include "screens/home/RateUtils.h"
+#include "screens/home/ReviewPrompt.h"
+#include "screens/home/SettingPageController.h"
 #include "screens/home/UIUtils.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LifeRules.h"
@@ -23,6 +34,8 @@
 #include "screens/level/QuitConfirm.h"
 #include "screens/level/RevivePage.h"
 #include "screens/level/VictoryPage.h"
+#include "services/ABTestUtils.h"
+#include "services/FeedbackUtils.h"
 
 namespace game {
 
@@ -43,15 +56,13 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
     : app(app), gm(gm), services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
 
-    chests = std::make_unique<HomeChestsStandIn>(app.tweens);
-    specialOffer = std::make_unique<SpecialOfferStandIn>(*app.clock);
-    piggyBank = std::make_unique<PiggyBankStandIn>();
     shop = std::make_unique<ShopStandIn>();
-    settings = std::make_unique<SettingStandIn>();
 
-    // Drawing order: home below, the play screen, its pop-ups, loading on top.
+    // Drawing order: home below, the play screen, its pop-ups, the home
+    // economy's pop-ups, loading on top.
     buildHome();
     buildLevelScreens();
+    buildHomeEconomy();
     // The notice shown for the half second before an interstitial.
     engine::Node* adBreak = load("layouts/ad_break.json", app.canvas());
     adBreak->setActive(false);
@@ -69,6 +80,49 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
 GameScreens::~GameScreens() {
     MusicController::bind(nullptr);
 }
+
+// ---- The home economy: chests, offers, piggy bank, settings, rating ----
+// Built after the level screens, so that the rating prompt lies above the
+// victory window and the home pop-ups above everything of a level.
+void GameScreens::buildHomeEconomy() {
+    engine::Node& canvas = app.canvas();
+    // The window opens links with the system; a run that claimed the opener
+    // first (the simulator) keeps its own.
+    if (!platform::UrlOpener::Instance) urlOpener = std::make_unique<platform::SdlUrlOpener>();
+    const platform::DeviceInfo device = platform::DeviceInfo::current();
+    // The variant has its own generator, so that drawing it moves no other draw.
+    variantRandom.seed(app.seed ^ 0xAB7E57ull);
+    abTest = std::make_unique<ABTestUtils>(*app.prefs, variantRandom);
+    feedback =
+        std::make_unique<FeedbackUtils>(device, engine::Settings::getString("support.email"));
+
+    engine::Node* tipWindow = load("layouts/chest_tip.json", canvas);
+    engine::Node* rewardScreen = load("layouts/chest_opened.json", canvas);
+    engine::Node* offerWindow = load("layouts/special_offer.json", canvas);
+    engine::Node* piggyWindow = load("layouts/piggy_page.json", canvas);
+    engine::Node* settingsWindow = load("layouts/setting_page.json", canvas);
+    engine::Node* ratingWindow = load("layouts/rating.json", canvas);
+    // The pop-ups that take coins or money show the player's coins.
+    for (engine::Node* window : {offerWindow, piggyWindow})
+        if (engine::Node* balance = window->find("content/balance"))
+            balance->addComponent<CoinController>();
+
+    chestReward = std::make_unique<ChestOpenedAnimation>(*rewardScreen, services);
+    chests = std::make_unique<Chests>(*homeRoot, *tipWindow, services);
+    specialOffer = std::make_unique<GiftPop>(*offerWindow, services);
+    engine::Node* piggyButton = homeRoot->find("left/piggyBank");
+    piggyBank = std::make_unique<PiggyBankPage>(*piggyWindow,
+                                                piggyButton ? *piggyButton : *homeRoot, services);
+    settings =
+        std::make_unique<SettingPageController>(*settingsWindow, services, device.appVersion);
+    reviewPrompt = std::make_unique<ReviewPrompt>(
+        *ratingWindow, services,
+        static_cast<std::int64_t>(engine::Settings::getNumber("rating.againAfterSeconds", 259200)));
+    rating = std::make_unique<RateUtils>(
+        *reviewPrompt,
+        RateUtils::StoreLinks::fromSettings(device.packageId).forPlatform(device.platformName));
+}
+// ---- end of the home economy ----
 
 void GameScreens::buildHome() {
     homeRoot = load("layouts/home.json", app.canvas());

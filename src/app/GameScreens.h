@@ -5,10 +5,15 @@
 #include <vector>
 
 #include "engine/core/EngineServices.h"
+#include "engine/core/Random.h"
 #include "screens/home/EconomyStandIns.h"
 
 namespace engine {
 class Node;
+}
+
+namespace platform {
+class UrlOpener;
 }
 
 namespace game {
@@ -22,6 +27,15 @@ class Loading;
 class ButterFlyManager;
 class FlyCoinEffectManager;
 class CoinAward;
+class Chests;
+class ChestOpenedAnimation;
+class GiftPop;
+class PiggyBankPage;
+class SettingPageController;
+class ReviewPrompt;
+class RateUtils;
+class FeedbackUtils;
+class ABTestUtils;
 
 // Every screen of the game on the canvas, in drawing order (home, play
 // screen, pop-ups, loading). The screens reach each other and the board
@@ -41,6 +55,7 @@ public:
 private:
     void buildLevelScreens();
     void buildHome();
+    void buildHomeEconomy();
 
     GameApp& app;
     GameManager& gm;
@@ -56,12 +71,22 @@ private:
     std::unique_ptr<ButterFlyManager> butterflies;
     std::unique_ptr<CoinAward> coinAward;
     // Screens of the economy not built yet: each stands in as its Instance,
-    // logging the requests (and keeping the offer's stored stamps).
-    std::unique_ptr<HomeChestsStandIn> chests;
-    std::unique_ptr<SpecialOfferStandIn> specialOffer;
-    std::unique_ptr<PiggyBankStandIn> piggyBank;
+    // logging the requests.
     std::unique_ptr<ShopStandIn> shop;
-    std::unique_ptr<SettingStandIn> settings;
+
+    // ---- The home economy: chests, offers, piggy bank, settings, rating ----
+    std::unique_ptr<platform::UrlOpener> urlOpener;
+    engine::Random variantRandom;
+    std::unique_ptr<ABTestUtils> abTest;
+    std::unique_ptr<FeedbackUtils> feedback;
+    std::unique_ptr<ChestOpenedAnimation> chestReward;
+    std::unique_ptr<Chests> chests;
+    std::unique_ptr<GiftPop> specialOffer;
+    std::unique_ptr<PiggyBankPage> piggyBank;
+    std::unique_ptr<SettingPageController> settings;
+    std::unique_ptr<ReviewPrompt> reviewPrompt;
+    std::unique_ptr<RateUtils> rating;
+    // ---- end of the home economy ----
 };
 
 }  // namespace game

@@ -23,7 +23,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/TestAdNetwork.h"
+#include "platform/UrlRecorder.h"
+#include "screens/home/ChestOpenedAnimation.h"
+#include "screens/home/Chests.h"
+#include "screens/home/GiftPop.h"
 #include "screens/home/LifesController.h"
+#include "screens/home/PiggyBankPage.h"
 #include "screens/level/PlayPage.h"
 
 namespace game {
@@ -84,6 +89,7 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
     app->addUpdate([this](float) {
         if (app->manualClock) app->manualClock->advanceSeconds(app->frameClock.unscaledDeltaTime());
     });
+    urls = std::make_unique<platform::UrlRecorder>();
     scene = std::make_unique<GameScene>(*app);
     // The scene seeds the board's own generator from the run's seed, so the
     // same seed and script play the same run.
@@ -110,6 +116,7 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
 Simulator::~Simulator() {
     engine::Log::removeSink(logSink);
     scene.reset();
+    urls.reset();
     renderer.reset();
     app.reset();
     window.reset();
@@ -338,6 +345,46 @@ nlohmann::json Simulator::boardState() {
     return s;
 }
 
+// ---- The home economy: links written down, chests, piggy bank, offer ----
+nlohmann::json Simulator::economyState() {
+    nlohmann::json s;
+    auto orNull = [](auto value, bool present) {
+        return present ? nlohmann::json(value) : nlohmann::json(nullptr);
+    };
+    nlohmann::json chests = {{"stars", ApplicationModel::currStars()}};
+    if (auto* home = dynamic_cast<Chests*>(HomeChests::Instance)) {
+        chests["starText"] = home->currStarsDesp ? home->currStarsDesp->text : "";
+        chests["starReady"] = orNull(home->starsBoxFullLv, home->hasStarsBoxFull);
+        chests["levelReady"] = orNull(home->levelBoxLv, home->hasLevelBoxeFull);
+    }
+    if (ChestOpenedAnimation* reward = ChestOpenedAnimation::Instance)
+        chests["reward"] = reward->isShowing()
+                               ? nlohmann::json{{"chest", reward->isLevel ? "level" : "star"},
+                                                {"number", reward->chestLv},
+                                                {"coins", reward->coinNum},
+                                                {"booster", reward->booster}}
+                               : nlohmann::json(nullptr);
+    s["chests"] = chests;
+
+    nlohmann::json piggy = {{"coins", ApplicationModel::currPiggyNum()}};
+    if (PiggyBankPage* page = PiggyBankPage::Instance) piggy["open"] = page->isShowing();
+    s["piggy"] = piggy;
+
+    if (GiftPop* offer = GiftPop::Instance) {
+        const int order = offer->getSpOfferOrder();
+        const std::string face = offer->face();
+        const int shown = face == "unlimit" ? GiftPop::GiftOrder : order;
+        s["offer"] = {
+            {"face", orNull(face, !face.empty())},
+            {"order", order},
+            {"product", GiftPop::offer(shown).productName},
+            {"timeLeft", orNull(offer->timeLeft().value_or(0), offer->timeLeft().has_value())}};
+    }
+    s["opened"] = urls ? urls->take() : std::vector<std::string>();
+    return s;
+}
+// ---- end of the home economy ----
+
 bool Simulator::click(const std::string& path, std::string& error) {
     engine::Node* node = app->canvas().find(path);
     auto* button = node ? node->getComponent<engine::Button>() : nullptr;
@@ -440,6 +487,7 @@ nlohmann::json Simulator::state() {
                    {"timeScale", app->frameClock.timeScale()}};
     s["hintCount"] = ApplicationModel::hintCount();
     s["undoCount"] = ApplicationModel::undoCount();
+    s.update(economyState());
     s["events"] = events;
     events.clear();
     s["sounds"] = sounds;

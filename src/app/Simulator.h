@@ -18,6 +18,10 @@ class Button;
 class Window;
 }  // namespace engine
 
+namespace platform {
+class UrlRecorder;
+}
+
 namespace game {
 
 class GameScene;
@@ -100,6 +104,12 @@ private:
     std::vector<nlohmann::json> logLines;
     bool quitted = false;
     bool fullscreen = false;
+
+    // ---- The home economy: links written down, chests, piggy bank, offer ----
+    // Claims the URL opener before the scene is built, so no link leaves the run.
+    std::unique_ptr<platform::UrlRecorder> urls;
+    nlohmann::json economyState();
+    // ---- end of the home economy ----
 };
 
 // "tricube sim ...": reads the script from --script FILE or standard input.

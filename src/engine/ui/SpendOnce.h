@@ -18,4 +18,13 @@ inline std::function<void()> spendOnce(std::function<bool()> spend) {
     };
 }
 
+// The same for a button whose every tap spends: the first tap acts, every later
+// one (a double tap, taps during the hide) does nothing.
+inline std::function<void()> actOnce(std::function<void()> action) {
+    return spendOnce([action = std::move(action)] {
+        action();
+        return true;
+    });
+}
+
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "screens/home/HomePhotoScale.h"
 #include "screens/home/LifesController.h"
 #include "screens/home/MoreLives.h"
+#include "screens/home/NoAdButton.h"
 #include "services/AdManager.h"
 
 namespace game {
@@ -30,6 +31,7 @@ constexpr const char* LimitBoxPath = "left/limitBox";
 constexpr const char* OfferTimePath = "left/limitBox/time";
 constexpr const char* PiggyBankPath = "left/piggyBank";
 constexpr const char* NoAdsPath = "left/noAds";
+constexpr const char* GiftPath = "left/gift";
 constexpr const char* BackgroundPath = "background";
 
 }  // namespace
@@ -52,6 +54,7 @@ MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
         lifesControllers.push_back(widget);
     }
     if (engine::Node* coins = page.find(CoinsPath)) coins->addComponent<CoinController>();
+    if (noAds) noAds->addComponent<NoAdButton>();
     if (engine::Node* background = page.find(BackgroundPath)) {
         glm::vec2 screen = engine::Canvas::ReferenceSize;
         if (auto* canvas = page.getComponentInParent<engine::Canvas>()) screen = canvas->screenSize;
@@ -76,6 +79,8 @@ void MainPage::Start() {
 void MainPage::Show(int stars) {
     page.setActive(true);
     wireButtons();
+    // The level to play shows at once, also while stars fly.
+    showLevelNumber();
     if (stars <= 0) {
         RefreshPage();
         return;
@@ -218,9 +223,10 @@ void MainPage::wireButtons() {
     onClick(PiggyBankPath, [] {
         if (PiggyBankLink::Instance) PiggyBankLink::Instance->Show();
     });
-    onClick("right/chest_star", [] { engine::Log::debug("chests: star chest tapped"); });
-    onClick("right/chest_Level", [] { engine::Log::debug("chests: level chest tapped"); });
-    onClick(NoAdsPath, [] { engine::Log::debug("remove ads tapped"); });
+    onClick(GiftPath, [] {
+        if (SpecialOfferLink::Instance) SpecialOfferLink::Instance->Show("unlimit");
+    });
+    // The chest buttons are wired by the chests, remove-ads by its own button.
 }
 
 void MainPage::onClick(const char* path, std::function<void()> handler) {

@@ -24,6 +24,9 @@ PopWindow* PopWindow::topOpen() {
 }
 
 engine::Button* PopWindow::closeButton() const {
+    if (!closePath.empty())
+        if (engine::Node* found = FindContentChild(closePath))
+            if (auto* button = found->getComponent<engine::Button>()) return button;
     for (std::string_view name : CloseButtonNames)
         if (engine::Node* found = FindContentChild(name))
             if (auto* button = found->getComponent<engine::Button>()) return button;

@@ -43,6 +43,8 @@ public:
 
     // The names a close button has under a window's content, as the layouts name them.
     static constexpr std::string_view CloseButtonNames[] = {"close", "close btn", "CloseBtn"};
+    // A window whose way out has another name (a dialog's "later") names it here.
+    std::string closePath;
 
     explicit PopWindow(engine::TweenManager& tweens);
     ~PopWindow() override;

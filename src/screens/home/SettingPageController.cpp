@@ -1,0 +1,88 @@
+#include "screens/home/SettingPageController.h"
+
+#include "data/ApplicationModel.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "screens/home/NoAdButton.h"
+#include "screens/level/PopWindow.h"
+#include "screens/level/WindowWiring.h"
+#include "services/FeedbackUtils.h"
+#include "services/PurchaseRestore.h"
+
+namespace game {
+
+namespace {
+
+void showSwitch(engine::Node* button, bool on) {
+    WindowWiring::setActive(button, "on", on);
+    WindowWiring::setActive(button, "off", !on);
+}
+
+}  // namespace
+
+SettingPageController::SettingPageController(engine::Node& root,
+                                             const engine::EngineServices& services,
+                                             const std::string& appVersion) {
+    pop = WindowWiring::attachPop(root, services.tweens);
+    engine::Node* content = pop->contentParent;
+    soundBtn = WindowWiring::need(content, "sound");
+    vibrationBtn = WindowWiring::need(content, "vibration");
+    WindowWiring::setText(content, "version", "Version: " + appVersion);
+    if (engine::Node* noAds = WindowWiring::need(content, "no ads"))
+        noAds->addComponent<NoAdButton>();
+    root.setActive(false);
+}
+
+bool SettingPageController::isShowing() const {
+    return pop->isShown();
+}
+
+void SettingPageController::Show() {
+    engine::Node* content = pop->contentParent;
+    WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
+    WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
+    WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
+    WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
+    WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
+    showSwitches();
+    // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
+    WindowWiring::setActive(content, "no ads", true);
+    pop->DoPopShowAnimation();
+}
+
+void SettingPageController::OnCloseClick() {
+    pop->DoPopHideAnimation();
+}
+
+void SettingPageController::showSwitches() {
+    showSwitch(soundBtn, ApplicationModel::sound());
+    showSwitch(vibrationBtn, ApplicationModel::vibrate());
+}
+
+void SettingPageController::OnSoundClick() {
+    ApplicationModel::setSound(!ApplicationModel::sound());
+    showSwitches();
+}
+
+void SettingPageController::OnVibrationClick() {
+    ApplicationModel::setVibrate(!ApplicationModel::vibrate());
+    showSwitches();
+    // Felt only when vibration is now on.
+    ApplicationModel::MakeVibrate(HapticKind::Selection);
+}
+
+void SettingPageController::OnContactClick() {
+    if (FeedbackUtils::Instance)
+        FeedbackUtils::Instance->SendEmail();
+    else
+        engine::Log::error("no feedback mail to open");
+}
+
+void SettingPageController::OnRestoreClick() {
+    if (PurchaseRestore::Instance)
+        PurchaseRestore::Instance->Restore(nullptr);
+    else
+        engine::Log::warning("restore: no purchase manager to restore with");
+}
+
+}  // namespace game

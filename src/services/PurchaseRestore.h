@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+// Bringing back what the player bought before (a new device, a fresh player
+// file), as the settings' restore button asks for it. The purchase manager
+// implements it and sets Instance while it lives; with none set the request
+// is logged and dropped.
+class PurchaseRestore {
+public:
+    static inline PurchaseRestore* Instance = nullptr;
+    virtual ~PurchaseRestore() = default;
+    // restoreCallback (may be empty) runs when the store has answered.
+    virtual void Restore(std::function<void()> restoreCallback) = 0;
+};
+
+}  // namespace game

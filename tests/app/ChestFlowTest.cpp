@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/SimPlayer.h"
+#include "app/Simulator.h"
+
+using game::CommandLine;
+using game::Simulator;
+
+namespace {
+
+struct ChestFlow : ::testing::Test {
+    std::ostringstream out, err;
+    std::unique_ptr<Simulator> sim;
+
+    void SetUp() override {
+        CommandLine cl;
+        cl.mode = CommandLine::Mode::Sim;
+        cl.seed = 5;
+        cl.clock = "2026-06-01 12:00:00";
+        sim = std::make_unique<Simulator>(cl, out, err);
+    }
+    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
+    bool showing(const nlohmann::json& state, const std::string& screen) {
+        const nlohmann::json& screens = state["screens"];
+        return std::find(screens.begin(), screens.end(), screen) != screens.end();
+    }
+    // Wins the level on the board and leaves the rating prompt for later.
+    void winAndAnswerRating() {
+        ASSERT_TRUE(SimPlayer::winLevel(*sim));
+        run("wait 6");
+        if (showing(sim->state(), "rating")) run("click rating/content/later btn\nwait 1");
+    }
+};
+
+// From level 5 on "next" goes home while a chest waits: the stars won fly into
+// the star chest (and are kept), the level chest opens and pays, and once it
+// is open "next" plays on.
+TEST_F(ChestFlow, NextGoesHomeForAWaitingChestOnceAndThenPlaysOn) {
+    run("ads unready\npref set curr_level int 4\nwait 3\nclick home/start btn\nwait 3");
+    winAndAnswerRating();
+    nlohmann::json state = sim->state();
+    ASSERT_EQ(state["currLevel"], 5);
+    const int stars = state["stars"];
+    ASSERT_GT(stars, 0);
+
+    run("click victory window/content/next\nwait 1");
+    state = sim->state();
+    EXPECT_TRUE(showing(state, "home"));
+    EXPECT_FALSE(showing(state, "play"));
+    EXPECT_EQ(state["chests"]["stars"], stars);
+    run("wait 2");
+    state = sim->state();
+    EXPECT_EQ(state["chests"]["starText"], std::to_string(stars) + "/1000");
+    EXPECT_EQ(state["chests"]["levelReady"], 1);
+
+    run("click home/right/chest_Level\nwait 4");
+    state = sim->state();
+    ASSERT_TRUE(state["chests"]["reward"].is_object());
+    const int chestCoins = state["chests"]["reward"]["coins"];
+    const int coinsBefore = state["coins"];
+    run("click chest opened/content/get btn\nwait 3");
+    state = sim->state();
+    EXPECT_EQ(state["coins"], coinsBefore + chestCoins);
+    EXPECT_TRUE(state["chests"]["levelReady"].is_null());
+
+    run("click home/start btn\nwait 3");
+    winAndAnswerRating();
+    run("click victory window/content/next\nwait 3");
+    state = sim->state();
+    EXPECT_TRUE(showing(state, "play"));
+    EXPECT_FALSE(showing(state, "home"));
+    EXPECT_EQ(state["level"], 6);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "doubles/RecordingHaptics.h"
+#include "engine/core/InstanceClaim.h"
+#include "platform/DeviceInfo.h"
+#include "platform/UrlRecorder.h"
+#include "screens/home/EconomyFixture.h"
+#include "screens/home/NoAdButton.h"
+#include "screens/home/SettingPageController.h"
+#include "services/FeedbackUtils.h"
+#include "services/PurchaseRestore.h"
+
+using namespace game;
+
+namespace {
+
+struct Restores : PurchaseRestore {
+    int asked = 0;
+    void Restore(std::function<void()>) override { ++asked; }
+    engine::InstanceClaim<PurchaseRestore> handle{PurchaseRestore::Instance, this};
+};
+
+platform::DeviceInfo deviceWithId(const char* id) {
+    platform::DeviceInfo device;
+    device.deviceId = id;
+    return device;
+}
+
+struct SettingsFixture : game::testing::EconomyFixture {
+    engine::Node* window = layout("layouts/setting_page.json");
+    SettingPageController settings{*window, services, "2.4.1"};
+    RecordingHaptics haptics;
+    platform::UrlRecorder urls;
+    FeedbackUtils feedback{deviceWithId("abcdef"), "help@example.com"};
+    Restores restores;
+
+    SettingsFixture() { Haptics::Instance = &haptics; }
+    ~SettingsFixture() override { Haptics::Instance = nullptr; }
+
+    void open() {
+        settings.Show();
+        framesFor(0.5f);
+    }
+    bool on(const char* which) {
+        return shown(window, std::string("content/") + which + "/on") &&
+               !shown(window, std::string("content/") + which + "/off");
+    }
+};
+
+TEST_F(SettingsFixture, SwitchesShowAsStoredAndFlip) {
+    ApplicationModel::setSound(false);
+    open();
+    EXPECT_FALSE(on("sound"));
+    EXPECT_TRUE(on("vibration"));
+    EXPECT_EQ(text(window, "content/version"), "Version: 2.4.1");
+
+    click(window, "content/sound");
+    EXPECT_TRUE(ApplicationModel::sound());
+    EXPECT_TRUE(on("sound"));
+    // Switched off: no tap; switched on again: one selection tap at once.
+    click(window, "content/vibration");
+    EXPECT_TRUE(haptics.played.empty());
+    click(window, "content/vibration");
+    EXPECT_EQ(haptics.played, (std::vector<HapticKind>{HapticKind::Selection}));
+
+    settings.OnCloseClick();
+    framesFor(1.5f);
+    ApplicationModel::setVibrate(false);
+    open();
+    EXPECT_TRUE(on("sound"));
+    EXPECT_FALSE(on("vibration"));
+}
+
+TEST_F(SettingsFixture, ContactWritesToSupportAndRestoreAsksThePurchaseManager) {
+    open();
+    click(window, "content/contact");
+    ASSERT_EQ(urls.opened().size(), 1u);
+    EXPECT_EQ(urls.opened()[0].rfind("mailto:help@example.com?subject=", 0), 0u);
+    click(window, "content/restore");
+    EXPECT_EQ(restores.asked, 1);
+}
+
+TEST_F(SettingsFixture, RemoveAdsBuysOnceAnOpeningAndHidesOnceAdsAreGone) {
+    open();
+    click(window, "content/no ads");
+    click(window, "content/no ads");
+    EXPECT_EQ(purchases("Remove Ads"), 1);
+    settings.OnCloseClick();
+    framesFor(1.5f);
+
+    board.purchaseGranted = true;
+    open();
+    click(window, "content/no ads");
+    EXPECT_EQ(purchases("Remove Ads"), 2);
+    EXPECT_TRUE(ads.adRemoved);
+    EXPECT_FALSE(shown(window, "content/no ads"));
+    settings.OnCloseClick();
+    framesFor(1.5f);
+    open();
+    EXPECT_FALSE(shown(window, "content/no ads"));
+}
+
+// The home screen's remove-ads button on its own: hidden whenever it is
+// enabled once ads are gone.
+TEST_F(SettingsFixture, TheHomeButtonHidesItselfWhenEnabledWithAdsGone) {
+    engine::Node* home = layout("layouts/home.json");
+    engine::Node* noAds = home->find("left/noAds");
+    noAds->addComponent<NoAdButton>();
+    click(home, "left/noAds");
+    EXPECT_EQ(purchases("Remove Ads"), 1);
+    home->setActive(false);
+    ads.adRemoved = true;
+    home->setActive(true);
+    EXPECT_FALSE(noAds->activeSelf());
+}
+
+}  // namespace

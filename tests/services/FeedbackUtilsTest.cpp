@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "platform/DeviceInfo.h"
+#include "platform/UrlRecorder.h"
+#include "services/ABTestUtils.h"
+#include "services/FeedbackUtils.h"
+
+using namespace game;
+
+namespace {
+
+platform::DeviceInfo device(std::string id) {
+    platform::DeviceInfo info;
+    info.model = "Pixel 7";
+    info.operatingSystem = "Android 14";
+    info.language = "English";
+    info.deviceId = std::move(id);
+    info.appVersion = "1.2.3";
+    info.productName = "Tricube Puzzle";
+    return info;
+}
+
+TEST(FeedbackUtils, TheSupportIdIsTheFirstFiveCharactersOfTheDeviceId) {
+    EXPECT_EQ(FeedbackUtils(device("0123456789"), "").getSupportId(), "01234");
+    EXPECT_EQ(FeedbackUtils(device("abc"), "").getSupportId(), "abc");
+    EXPECT_EQ(FeedbackUtils(device(""), "").getSupportId(), "");
+}
+
+TEST(FeedbackUtils, SpacesAreEscapedAsPercentTwentyNeverPlus) {
+    EXPECT_EQ(FeedbackUtils::myEscapeURL("a b+c/d\n"), "a%20b%2Bc%2Fd%0A");
+}
+
+// The mail the settings' contact button opens: the default address, an
+// escaped subject naming the product and a body that names the device.
+TEST(FeedbackUtils, SendEmailOpensThePreparedMail) {
+    platform::UrlRecorder urls;
+    FeedbackUtils feedback(device("abc"), "help@example.com");
+    feedback.SendEmail();
+    ASSERT_EQ(urls.opened().size(), 1u);
+    const std::string& link = urls.opened()[0];
+    EXPECT_EQ(link.rfind("mailto:help@example.com?subject=Feedback%2FSuggestion%2FTricube%20Puzzle"
+                         "&body=Please%20Enter%20your%20message%20here%0A",
+                         0),
+              0u);
+    for (const char* part : {"Model%3A%20Pixel%207", "OS%3A%20Android%2014",
+                             "Language%3A%20English", "Version%3A1.2.3", "Support%20ID%3A%20abc"})
+        EXPECT_NE(link.find(part), std::string::npos) << part;
+    EXPECT_EQ(link.find('+'), std::string::npos);
+}
+
+TEST(ABTestUtils, TheVariantIsDrawnOnceAndKept) {
+    engine::MemoryPreferenceStore store;
+    int b = 0;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        store.deleteAll();
+        engine::Random random(seed);
+        ABTestUtils first(store, random);
+        EXPECT_NE(first.variant(), ABTestUtils::Variant::C);
+        b += first.variant() == ABTestUtils::Variant::B;
+        // A restart reads the stored variant whatever the generator says.
+        for (std::uint64_t again = 0; again < 3; ++again) {
+            engine::Random other(seed * 7 + again + 1);
+            EXPECT_EQ(ABTestUtils(store, other).variant(), first.variant());
+        }
+    }
+    EXPECT_GT(b, 5);
+    EXPECT_LT(b, 35);
+}
+
+}  // namespace
