@@ -15,7 +15,10 @@
 #include "platform/TestAdNetwork.h"
 #include "services/DesktopAdManager.h"
 #include "services/DesktopHapticsService.h"
+#include "services/IAPManager.h"
 #include "services/LocalStatistics.h"
+#include "services/PurchaseLedger.h"
+#include "services/SandboxStorePackage.h"
 
 namespace game {
 
@@ -41,6 +44,7 @@ public:
     GameScreens& gameScreens() { return *screens; }
     LocalStatistics& statistics() { return *stats; }
     platform::TestAdNetwork& testAds() { return adNetwork; }
+    platform::SandboxStore& sandboxStore() { return *store; }
 
 private:
     void buildBoard();
@@ -56,6 +60,16 @@ private:
     platform::TestAdNetwork adNetwork;
     std::unique_ptr<DesktopAdManager> ads;
     class TestAdOverlay* adOverlay = nullptr;
+
+    // --- the store: the sandbox, its package, the ledger the player's values
+    // go through, the purchase manager and the store's own dialog.
+    void buildStore();
+    std::unique_ptr<PurchaseLedger> purchaseLedger;
+    std::unique_ptr<platform::SandboxStore> store;
+    std::unique_ptr<SandboxStorePackage> storePackage;
+    std::unique_ptr<IAPManager> iap;
+    class StoreDialogOverlay* storeDialog = nullptr;
+    // --- end of the store's part
     CatalogueLevels levels;
     StoredProgress progress;
     BoardRig rig;

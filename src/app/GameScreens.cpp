@@ -9,12 +9,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
+#include "screens/home/AlertPage.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/FlyCoinEffectManager.h"
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/MoreLives.h"
+#include "screens/home/ProductGrants.h"
+#include "screens/home/ShopPage.h"
 #include "screens/home/UIUtils.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LifeRules.h"
@@ -46,12 +49,12 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
     chests = std::make_unique<HomeChestsStandIn>(app.tweens);
     specialOffer = std::make_unique<SpecialOfferStandIn>(*app.clock);
     piggyBank = std::make_unique<PiggyBankStandIn>();
-    shop = std::make_unique<ShopStandIn>();
     settings = std::make_unique<SettingStandIn>();
 
     // Drawing order: home below, the play screen, its pop-ups, loading on top.
     buildHome();
     buildLevelScreens();
+    buildStoreScreens();
     // The notice shown for the half second before an interstitial.
     engine::Node* adBreak = load("layouts/ad_break.json", app.canvas());
     adBreak->setActive(false);
@@ -141,6 +144,22 @@ void GameScreens::buildLevelScreens() {
                                             UIUtils::layoutTemplate("layouts/fly_coin.json"),
                                             coinCounter ? coinCounter : homeRoot);
 }
+
+// --- the shop, the alerts and the purchases' waiting sign
+void GameScreens::buildStoreScreens() {
+    // Above every other screen, level pop-ups included: the shop opens from
+    // them when coins run short; the waiting sign and the alerts lie above it.
+    engine::Node& canvas = app.canvas();
+    engine::Node* shopRoot = load(ShopPage::LayoutPath, canvas);
+    shop = std::make_unique<ShopPage>(*shopRoot, app.tweens, app.routines, *app.clock);
+    engine::Node* waitSign = load("layouts/purchase_wait.json", canvas);
+    waitSign->setActive(false);
+    gm.purchaseWait = waitSign;
+    engine::Node* alertRoot = load(AlertPage::LayoutPath, canvas);
+    alerts = std::make_unique<AlertPage>(*alertRoot, app.tweens);
+    productGrants = std::make_unique<ProductGrants>(*app.clock);
+}
+// --- end of the shop's part
 
 void GameScreens::startWithLoading(std::vector<std::function<void()>> steps) {
     loadingRoot->setActive(true);

@@ -22,6 +22,9 @@ class Loading;
 class ButterFlyManager;
 class FlyCoinEffectManager;
 class CoinAward;
+class ShopPage;
+class AlertPage;
+class ProductGrants;
 
 // Every screen of the game on the canvas, in drawing order (home, play
 // screen, pop-ups, loading). The screens reach each other and the board
@@ -40,6 +43,9 @@ public:
 
     // Esc / the back key.
     void back();
+
+    // The alert pop-up, for the simulator's state.
+    const AlertPage* alertPage() const { return alerts.get(); }
 
 private:
     void buildLevelScreens();
@@ -63,8 +69,14 @@ private:
     std::unique_ptr<HomeChestsStandIn> chests;
     std::unique_ptr<SpecialOfferStandIn> specialOffer;
     std::unique_ptr<PiggyBankStandIn> piggyBank;
-    std::unique_ptr<ShopStandIn> shop;
     std::unique_ptr<SettingStandIn> settings;
+
+    // --- the shop, the alerts and the purchases' waiting sign
+    void buildStoreScreens();
+    std::unique_ptr<ShopPage> shop;
+    std::unique_ptr<AlertPage> alerts;
+    std::unique_ptr<ProductGrants> productGrants;
+    // --- end of the shop's part
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ namespace game {
 //   pref set KEY int|float|string VALUE | pref get KEY | pref del KEY
 //   clock set "YYYY-MM-DD HH:MM:SS" | clock add S | state | screenshot FILE
 //   click PATH | ads ready|unready|skip|complete | quit (the app quits; the run ends)
+//   store dialog|approve|decline|cancel|pending|interrupt | store resolve approve|decline
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;

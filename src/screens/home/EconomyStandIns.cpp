@@ -10,10 +10,6 @@
 
 namespace game {
 
-void ShopStandIn::Show() {
-    engine::Log::debug("shop: Show");
-}
-
 void SettingStandIn::Show() {
     engine::Log::debug("settings: Show");
 }

@@ -15,14 +15,6 @@ namespace game {
 // Until the economy's screens are built, these stand in for them: each logs
 // the requests and is the Instance of its interface while it lives.
 
-class ShopStandIn : public ShopLink {
-public:
-    void Show() override;
-
-private:
-    engine::InstanceClaim<ShopLink> handle{ShopLink::Instance, this};
-};
-
 class SettingStandIn : public SettingLink {
 public:
     void Show() override;
