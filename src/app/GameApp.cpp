@@ -25,12 +25,15 @@ GameApp::GameApp(const GameOptions& options)
     }
     if (options.memoryPrefs && !options.prefsFile) {
         prefs = std::make_unique<engine::MemoryPreferenceStore>();
+        storeRecord = std::make_unique<engine::MemoryPreferenceStore>();
     } else {
         auto path = engine::defaultPreferencePath(options.prefsFile.value_or(""));
         prefs = engine::SqlitePreferenceStore::open(path);
+        storeRecord = engine::SqlitePreferenceStore::open(path.parent_path() / StoreRecordFile);
         if (options.analyticsFile) analyticsFolder = path.parent_path();
     }
     if (options.wrapPrefs) prefs = options.wrapPrefs(std::move(prefs));
+    if (options.wrapStoreRecord) storeRecord = options.wrapStoreRecord(std::move(storeRecord));
     if (options.audio)
         sound = std::make_unique<engine::MixerSoundPlayer>();
     else

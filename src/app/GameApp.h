@@ -48,6 +48,10 @@ struct GameOptions {
     std::function<std::unique_ptr<engine::PreferenceStore>(
         std::unique_ptr<engine::PreferenceStore>)>
         wrapPrefs = nullptr;
+    // The same for the sandbox store's own record.
+    std::function<std::unique_ptr<engine::PreferenceStore>(
+        std::unique_ptr<engine::PreferenceStore>)>
+        wrapStoreRecord = nullptr;
 };
 
 // The engine services of one run of the game and its scene, stepped one frame
@@ -96,6 +100,10 @@ public:
     engine::GestureSource gestures;
     engine::Camera camera;
     std::unique_ptr<engine::PreferenceStore> prefs;
+    // The sandbox store's record, apart from the player's values: a file
+    // beside theirs (StoreRecordFile), or memory when theirs is.
+    std::unique_ptr<engine::PreferenceStore> storeRecord;
+    static constexpr const char* StoreRecordFile = "sandbox_store.sqlite";
     std::unique_ptr<engine::Clock> clock;
     // Set when the clock is the hand-moved one (the simulator's clock commands).
     engine::ManualClock* manualClock = nullptr;

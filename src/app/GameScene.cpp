@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "services/MonoBehaviourSingleton.h"
+#include "services/StoreDialogOverlay.h"
 #include "services/TestAdOverlay.h"
 
 namespace game {
@@ -24,7 +25,10 @@ constexpr float PlatformSpriteWidth = 10.0f;
 }  // namespace
 
 GameScene::GameScene(GameApp& app) : app(app) {
-    ApplicationModel::bind(*app.prefs, *app.clock);
+    // Every player value goes through the purchase ledger, which first ends a
+    // purchase's grant that the last run left half done.
+    purchaseLedger = std::make_unique<PurchaseLedger>(*app.prefs);
+    ApplicationModel::bind(*purchaseLedger, *app.clock);
     SingletonScene::root = &app.world();
     SingletonScene::clock = &app.frameClock;
 
@@ -40,12 +44,15 @@ GameScene::GameScene(GameApp& app) : app(app) {
     Haptics::Instance = haptics.get();
 
     buildAds();
+    buildStore();
     buildBoard();
     if (rig.manager) screens = std::make_unique<GameScreens>(app, *rig.manager);
     app.addUpdate([this](float dt) { updateParticles(dt); });
 }
 
 GameScene::~GameScene() {
+    // Nothing hears the store once the scene goes.
+    iap.reset();
     if (StatisticsController::Instance == stats.get()) StatisticsController::Instance = nullptr;
     if (AnalyticsBackendManager::Instance == stats.get())
         AnalyticsBackendManager::Instance = nullptr;
@@ -98,6 +105,19 @@ void GameScene::buildAds() {
     });
 }
 
+// --- the store
+void GameScene::buildStore() {
+    store = std::make_unique<platform::SandboxStore>(*app.storeRecord);
+    storePackage = std::make_unique<SandboxStorePackage>(*store);
+    // Starts the store; it answers at the next update.
+    iap = std::make_unique<IAPManager>(*storePackage, *purchaseLedger);
+    app.addUpdate([this](float dt) {
+        store->update(dt);
+        if (storeDialog) storeDialog->update();
+    });
+}
+// --- end of the store's part
+
 void GameScene::addTrayTiles() {
     // A soft tile under each of the seven tray places, so an empty tray reads as
     // seven places waiting for cubes. They hang under the platform, which shows
@@ -127,6 +147,8 @@ void GameScene::updateParticles(float dt) {
 void GameScene::start(std::optional<int> level) {
     // The test ad draws above every screen and takes every tap while it shows.
     if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork);
+    // The store's own dialog lies above everything, the test ad too.
+    if (!storeDialog) storeDialog = StoreDialogOverlay::create(app.canvas(), *store);
     if (!screens) return;
     // A level asked for on the command line becomes the current level, as the
     // home screen's start button would play it.

@@ -16,7 +16,10 @@
 #include "platform/TestAdNetwork.h"
 #include "services/DesktopAdManager.h"
 #include "services/DesktopHapticsService.h"
+#include "services/IAPManager.h"
 #include "services/LocalStatistics.h"
+#include "services/PurchaseLedger.h"
+#include "services/SandboxStorePackage.h"
 
 namespace game {
 
@@ -44,6 +47,7 @@ public:
     platform::TestAdNetwork& testAds() { return adNetwork; }
     // Keys, back and the window's focus.
     DesktopControls& controls() { return desktopControls; }
+    platform::SandboxStore& sandboxStore() { return *store; }
 
 private:
     void buildBoard();
@@ -60,6 +64,16 @@ private:
     std::unique_ptr<DesktopAdManager> ads;
     class TestAdOverlay* adOverlay = nullptr;
     DesktopControls desktopControls{app, adOverlay};
+
+    // --- the store: the sandbox, its package, the ledger the player's values
+    // go through, the purchase manager and the store's own dialog.
+    void buildStore();
+    std::unique_ptr<PurchaseLedger> purchaseLedger;
+    std::unique_ptr<platform::SandboxStore> store;
+    std::unique_ptr<SandboxStorePackage> storePackage;
+    std::unique_ptr<IAPManager> iap;
+    class StoreDialogOverlay* storeDialog = nullptr;
+    // --- end of the store's part
     CatalogueLevels levels;
     StoredProgress progress;
     BoardRig rig;

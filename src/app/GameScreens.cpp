@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "platform/DeviceInfo.h"
 #include "platform/SdlUrlOpener.h"
+#include "screens/home/AlertPage.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/Chests.h"
@@ -23,9 +24,11 @@
 #include "screens/home/MainPage.h"
 #include "screens/home/MoreLives.h"
 #include "screens/home/PiggyBankPage.h"
+#include "screens/home/ProductGrants.h"
 #include "screens/home/RateUtils.h"
 #include "screens/home/ReviewPrompt.h"
 #include "screens/home/SettingPageController.h"
+#include "screens/home/ShopPage.h"
 #include "screens/home/UIUtils.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LifeRules.h"
@@ -56,13 +59,12 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
     : app(app), gm(gm), services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
 
-    shop = std::make_unique<ShopStandIn>();
-
     // Drawing order: home below, the play screen, its pop-ups, the home
     // economy's pop-ups, loading on top.
     buildHome();
     buildLevelScreens();
     buildHomeEconomy();
+    buildStoreScreens();
     // The notice shown for the half second before an interstitial.
     engine::Node* adBreak = load("layouts/ad_break.json", app.canvas());
     adBreak->setActive(false);
@@ -193,6 +195,22 @@ void GameScreens::buildLevelScreens() {
                                             UIUtils::layoutTemplate("layouts/fly_coin.json"),
                                             coinCounter ? coinCounter : homeRoot);
 }
+
+// --- the shop, the alerts and the purchases' waiting sign
+void GameScreens::buildStoreScreens() {
+    // Above every other screen, level pop-ups included: the shop opens from
+    // them when coins run short; the waiting sign and the alerts lie above it.
+    engine::Node& canvas = app.canvas();
+    engine::Node* shopRoot = load(ShopPage::LayoutPath, canvas);
+    shop = std::make_unique<ShopPage>(*shopRoot, app.tweens, app.routines, *app.clock);
+    engine::Node* waitSign = load("layouts/purchase_wait.json", canvas);
+    waitSign->setActive(false);
+    gm.purchaseWait = waitSign;
+    engine::Node* alertRoot = load(AlertPage::LayoutPath, canvas);
+    alerts = std::make_unique<AlertPage>(*alertRoot, app.tweens);
+    productGrants = std::make_unique<ProductGrants>(*app.clock);
+}
+// --- end of the shop's part
 
 void GameScreens::startWithLoading(std::vector<std::function<void()>> steps) {
     loadingRoot->setActive(true);

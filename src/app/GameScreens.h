@@ -6,7 +6,6 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
-#include "screens/home/EconomyStandIns.h"
 
 namespace engine {
 class Node;
@@ -36,6 +35,9 @@ class ReviewPrompt;
 class RateUtils;
 class FeedbackUtils;
 class ABTestUtils;
+class ShopPage;
+class AlertPage;
+class ProductGrants;
 
 // Every screen of the game on the canvas, in drawing order (home, play
 // screen, pop-ups, loading). The screens reach each other and the board
@@ -51,6 +53,9 @@ public:
     void startWithLoading(std::vector<std::function<void()>> steps);
     // Straight into a level, as the home screen's start would.
     void startLevel(int level);
+
+    // The alert pop-up, for the simulator's state.
+    const AlertPage* alertPage() const { return alerts.get(); }
 
 private:
     void buildLevelScreens();
@@ -70,9 +75,6 @@ private:
     std::unique_ptr<FlyCoinEffectManager> flyEffects;
     std::unique_ptr<ButterFlyManager> butterflies;
     std::unique_ptr<CoinAward> coinAward;
-    // Screens of the economy not built yet: each stands in as its Instance,
-    // logging the requests.
-    std::unique_ptr<ShopStandIn> shop;
 
     // ---- The home economy: chests, offers, piggy bank, settings, rating ----
     std::unique_ptr<platform::UrlOpener> urlOpener;
@@ -87,6 +89,13 @@ private:
     std::unique_ptr<ReviewPrompt> reviewPrompt;
     std::unique_ptr<RateUtils> rating;
     // ---- end of the home economy ----
+
+    // --- the shop, the alerts and the purchases' waiting sign
+    void buildStoreScreens();
+    std::unique_ptr<ShopPage> shop;
+    std::unique_ptr<AlertPage> alerts;
+    std::unique_ptr<ProductGrants> productGrants;
+    // --- end of the shop's part
 };
 
 }  // namespace game

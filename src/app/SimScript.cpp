@@ -150,6 +150,19 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
         if (cmd.args.size() == 1 && (cmd.args[0] == "lost" || cmd.args[0] == "gained")) return cmd;
         return fail(usage + "expected focus lost|gained");
     }
+    // --- the store: how it answers, or the answer to deferred purchases
+    if (cmd.name == "store") {
+        static const std::vector<std::string> modes = {"dialog", "approve", "decline",
+                                                       "cancel", "pending", "interrupt"};
+        const auto& a = cmd.args;
+        if (a.size() == 1 && std::find(modes.begin(), modes.end(), a[0]) != modes.end()) return cmd;
+        if (a.size() == 2 && a[0] == "resolve" && (a[1] == "approve" || a[1] == "decline"))
+            return cmd;
+        return fail(usage +
+                    "expected store dialog|approve|decline|cancel|pending|interrupt or "
+                    "store resolve approve|decline");
+    }
+    // --- end of the store's part
 
     auto it = grammar().find(cmd.name);
     if (it == grammar().end()) return fail("unknown command: " + cmd.name);

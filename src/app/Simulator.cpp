@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "platform/TestAdNetwork.h"
 #include "platform/UrlRecorder.h"
+#include "screens/home/AlertPage.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/Chests.h"
 #include "screens/home/GiftPop.h"
@@ -241,6 +242,8 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
                 PlayPage::Instance->OnUndoClick();
         }
         frames(1);
+    } else if (n == "store") {
+        return storeCommand(c, error);
     } else if (n == "pref") {
         return pref(c, error);
     } else if (n == "clock") {
@@ -488,6 +491,7 @@ nlohmann::json Simulator::state() {
     s["hintCount"] = ApplicationModel::hintCount();
     s["undoCount"] = ApplicationModel::undoCount();
     s.update(economyState());
+    s.update(storeState());
     s["events"] = events;
     events.clear();
     s["sounds"] = sounds;
@@ -496,6 +500,48 @@ nlohmann::json Simulator::state() {
     logLines.clear();
     return s;
 }
+
+// --- the store's command and state
+bool Simulator::storeCommand(const SimCommand& c, std::string& error) {
+    platform::SandboxStore& store = scene->sandboxStore();
+    if (c.args[0] == "resolve") {
+        if (store.resolvePending(c.args[1] == "approve") == 0) {
+            error = "line " + std::to_string(c.line) + ": no deferred purchase to resolve";
+            return false;
+        }
+    } else {
+        store.setMode(*platform::storeModeFromName(c.args[0]));
+    }
+    frames(1);
+    return true;
+}
+
+nlohmann::json Simulator::storeState() {
+    platform::SandboxStore& store = scene->sandboxStore();
+    nlohmann::json s;
+    nlohmann::json pending = nlohmann::json::array(), unfinished = nlohmann::json::array();
+    nlohmann::json dialog = nullptr;
+    for (const auto& t : store.openTransactions()) {
+        nlohmann::json entry = {{"id", t.id}, {"product", t.product}};
+        if (t.state == platform::StoreTransaction::State::Confirming)
+            dialog = {{"id", t.id}, {"product", t.product}, {"price", store.priceText(t.product)}};
+        else if (t.state == platform::StoreTransaction::State::Pending)
+            pending.push_back(entry);
+        else
+            unfinished.push_back(entry);
+    }
+    s["store"] = {{"mode", platform::storeModeName(store.mode())},
+                  {"dialog", dialog},
+                  {"pending", pending},
+                  {"unfinished", unfinished}};
+    nlohmann::json alerts = nlohmann::json::array();
+    if (const AlertPage* page = scene->gameScreens().alertPage())
+        for (const auto& alert : page->openAlerts())
+            alerts.push_back({{"title", alert.title}, {"message", alert.message}});
+    s["alerts"] = alerts;
+    return s;
+}
+// --- end of the store's part
 
 int Simulator::run(std::istream& script) {
     int line = 0;

@@ -95,6 +95,10 @@ private:
     nlohmann::json boardState();
     nlohmann::json screenState();
     bool click(const std::string& path, std::string& error);
+    // --- the store's command and state
+    bool storeCommand(const SimCommand& command, std::string& error);
+    nlohmann::json storeState();
+    // --- end of the store's part
 
     std::vector<std::string> sounds;
     std::vector<nlohmann::json> events;

@@ -118,6 +118,9 @@ public:
 
     // --- purchases (Purchase.cpp)
     void Purchase(const std::string& productName, std::function<void()> onPurchaseSuccess) override;
+    // The waiting sign over the screens while the store works; it goes by itself after 5 s.
+    void PurchashWaitShow();
+    void PurchaseWaitHide();
 
     // --- hint, undo, shuffle and ad pacing -------------------------------
     // The hint booster: moves the cubes that complete a group into the tray.

@@ -3,7 +3,7 @@
 namespace game {
 
 void MessageCenter::sendMsgDiamondCntChange(int to) {
-    if (OnCoinCntChange.hasListeners()) OnCoinCntChange.raise(to);
+    if (OnCoinCntChange.hasListeners()) OnCoinCntChange.raise(shownCoinCount(to));
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "platform/SandboxStore.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +13,9 @@ namespace platform {
 namespace {
 
 constexpr double Epsilon = 1e-6;
+
+const StoreMode AllModes[] = {StoreMode::Dialog, StoreMode::Approve, StoreMode::Decline,
+                              StoreMode::Cancel, StoreMode::Pending, StoreMode::Interrupt};
 
 // The catalogue: the setting "store.products" as JSON text when it is given as
 // text (an environment override), else the list in resources/settings.json.
@@ -52,14 +53,45 @@ std::vector<StoreProduct> parseProducts(const nlohmann::json& list) {
     return products;
 }
 
+std::optional<StoreTransaction::State> stateFromName(const std::string& name) {
+    for (auto state : {StoreTransaction::State::Confirming, StoreTransaction::State::Pending,
+                       StoreTransaction::State::Approved})
+        if (name == transactionStateName(state)) return state;
+    return std::nullopt;
+}
+
 }  // namespace
 
+// What the store keeps between runs: the next transaction number, the owned
+// non-consumables, the deferred and charged transactions not closed yet, and
+// the last charged purchases.
+struct SandboxStore::Record {
+    long long next = 1;
+    std::vector<std::string> owned;
+    std::vector<StoreTransaction> open;
+    std::vector<StoreTransaction> history;
+};
+
 const char* storeModeName(StoreMode mode) {
-    return mode == StoreMode::Approve ? "approve" : "decline";
+    switch (mode) {
+        case StoreMode::Dialog:
+            return "dialog";
+        case StoreMode::Approve:
+            return "approve";
+        case StoreMode::Decline:
+            return "decline";
+        case StoreMode::Cancel:
+            return "cancel";
+        case StoreMode::Pending:
+            return "pending";
+        case StoreMode::Interrupt:
+            return "interrupt";
+    }
+    return "?";
 }
 
 std::optional<StoreMode> storeModeFromName(std::string_view name) {
-    for (StoreMode mode : {StoreMode::Approve, StoreMode::Decline})
+    for (StoreMode mode : AllModes)
         if (name == storeModeName(mode)) return mode;
     return std::nullopt;
 }
@@ -72,10 +104,24 @@ const char* storeEventTypeName(StoreEventType type) {
             return "purchase completed";
         case StoreEventType::PurchaseFailed:
             return "purchase failed";
+        case StoreEventType::PurchaseDeferred:
+            return "purchase deferred";
         case StoreEventType::RestoreCompleted:
             return "restore completed";
         case StoreEventType::RestoreFailed:
             return "restore failed";
+    }
+    return "?";
+}
+
+const char* transactionStateName(StoreTransaction::State state) {
+    switch (state) {
+        case StoreTransaction::State::Confirming:
+            return "confirming";
+        case StoreTransaction::State::Pending:
+            return "pending";
+        case StoreTransaction::State::Approved:
+            return "approved";
     }
     return "?";
 }
@@ -86,7 +132,6 @@ SandboxStore::Config SandboxStore::Config::fromSettings() {
     config.products = parseProducts(productListFromSettings());
     config.purchaseDelaySeconds =
         engine::Settings::getNumber("store.purchaseDelaySeconds", config.purchaseDelaySeconds);
-    config.nativeAlerts = engine::Settings::getBool("store.nativeAlerts", config.nativeAlerts);
     const char* defaultMode = storeModeName(config.mode);
     std::string modeName = engine::Settings::getString("store.mode", defaultMode);
     if (auto mode = storeModeFromName(modeName))
@@ -96,25 +141,155 @@ SandboxStore::Config SandboxStore::Config::fromSettings() {
     return config;
 }
 
-SandboxStore::SandboxStore(engine::PreferenceStore& prefs, Config config)
-    : prefs(prefs), config(std::move(config)) {}
+SandboxStore::SandboxStore(engine::PreferenceStore& record, Config config)
+    : record(record), config(std::move(config)) {}
 
-void SandboxStore::initialise(std::function<void()> onInitialised) {
-    pending.push_back({Pending::Kind::Initialise, 0, "", std::move(onInitialised)});
+SandboxStore::Record SandboxStore::load() const {
+    Record r;
+    std::string text = record.getString(RecordKey, "");
+    if (text.empty()) return r;
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        engine::Log::error("the sandbox store's record is damaged; it starts empty");
+        return r;
+    }
+    try {
+        read(j, r);
+    } catch (const nlohmann::json::exception&) {
+        engine::Log::error("the sandbox store's record is damaged; it starts empty");
+        r = Record();
+    }
+    return r;
 }
 
-void SandboxStore::buy(std::string_view name) {
-    pending.push_back({Pending::Kind::Buy, config.purchaseDelaySeconds, std::string(name), {}});
+void SandboxStore::read(const nlohmann::json& j, Record& r) {
+    r.next = j.value("next", 1LL);
+    for (const auto& name : j.value("owned", nlohmann::json::array()))
+        if (name.is_string()) r.owned.push_back(name.get<std::string>());
+    auto readList = [](const nlohmann::json& list, std::vector<StoreTransaction>& into) {
+        if (!list.is_array()) return;
+        for (const auto& entry : list) {
+            if (!entry.is_object()) continue;
+            auto state = stateFromName(entry.value("state", std::string()));
+            if (!state) continue;
+            into.push_back(
+                {entry.value("id", std::string()), entry.value("product", std::string()), *state});
+        }
+    };
+    readList(j.value("open", nlohmann::json::array()), r.open);
+    readList(j.value("history", nlohmann::json::array()), r.history);
+}
+
+void SandboxStore::save(const Record& r) {
+    auto list = [](const std::vector<StoreTransaction>& transactions) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& t : transactions)
+            out.push_back(
+                {{"id", t.id}, {"product", t.product}, {"state", transactionStateName(t.state)}});
+        return out;
+    };
+    nlohmann::json j = {
+        {"next", r.next}, {"owned", r.owned}, {"open", list(r.open)}, {"history", list(r.history)}};
+    record.setString(RecordKey, j.dump());
+}
+
+void SandboxStore::initialise(std::function<void()> onInitialised) {
+    Request request{Request::Kind::Initialise, "", "", std::nullopt, 0, std::move(onInitialised)};
+    requests.push_back(std::move(request));
+}
+
+std::string SandboxStore::buy(std::string_view name) {
+    // The number is taken at once, so no later run gives it out again.
+    Record r = load();
+    std::string id = "txn-" + std::to_string(r.next++);
+    save(r);
+    Request request{Request::Kind::Buy, id, std::string(name), std::nullopt, 0, {}};
+    // A product the store cannot sell, or a store not started, never shows a dialog.
+    if (config.mode != StoreMode::Dialog || !product(name) || !isInitialised) {
+        request.answer = config.mode == StoreMode::Dialog ? StoreMode::Approve : config.mode;
+        request.secondsLeft = config.purchaseDelaySeconds;
+    }
+    requests.push_back(std::move(request));
+    return id;
 }
 
 void SandboxStore::restore() {
-    pending.push_back({Pending::Kind::Restore, config.purchaseDelaySeconds, "", {}});
+    StoreMode answer = config.mode == StoreMode::Dialog ? StoreMode::Approve : config.mode;
+    requests.push_back({Request::Kind::Restore, "", "", answer, config.purchaseDelaySeconds, {}});
+}
+
+void SandboxStore::finish(std::string_view transactionId) {
+    Record r = load();
+    auto before = r.open.size();
+    std::erase_if(r.open, [&](const StoreTransaction& t) {
+        return t.id == transactionId && t.state == StoreTransaction::State::Approved;
+    });
+    if (r.open.size() != before) save(r);
+}
+
+std::optional<StoreTransaction> SandboxStore::awaitingConfirmation() const {
+    for (const Request& request : requests)
+        if (request.kind == Request::Kind::Buy && !request.answer)
+            return StoreTransaction{request.transactionId, request.productName,
+                                    StoreTransaction::State::Confirming};
+    return std::nullopt;
+}
+
+void SandboxStore::confirm(StoreMode answer) {
+    if (answer != StoreMode::Approve && answer != StoreMode::Decline &&
+        answer != StoreMode::Cancel) {
+        engine::Log::error(std::string("the store's dialog has no answer ") +
+                           storeModeName(answer));
+        return;
+    }
+    for (Request& request : requests)
+        if (request.kind == Request::Kind::Buy && !request.answer) {
+            request.answer = answer;
+            request.secondsLeft = config.purchaseDelaySeconds;
+            return;
+        }
+}
+
+int SandboxStore::resolvePending(bool approved) {
+    Record r = load();
+    std::vector<StoreTransaction> resolved;
+    std::erase_if(r.open, [&](const StoreTransaction& t) {
+        if (t.state != StoreTransaction::State::Pending) return false;
+        resolved.push_back(t);
+        return true;
+    });
+    if (resolved.empty()) return 0;
+    if (!approved) {
+        save(r);
+        for (const auto& t : resolved)
+            emit({StoreEventType::PurchaseFailed, reported(t.product), t.id, false, "declined"});
+        return static_cast<int>(resolved.size());
+    }
+    for (const auto& t : resolved)
+        approve(r, t.id, t.product);
+    save(r);
+    for (const auto& t : resolved)
+        emit({StoreEventType::PurchaseCompleted, reported(t.product), t.id, false, ""});
+    return static_cast<int>(resolved.size());
+}
+
+std::vector<StoreTransaction> SandboxStore::openTransactions() const {
+    std::vector<StoreTransaction> all;
+    if (auto shown = awaitingConfirmation()) all.push_back(*shown);
+    for (const auto& t : load().open)
+        all.push_back(t);
+    return all;
+}
+
+std::vector<StoreTransaction> SandboxStore::history() const {
+    return load().history;
 }
 
 bool SandboxStore::isOwned(std::string_view name) const {
     const StoreProduct* known = product(name);
     if (!known || known->consumable) return false;
-    return prefs.getInt(std::string(OwnedKeyPrefix) + std::string(name), 0) == 1;
+    Record r = load();
+    return std::find(r.owned.begin(), r.owned.end(), name) != r.owned.end();
 }
 
 const StoreProduct* SandboxStore::product(std::string_view name) const {
@@ -128,79 +303,110 @@ std::string SandboxStore::priceText(std::string_view name) const {
     return known ? known->price : std::string();
 }
 
-void SandboxStore::showAlert(std::string_view title, std::string_view message) {
-    shownAlerts.push_back({std::string(title), std::string(message)});
-    engine::Log::info("store alert: " + std::string(title) + " " + std::string(message));
-    if (alertWindow && config.nativeAlerts)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, shownAlerts.back().title.c_str(),
-                                 shownAlerts.back().message.c_str(), alertWindow);
+StoreProduct SandboxStore::reported(const std::string& name) const {
+    const StoreProduct* known = product(name);
+    return known ? *known : StoreProduct{name, "", true};
 }
 
 void SandboxStore::update(double dt) {
     dt = std::max(0.0, dt);
     // Take out what is due first: answers may start new requests, which then
-    // wait for a later update.
-    std::vector<Pending> due;
-    for (auto it = pending.begin(); it != pending.end();) {
+    // wait for a later update. A purchase in its dialog waits for the player.
+    std::vector<Request> due;
+    for (auto it = requests.begin(); it != requests.end();) {
+        if (!it->answer && it->kind == Request::Kind::Buy) {
+            ++it;
+            continue;
+        }
         it->secondsLeft -= dt;
         if (it->secondsLeft <= Epsilon) {
             due.push_back(std::move(*it));
-            it = pending.erase(it);
+            it = requests.erase(it);
         } else {
             ++it;
         }
     }
-    for (Pending& request : due)
+    for (Request& request : due)
         answer(request);
 }
 
-void SandboxStore::answer(Pending& request) {
+void SandboxStore::answer(Request& request) {
     switch (request.kind) {
-        case Pending::Kind::Initialise:
+        case Request::Kind::Initialise: {
             isInitialised = true;
-            emit({StoreEventType::Initialised, {}, false, ""});
+            emit({StoreEventType::Initialised, {}, "", false, ""});
             if (request.onInitialised) request.onInitialised();
+            // Charged purchases the game never finished are told again.
+            for (const auto& t : load().open)
+                if (t.state == StoreTransaction::State::Approved)
+                    emit({StoreEventType::PurchaseCompleted, reported(t.product), t.id, false, ""});
             break;
-        case Pending::Kind::Buy:
-            answerBuy(request.productName);
+        }
+        case Request::Kind::Buy:
+            answerBuy(request);
             break;
-        case Pending::Kind::Restore:
-            answerRestore();
+        case Request::Kind::Restore:
+            answerRestore(*request.answer);
             break;
     }
 }
 
-void SandboxStore::answerBuy(const std::string& name) {
-    const StoreProduct* known = product(name);
-    StoreProduct reported = known ? *known : StoreProduct{name, "", true};
+void SandboxStore::answerBuy(const Request& request) {
+    const std::string& name = request.productName;
+    const std::string& id = request.transactionId;
     std::string reason;
     if (!isInitialised)
         reason = "store not initialised";
-    else if (!known)
+    else if (!product(name))
         reason = "product unavailable";
-    else if (config.mode == StoreMode::Decline)
+    else if (request.answer == StoreMode::Decline)
         reason = "declined";
+    else if (request.answer == StoreMode::Cancel)
+        reason = "cancelled";
     if (!reason.empty()) {
-        emit({StoreEventType::PurchaseFailed, std::move(reported), false, reason});
+        emit({StoreEventType::PurchaseFailed, reported(name), id, false, reason});
         return;
     }
-    // Ownership is written before anyone hears of the purchase.
-    if (!reported.consumable) prefs.setInt(std::string(OwnedKeyPrefix) + name, 1);
-    emit({StoreEventType::PurchaseCompleted, std::move(reported), false, ""});
+    Record r = load();
+    if (request.answer == StoreMode::Pending) {
+        r.open.push_back({id, name, StoreTransaction::State::Pending});
+        save(r);
+        emit({StoreEventType::PurchaseDeferred, reported(name), id, false, ""});
+        return;
+    }
+    // Charged and written down before anyone hears of it.
+    approve(r, id, name);
+    save(r);
+    if (request.answer == StoreMode::Interrupt) {
+        engine::Log::info("store: " + id + " charged; the game hears of it at its next start");
+        return;
+    }
+    emit({StoreEventType::PurchaseCompleted, reported(name), id, false, ""});
 }
 
-void SandboxStore::answerRestore() {
-    if (!isInitialised || config.mode == StoreMode::Decline) {
+void SandboxStore::approve(Record& r, const std::string& id, const std::string& name) {
+    r.open.push_back({id, name, StoreTransaction::State::Approved});
+    r.history.push_back({id, name, StoreTransaction::State::Approved});
+    if (r.history.size() > static_cast<size_t>(HistoryLength)) r.history.erase(r.history.begin());
+    const StoreProduct* known = product(name);
+    if (known && !known->consumable &&
+        std::find(r.owned.begin(), r.owned.end(), name) == r.owned.end())
+        r.owned.push_back(name);
+}
+
+void SandboxStore::answerRestore(StoreMode answer) {
+    if (!isInitialised || answer == StoreMode::Decline || answer == StoreMode::Cancel) {
         emit({StoreEventType::RestoreFailed,
               {},
+              "",
               false,
               isInitialised ? "declined" : "store not initialised"});
         return;
     }
     // As a real store does, owned non-consumables are announced again first.
     for (const StoreProduct& owned : config.products)
-        if (isOwned(owned.name)) emit({StoreEventType::PurchaseCompleted, owned, true, ""});
-    emit({StoreEventType::RestoreCompleted, {}, false, ""});
+        if (isOwned(owned.name)) emit({StoreEventType::PurchaseCompleted, owned, "", true, ""});
+    emit({StoreEventType::RestoreCompleted, {}, "", false, ""});
 }
 
 void SandboxStore::emit(StoreEvent event) {

@@ -78,6 +78,14 @@ TEST(SimScript, RejectsBadLinesWithOneClearLine) {
               "line 1: bad arguments for clock: expected \"YYYY-MM-DD HH:MM:SS\", got tomorrow"},
              {"ads maybe",
               "line 1: bad arguments for ads: expected ads ready|unready|skip|complete"},
+             {"store maybe",
+              "line 1: bad arguments for store: expected "
+              "store dialog|approve|decline|cancel|pending|interrupt or "
+              "store resolve approve|decline"},
+             {"store resolve cancel",
+              "line 1: bad arguments for store: expected "
+              "store dialog|approve|decline|cancel|pending|interrupt or "
+              "store resolve approve|decline"},
              {"state \"open", "line 1: unclosed quote"},
              {"key q", "line 1: bad arguments for key: expected key escape|space|p|h|u|m|f11"},
              {"focus away", "line 1: bad arguments for focus: expected focus lost|gained"},

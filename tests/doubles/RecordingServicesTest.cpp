@@ -57,15 +57,22 @@ TEST(RecordingStore, PurchasesEndAsTheTestSays) {
     game::RecordingStore store;
     store.addProduct("remove_ads", "$2.99");
     std::vector<std::string> completed, failed;
-    store.onPurchaseCompleted = [&](const game::StoreProduct& p) { completed.push_back(p.name); };
-    store.onPurchaseFailed = [&](const game::StoreProduct& p) { failed.push_back(p.priceText); };
+    store.onPurchaseCompleted = [&](const game::StoreTransaction& t) {
+        completed.push_back(t.id + " " + t.productName);
+    };
+    store.onPurchaseFailed = [&](const game::StoreTransaction& t) { failed.push_back(t.id); };
 
-    store.purchase("remove_ads");
+    EXPECT_EQ(store.purchase("remove_ads"), "t1");
     store.failPurchase("remove_ads");
     EXPECT_FALSE(store.isOwned("remove_ads"));
+    EXPECT_EQ(store.purchase("remove_ads"), "t2");
     store.completePurchase("remove_ads");
     EXPECT_TRUE(store.isOwned("remove_ads"));
-    EXPECT_EQ(completed, std::vector<std::string>{"remove_ads"});
-    EXPECT_EQ(failed, std::vector<std::string>{"$2.99"});
+    EXPECT_EQ(store.unfinishedTransactions(), std::vector<std::string>{"t2"});
+    store.finishTransaction("t2");
+    EXPECT_TRUE(store.unfinishedTransactions().empty());
+    EXPECT_EQ(completed, std::vector<std::string>{"t2 remove_ads"});
+    EXPECT_EQ(failed, std::vector<std::string>{"t1"});
+    EXPECT_EQ(store.priceText("remove_ads"), "$2.99");
     EXPECT_EQ(store.findProduct("coins_1"), nullptr);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/res/Settings.h"
 
@@ -12,49 +14,51 @@ using namespace platform;
 
 namespace {
 
-SandboxStore::Config testCatalogue() {
+SandboxStore::Config testCatalogue(StoreMode mode = StoreMode::Approve) {
     SandboxStore::Config c;
     c.products = {{"Remove Ads", "$2.99", false},
                   {"Piggy Bank", "$1.99", true},
                   {"150 Coins", "$0.99", true}};
     c.purchaseDelaySeconds = 1;
+    c.mode = mode;
     return c;
 }
 
-// A started store whose notifications are written down as "purchase completed Remove Ads".
+// A started store on a record that outlives it, whose notifications are
+// written down as "purchase completed txn-1 Remove Ads".
 struct StoreFixture : ::testing::Test {
-    engine::MemoryPreferenceStore prefs;
-    SandboxStore store{prefs, testCatalogue()};
+    engine::MemoryPreferenceStore record;
+    std::unique_ptr<SandboxStore> store;
     std::vector<std::string> heard;
     std::vector<StoreEvent> events;
 
-    void SetUp() override {
-        listenTo(store);
-        store.initialise();
-        store.update(0);
-        heard.clear();
-        events.clear();
-    }
-    void listenTo(SandboxStore& s) {
-        s.addListener([this](const StoreEvent& e) {
+    StoreFixture() { start(); }
+    // A new store on the same record, as the next run of the game opens it.
+    void start(StoreMode mode = StoreMode::Approve) {
+        store = std::make_unique<SandboxStore>(record, testCatalogue(mode));
+        store->addListener([this](const StoreEvent& e) {
             events.push_back(e);
             std::string line = storeEventTypeName(e.type);
+            if (!e.transactionId.empty()) line += " " + e.transactionId;
             if (!e.product.name.empty()) line += " " + e.product.name;
             if (e.restored) line += " (restored)";
             heard.push_back(line);
         });
+        store->initialise();
+        store->update(0);
     }
     void run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 0.25)
-            store.update(0.25);
+            store->update(0.25);
     }
+    std::vector<std::string> take() { return std::exchange(heard, {}); }
 };
 
 }  // namespace
 
 TEST(SandboxStore, InitialisesAtTheNextUpdateAndCallsBackOnce) {
-    engine::MemoryPreferenceStore prefs;
-    SandboxStore store(prefs, testCatalogue());
+    engine::MemoryPreferenceStore record;
+    SandboxStore store(record, testCatalogue());
     int calls = 0;
     std::vector<StoreEventType> types;
     store.addListener([&](const StoreEvent& e) { types.push_back(e.type); });
@@ -67,122 +71,207 @@ TEST(SandboxStore, InitialisesAtTheNextUpdateAndCallsBackOnce) {
     EXPECT_EQ(types, std::vector<StoreEventType>{StoreEventType::Initialised});
 }
 
-TEST_F(StoreFixture, ApprovedPurchaseCompletesAfterTheDelayWithTheProduct) {
-    store.buy("150 Coins");
+TEST_F(StoreFixture, ApprovedPurchaseCompletesAfterTheDelayWithItsTransaction) {
+    take();
+    EXPECT_EQ(store->buy("150 Coins"), "txn-1");
     run(0.75);
     EXPECT_TRUE(heard.empty());
     run(0.25);
-    ASSERT_EQ(heard, std::vector<std::string>{"purchase completed 150 Coins"});
-    EXPECT_EQ(events[0].product.price, "$0.99");
-    EXPECT_TRUE(events[0].product.consumable);
-    EXPECT_FALSE(store.isOwned("150 Coins"));
-    EXPECT_FALSE(store.busy());
+    ASSERT_EQ(take(), std::vector<std::string>{"purchase completed txn-1 150 Coins"});
+    EXPECT_EQ(events.back().product.price, "$0.99");
+    EXPECT_FALSE(store->isOwned("150 Coins"));
+    // Charged and open until the game finishes it.
+    ASSERT_EQ(store->openTransactions().size(), 1u);
+    EXPECT_EQ(store->openTransactions()[0].state, StoreTransaction::State::Approved);
+    store->finish("txn-1");
+    EXPECT_TRUE(store->openTransactions().empty());
+    EXPECT_EQ(store->history().size(), 1u);
 }
 
-TEST_F(StoreFixture, OwnedNonConsumableSurvivesARestart) {
-    EXPECT_FALSE(store.isOwned("Remove Ads"));
-    store.buy("Remove Ads");
-    run(1);
-    EXPECT_TRUE(store.isOwned("Remove Ads"));
-    EXPECT_EQ(prefs.getInt(std::string(SandboxStore::OwnedKeyPrefix) + "Remove Ads"), 1);
-
-    SandboxStore restarted(prefs, testCatalogue());
-    EXPECT_TRUE(restarted.isOwned("Remove Ads"));
-    EXPECT_FALSE(restarted.isOwned("Piggy Bank"));
-}
-
-TEST_F(StoreFixture, FailedPurchasesCarryTheProductAndGrantNothing) {
-    store.setMode(StoreMode::Decline);
-    store.buy("Remove Ads");
-    store.buy("Unknown Pack");
-    run(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"purchase failed Remove Ads",
-                                               "purchase failed Unknown Pack"}));
-    EXPECT_EQ(events[0].product.price, "$2.99");
-    EXPECT_FALSE(store.isOwned("Remove Ads"));
-
-    // An unknown product fails even when the sandbox approves.
-    store.setMode(StoreMode::Approve);
-    store.buy("Unknown Pack");
-    run(1);
-    EXPECT_EQ(heard.back(), "purchase failed Unknown Pack");
-    EXPECT_EQ(events.back().reason, "product unavailable");
+TEST_F(StoreFixture, FailuresCarryTheProductAndTheirReason) {
+    struct Case {
+        StoreMode mode;
+        const char* product;
+        const char* reason;
+    } cases[] = {{StoreMode::Decline, "Remove Ads", "declined"},
+                 {StoreMode::Cancel, "Piggy Bank", "cancelled"},
+                 {StoreMode::Approve, "Unknown Pack", "product unavailable"},
+                 {StoreMode::Dialog, "Unknown Pack", "product unavailable"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(storeModeName(c.mode)) + " " + c.product);
+        take();
+        store->setMode(c.mode);
+        std::string id = store->buy(c.product);
+        run(1);
+        ASSERT_EQ(take(), std::vector<std::string>{"purchase failed " + id + " " + c.product});
+        EXPECT_EQ(events.back().reason, c.reason);
+        EXPECT_FALSE(store->isOwned(c.product));
+        EXPECT_TRUE(store->openTransactions().empty());
+    }
+    EXPECT_TRUE(store->history().empty());
 }
 
 TEST(SandboxStore, PurchaseBeforeInitialisationFails) {
-    engine::MemoryPreferenceStore prefs;
-    SandboxStore store(prefs, testCatalogue());
+    engine::MemoryPreferenceStore record;
+    SandboxStore store(record, testCatalogue(StoreMode::Dialog));
     std::vector<StoreEvent> events;
     store.addListener([&](const StoreEvent& e) { events.push_back(e); });
     store.buy("Remove Ads");
     store.restore();
+    EXPECT_FALSE(store.awaitingConfirmation());
     store.update(1);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].type, StoreEventType::PurchaseFailed);
+    EXPECT_EQ(events[0].reason, "store not initialised");
     EXPECT_EQ(events[1].type, StoreEventType::RestoreFailed);
     EXPECT_FALSE(store.isOwned("Remove Ads"));
 }
 
-TEST_F(StoreFixture, RestoreAnnouncesOwnedNonConsumablesAgainThenCompletes) {
-    store.buy("Remove Ads");
-    store.buy("Piggy Bank");
-    run(1);
-    heard.clear();
+TEST_F(StoreFixture, TheDialogWaitsForThePlayersAnswer) {
+    start(StoreMode::Dialog);
+    take();
+    std::string first = store->buy("Remove Ads");
+    std::string second = store->buy("150 Coins");
+    run(5);
+    EXPECT_TRUE(heard.empty());
+    ASSERT_TRUE(store->awaitingConfirmation());
+    EXPECT_EQ(store->awaitingConfirmation()->product, "Remove Ads");
+    EXPECT_TRUE(store->busy());
 
-    store.restore();
+    store->confirm(StoreMode::Approve);
+    // The next purchase's dialog shows while the first is charged.
+    EXPECT_EQ(store->awaitingConfirmation()->product, "150 Coins");
+    run(1);
+    EXPECT_EQ(take(), std::vector<std::string>{"purchase completed " + first + " Remove Ads"});
+    EXPECT_TRUE(store->isOwned("Remove Ads"));
+
+    store->confirm(StoreMode::Cancel);
+    EXPECT_FALSE(store->awaitingConfirmation());
+    run(1);
+    EXPECT_EQ(take(), std::vector<std::string>{"purchase failed " + second + " 150 Coins"});
+    EXPECT_EQ(events.back().reason, "cancelled");
+    EXPECT_FALSE(store->busy());
+}
+
+TEST_F(StoreFixture, ADeferredPurchaseWaitsAcrossARestartForItsAnswer) {
+    store->setMode(StoreMode::Pending);
+    take();
+    std::string approved = store->buy("150 Coins");
+    std::string declined = store->buy("Piggy Bank");
+    run(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"purchase deferred " + approved + " 150 Coins",
+                                                "purchase deferred " + declined + " Piggy Bank"}));
+    EXPECT_FALSE(store->busy());
+
+    start();
+    EXPECT_EQ(take(), std::vector<std::string>{"initialised"});
+    ASSERT_EQ(store->openTransactions().size(), 2u);
+    EXPECT_EQ(store->openTransactions()[0].state, StoreTransaction::State::Pending);
+    // Resolving answers every deferred purchase.
+    EXPECT_EQ(store->resolvePending(true), 2);
+    EXPECT_EQ(take(), (std::vector<std::string>{"purchase completed " + approved + " 150 Coins",
+                                                "purchase completed " + declined + " Piggy Bank"}));
+    EXPECT_EQ(store->resolvePending(false), 0);
+
+    store->setMode(StoreMode::Pending);
+    std::string refused = store->buy("150 Coins");
+    run(1);
+    take();
+    EXPECT_EQ(store->resolvePending(false), 1);
+    EXPECT_EQ(take(), std::vector<std::string>{"purchase failed " + refused + " 150 Coins"});
+}
+
+TEST_F(StoreFixture, AnInterruptedPurchaseIsToldAtTheNextStartUntilFinished) {
+    store->setMode(StoreMode::Interrupt);
+    take();
+    std::string id = store->buy("Remove Ads");
+    run(2);
+    // Charged, but this run never hears of it.
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(store->isOwned("Remove Ads"));
+
+    start();
+    EXPECT_EQ(take(), (std::vector<std::string>{"initialised",
+                                                "purchase completed " + id + " Remove Ads"}));
+    // Not finished by the game: told again at the start after.
+    start();
+    EXPECT_EQ(take(), (std::vector<std::string>{"initialised",
+                                                "purchase completed " + id + " Remove Ads"}));
+    store->finish(id);
+    start();
+    EXPECT_EQ(take(), std::vector<std::string>{"initialised"});
+    // Numbers are never given out twice.
+    EXPECT_EQ(store->buy("150 Coins"), "txn-2");
+}
+
+TEST_F(StoreFixture, RestoreAnnouncesOwnedNonConsumablesAgainThenCompletes) {
+    store->buy("Remove Ads");
+    store->buy("Piggy Bank");
+    run(1);
+    take();
+
+    store->restore();
     run(0.75);
     EXPECT_TRUE(heard.empty());
     run(0.25);
-    EXPECT_EQ(heard, (std::vector<std::string>{"purchase completed Remove Ads (restored)",
-                                               "restore completed"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"purchase completed Remove Ads (restored)",
+                                                "restore completed"}));
 
-    heard.clear();
-    store.setMode(StoreMode::Decline);
-    store.restore();
+    store->setMode(StoreMode::Decline);
+    store->restore();
     run(1);
-    EXPECT_EQ(heard, std::vector<std::string>{"restore failed"});
+    EXPECT_EQ(take(), std::vector<std::string>{"restore failed"});
 }
 
 TEST_F(StoreFixture, ListenerMayBuyAgainWhileBeingTold) {
     // The second request starts from the answer and waits its own delay.
     int answered = 0;
-    store.addListener([&](const StoreEvent& e) {
-        if (e.type == StoreEventType::PurchaseCompleted && ++answered == 1) store.buy("150 Coins");
+    store->addListener([&](const StoreEvent& e) {
+        if (e.type == StoreEventType::PurchaseCompleted && ++answered == 1) store->buy("150 Coins");
     });
-    store.buy("150 Coins");
+    store->buy("150 Coins");
     run(1);
     EXPECT_EQ(answered, 1);
-    EXPECT_TRUE(store.busy());
+    EXPECT_TRUE(store->busy());
     run(1);
     EXPECT_EQ(answered, 2);
 }
 
-TEST_F(StoreFixture, PricesAndAlertsAreRecordedWithoutAWindow) {
-    EXPECT_EQ(store.priceText("Piggy Bank"), "$1.99");
-    EXPECT_EQ(store.priceText("Nothing"), "");
-    store.showAlert("Sorry!", "You purchase 150 Coins failed");
-    ASSERT_EQ(store.alerts().size(), 1u);
-    EXPECT_EQ(store.alerts()[0].title, "Sorry!");
-    EXPECT_EQ(store.alerts()[0].message, "You purchase 150 Coins failed");
-}
-
-// The shipped settings hold the whole catalogue the screens sell.
+// The shipped settings hold the whole catalogue the screens sell, and the
+// store asks the player in its dialog.
 TEST(SandboxStore, ShippedCatalogueHasEveryProductWithAPrice) {
     engine::Settings::reload();
     auto config = SandboxStore::Config::fromSettings();
-    EXPECT_EQ(config.mode, StoreMode::Approve);
+    EXPECT_EQ(config.mode, StoreMode::Dialog);
     EXPECT_DOUBLE_EQ(config.purchaseDelaySeconds, 1);
     const std::vector<std::string> names = {
         "Remove Ads",       "Piggy Bank",    "Special Offer1", "Special Offer2", "Special Offer3",
         "Special Offer4",   "Master Bundle", "Super Bundle",   "Mega Bundle",    "Giant Bundle",
         "Legendary Bundle", "150 Coins",     "500 Coins",      "1000 Coins"};
-    engine::MemoryPreferenceStore prefs;
-    SandboxStore store(prefs, config);
+    engine::MemoryPreferenceStore record;
+    SandboxStore store(record, config);
     ASSERT_EQ(store.products().size(), names.size());
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         ASSERT_NE(store.product(name), nullptr);
         EXPECT_EQ(store.priceText(name).substr(0, 1), "$");
         EXPECT_EQ(store.product(name)->consumable, name != "Remove Ads");
+    }
+    EXPECT_EQ(store.priceText("Nothing"), "");
+}
+
+// A record that is not what the store writes: one error line, and the store
+// starts from an empty record rather than stopping the game.
+TEST(SandboxStore, ADamagedRecordStartsEmpty) {
+    for (const char* text : {"not json", "{\"next\": \"x\"}", "{\"open\": [{\"state\": 5}]}"}) {
+        SCOPED_TRACE(text);
+        engine::MemoryPreferenceStore record;
+        record.setString(SandboxStore::RecordKey, text);
+        SandboxStore store(record, testCatalogue());
+        engine::LogCapture log;
+        EXPECT_TRUE(store.openTransactions().empty());
+        EXPECT_EQ(store.buy("150 Coins"), "txn-1");
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                                 "the sandbox store's record is damaged; it starts empty"));
     }
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
+#include "data/MessageCenter.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "services/StatisticsController.h"
@@ -22,14 +24,32 @@ int CoinAward::picturesFor(int count) {
     return std::clamp(count / CoinsPerPicture, MinPictures, MaxPictures);
 }
 
+CoinAward::~CoinAward() {
+    MessageCenter::coinsInFlight -= flying;
+}
+
+void CoinAward::showLater(int& flight, int coins) {
+    flight += coins;
+    flying += coins;
+    MessageCenter::coinsInFlight += coins;
+    MessageCenter::sendMsgDiamondCntChange(ApplicationModel::CoinCnt());
+}
+
 void CoinAward::AddCoins(int count, engine::Node& flyTargetPos, const std::string& origin,
                          std::function<void()> onFlyCompleted) {
-    auto landed = [](int share) {
+    // Stored before the flight; the counters keep the old count until the coins land.
+    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + count);
+    auto stillFlying = std::make_shared<int>(0);
+    showLater(*stillFlying, count);
+    auto landed = [this, stillFlying](int share) {
         MusicController::PlayMusicByName("flystar");
         ApplicationModel::MakeVibrate(HapticKind::LightImpact);
-        ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + share);
+        showLater(*stillFlying, -share);
     };
-    auto completed = [count, origin, onFlyCompleted = std::move(onFlyCompleted)] {
+    auto completed = [this, stillFlying, count, origin,
+                      onFlyCompleted = std::move(onFlyCompleted)] {
+        // Whatever did not land (a flight that could not be made) shows now.
+        showLater(*stillFlying, -*stillFlying);
         if (onFlyCompleted) onFlyCompleted();
         if (StatisticsController::Instance)
             StatisticsController::Instance->LogEventWithParam(

@@ -15,9 +15,11 @@ class Node;
 
 namespace game {
 
-// Grants coins with a flight: a handful of coin pictures fly into the coin
-// counter and each landing adds its share, so the counters tick up with the
-// landings. Callers never add the coins themselves.
+// Grants coins with a flight: the whole amount is stored at once, then a
+// handful of coin pictures fly into the coin counter and each landing shows
+// its share, so the counters tick up with the landings while a game closed
+// during the flight has already kept the coins. Callers never add the coins
+// themselves.
 class CoinAward : public CoinFlights {
 public:
     static constexpr int CoinsPerPicture = 50;
@@ -28,6 +30,10 @@ public:
     // coinCounter: where coins fly when the caller names no target (may be null).
     CoinAward(engine::TweenManager& tweens, engine::Random& random, NodeTemplate flyCoinPrefab,
               engine::Node* coinCounter = nullptr);
+    // Coins of flights cut short are shown at once.
+    ~CoinAward() override;
+    CoinAward(const CoinAward&) = delete;
+    CoinAward& operator=(const CoinAward&) = delete;
 
     // How many coin pictures fly for an award of `count`.
     static int picturesFor(int count);
@@ -43,10 +49,16 @@ public:
                   std::function<void()> onFlyCompleted) override;
 
 private:
+    // Moves coins of one flight between shown and still flying (negative:
+    // landed) and tells the counters what to show.
+    void showLater(int& flight, int coins);
+
     engine::TweenManager& tweens;
     engine::Random& random;
     NodeTemplate flyCoinPrefab;
     engine::Node* coinCounter;
+    // What this award's flights still carry.
+    int flying = 0;
     // The board knows the coin flights by their interface.
     engine::InstanceClaim<CoinFlights> handle{CoinFlights::Instance, this};
 };

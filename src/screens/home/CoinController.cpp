@@ -33,7 +33,7 @@ void CoinController::bind() {
 
 void CoinController::onEnable() {
     if (!bound) bind();
-    onCoinChanged(ApplicationModel::CoinCnt());
+    onCoinChanged(MessageCenter::shownCoinCount(ApplicationModel::CoinCnt()));
     if (!listener)
         listener = MessageCenter::addCoinCntListener([this](int to) { onCoinChanged(to); });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "data/MusicController.h"
@@ -122,7 +123,9 @@ TEST_F(CoinFixture, ItemsStartAroundTheCentreAndLandOnTheTarget) {
     EXPECT_EQ(flyingItems(), 0);
 }
 
-TEST_F(CoinFixture, AddCoinsFliesFiveToTenAndTheCounterTicksWithTheLandings) {
+// The coins are stored before the flight, so a game closed during it keeps
+// them; the counter shows the flight's running count and ends on the stored one.
+TEST_F(CoinFixture, AddCoinsStoresAtOnceAndTheCounterTicksWithTheLandings) {
     struct Case {
         int count, pictures;
         float lastLanding;
@@ -139,14 +142,20 @@ TEST_F(CoinFixture, AddCoinsFliesFiveToTenAndTheCounterTicksWithTheLandings) {
         int completed = 0;
         award.AddCoins(c.count, *target, "shop", [&] { ++completed; });
         EXPECT_EQ(flyingItems(), c.pictures);
-        EXPECT_EQ(ApplicationModel::CoinCnt(), before);
+        EXPECT_EQ(ApplicationModel::CoinCnt(), before + c.count);
+        EXPECT_EQ(shown(), CoinController::coinText(before));
         framesFor(c.lastLanding - 0.05f);
         EXPECT_EQ(completed, 0) << c.count;
-        EXPECT_GT(ApplicationModel::CoinCnt(), before) << c.count;
-        EXPECT_EQ(shown(), CoinController::coinText(ApplicationModel::CoinCnt()));
+        EXPECT_EQ(ApplicationModel::CoinCnt(), before + c.count);
+        int shownNow = MessageCenter::shownCoinCount(ApplicationModel::CoinCnt());
+        EXPECT_GT(shownNow, before) << c.count;
+        EXPECT_LT(shownNow, before + c.count) << c.count;
+        EXPECT_EQ(shown(), CoinController::coinText(shownNow));
         framesFor(0.1f);
         EXPECT_EQ(completed, 1) << c.count;
         EXPECT_EQ(ApplicationModel::CoinCnt(), before + c.count);
+        EXPECT_EQ(shown(), CoinController::coinText(before + c.count));
+        EXPECT_EQ(MessageCenter::coinsInFlight, 0);
         EXPECT_EQ(int(sounds.size()), c.pictures);
         const auto* obtained = statistics.last(GameConstant::CoinObtain);
         ASSERT_TRUE(obtained);
@@ -166,6 +175,30 @@ TEST_F(CoinFixture, AHiddenCounterMissesTheFlightAndCatchesUpWhenShown) {
     EXPECT_EQ(shown(), frozen);
     counter->setActive(true);
     EXPECT_EQ(shown(), "600");
+}
+
+// Two awards at once: each landing shows its share, whichever flight it
+// belongs to, and an award that cannot fly shows its coins at once.
+TEST_F(CoinFixture, OverlappingFlightsAndAFailedFlightEndOnTheStoredCount) {
+    CoinAward award(tweens, random, flyCoin);
+    award.AddCoins(200, *target, "shop", nullptr);
+    framesFor(0.5f);
+    award.AddCoins(1000, *target, "shop", nullptr);
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 1300);
+    std::vector<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        frame();
+        seen.push_back(MessageCenter::shownCoinCount(ApplicationModel::CoinCnt()));
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 1300);
+    EXPECT_EQ(shown(), "1300");
+
+    engine::LogCapture log;
+    CoinAward bare(tweens, random, [](engine::Node& parent) { return parent.createChild("bare"); });
+    bare.AddCoins(50, *target, "shop", nullptr);
+    EXPECT_EQ(shown(), "1350");
+    EXPECT_EQ(MessageCenter::coinsInFlight, 0);
 }
 
 TEST_F(CoinFixture, BurstsArePooledPerKind) {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/InstanceClaim.h"
+#include "services/PurchaseGrants.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+// What one store product gives the player.
+struct ProductGrant {
+    int coins = 0;
+    int hints = 0;
+    int undos = 0;
+    int unlimitedHours = 0;
+    bool removesAds = false;
+    // The coins are those in the piggy bank, which it then gives up.
+    bool breaksPiggyBank = false;
+};
+
+// The table of what every product of the store grants, and the crediting
+// itself: coins fly in, boosters and unlimited lives are added, ads removed.
+// The shop credits its purchases through here; so does a purchase the store
+// confirms with nobody waiting for it (one charged in a run that ended
+// first).
+class ProductGrants : public PurchaseGrants {
+public:
+    explicit ProductGrants(const engine::Clock& clock) : clock(clock) {}
+
+    // Nothing for a product the game does not sell.
+    static std::optional<ProductGrant> of(const std::string& productName);
+    // Credits the product; coins fly into flyTarget (none: the home coin
+    // counter) with origin "purchase" ("purchase_piggy" for the piggy bank).
+    static void credit(const std::string& productName, engine::Node* flyTarget,
+                       const engine::Clock& clock);
+
+    void GrantUnclaimed(const std::string& productName) override;
+
+private:
+    const engine::Clock& clock;
+    engine::InstanceClaim<PurchaseGrants> handle{PurchaseGrants::Instance, this};
+};
+
+}  // namespace game

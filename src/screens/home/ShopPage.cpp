@@ -1,0 +1,376 @@
+#include "screens/home/ShopPage.h"
+
+#include <utility>
+
+#include "board/LevelBoard.h"
+#include "board/LevelHandOvers.h"
+#include "data/ApplicationModel.h"
+#include "data/DateTimeUtils.h"
+#include "data/GameConstant.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RoundedPanel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "screens/home/CoinController.h"
+#include "screens/home/Lives.h"
+#include "screens/home/ProductGrants.h"
+#include "screens/level/WindowWiring.h"
+#include "services/AdManager.h"
+#include "services/IAPManager.h"
+#include "services/StatisticsController.h"
+#include "services/StorePackage.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* ContentPath = "Scroll View/content";
+constexpr const char* FreeButtonPath = "Scroll View/content/free coins/free btn";
+constexpr const char* VideoButtonPath = "Scroll View/content/video coins/video btn";
+constexpr const char* RemoveAdsPath = "Scroll View/content/remove ads";
+constexpr const char* CoinsPath = "top bar/coins";
+constexpr const char* FreeText = "Free";
+
+// Every paid button below the content, with the product it sells.
+const std::pair<const char*, const char*> PaidButtons[] = {
+    {"special bundles/special bundle 1/buy btn", "Special Offer1"},
+    {"special bundles/special bundle 2/buy btn", "Special Offer2"},
+    {"special bundles/special bundle 3/buy btn", "Special Offer3"},
+    {"special bundles/special bundle 4/buy btn", "Special Offer4"},
+    {"bundles/master bundle/buy btn", "Master Bundle"},
+    {"bundles/super bundle/buy btn", "Super Bundle"},
+    {"bundles/mega bundle/buy btn", "Mega Bundle"},
+    {"bundles/giant bundle/buy btn", "Giant Bundle"},
+    {"bundles/legendary bundle/buy btn", "Legendary Bundle"},
+    {"coin packs/150 coins/buy btn", "150 Coins"},
+    {"coin packs/500 coins/buy btn", "500 Coins"},
+    {"coin packs/1000 coins/buy btn", "1000 Coins"},
+    {"remove ads/buy btn", "Remove Ads"},
+};
+
+// The button pictures: enabled and disabled.
+struct ButtonLook {
+    glm::vec4 fill, border;
+};
+const ButtonLook GreenBtn{{0.361f, 0.784f, 0.353f, 1.0f}, {0.184f, 0.541f, 0.180f, 1.0f}};
+const ButtonLook GrayBtn{{0.722f, 0.690f, 0.659f, 1.0f}, {0.541f, 0.510f, 0.478f, 1.0f}};
+
+void setLook(engine::Node* button, const ButtonLook& look) {
+    auto* panel = button ? button->getComponent<engine::RoundedPanel>() : nullptr;
+    if (!panel) return;
+    panel->color = look.fill;
+    panel->borderColor = look.border;
+}
+
+int nextBundle(int order) {
+    return order + 1 > ShopPage::BundleCount ? 1 : order + 1;
+}
+
+}  // namespace
+
+ShopPage::ShopPage(engine::Node& root, engine::TweenManager& tweens,
+                   engine::RoutineScheduler& routines, const engine::Clock& clock)
+    : page(root), tweens(tweens), routines(routines), clock(clock) {
+    if (!Instance) Instance = this;
+    freeBtn = WindowWiring::need(&page, FreeButtonPath);
+    freeTextContent = WindowWiring::text(&page, std::string(FreeButtonPath) + "/text");
+    vedioBtn = WindowWiring::need(&page, VideoButtonPath);
+    for (int k = 1; k <= BundleCount; ++k)
+        specialBundles.push_back(WindowWiring::need(
+            &page,
+            std::string(ContentPath) + "/special bundles/special bundle " + std::to_string(k)));
+    // The balance follows the stored coins while the shop is open.
+    if (engine::Node* coins = WindowWiring::need(&page, CoinsPath))
+        coins->addComponent<CoinController>();
+    page.setActive(false);
+}
+
+ShopPage::~ShopPage() {
+    for (engine::RoutineId* routine : {&freeCoinCD, &vedioFreeCD, &bannerCor, &bundleCdCor})
+        stop(*routine);
+    if (Instance == this) Instance = nullptr;
+}
+
+bool ShopPage::isShowing() const {
+    return page.activeSelf();
+}
+
+void ShopPage::stop(engine::RoutineId& routine) {
+    if (routine) routines.stop(routine);
+    routine = 0;
+}
+
+void ShopPage::Show() {
+    page.setActive(true);
+    ++opening;
+    watchingVideo = false;
+    wireButtons();
+    showPrices();
+    RefreshPage();
+    checkBundles();
+
+    // Back to the top of the list, gliding.
+    engine::Node* scrollNode = page.find("Scroll View");
+    auto* scroll = scrollNode ? scrollNode->getComponent<engine::ScrollView>() : nullptr;
+    if (scroll) {
+        // A drag begun and ended at once stops any coasting.
+        scroll->beginDrag();
+        scroll->endDrag();
+        tweens.killByTarget(scroll);
+        tweens
+            .to<float>([scroll] { return scroll->offset(); },
+                       [scroll](float y) { scroll->setOffset(y); }, 0.0f, 1.0f)
+            .setDelay(0.2f)
+            .setEase(engine::EaseType::OutSine)
+            .setTarget(scroll);
+    }
+    stop(bannerCor);
+    bannerCor = routines.start(hideBanner(), &page);
+}
+
+void ShopPage::Hide() {
+    stop(bannerCor);
+    page.setActive(false);
+    if (AdManager::Instance) AdManager::Instance->ShowBanner();
+}
+
+void ShopPage::wireButtons() {
+    WindowWiring::wire(&page, "top bar/close btn", [this] { Hide(); });
+    WindowWiring::wire(&page, FreeButtonPath, [this] { OnFreeClick(); });
+    WindowWiring::wire(&page, VideoButtonPath, [this] { OnVedioClick(); });
+    WindowWiring::wire(&page, std::string(ContentPath) + "/restore btn",
+                       [this] { OnRestoreClick(); });
+    for (const auto& [path, product] : PaidButtons)
+        WindowWiring::wire(&page, std::string(ContentPath) + "/" + path,
+                           [this, product = std::string(product)] { OnPurchaseClick(product); });
+}
+
+void ShopPage::showPrices() {
+    for (const auto& [path, product] : PaidButtons) {
+        std::string price =
+            StorePackage::Instance ? StorePackage::Instance->priceText(product) : "";
+        WindowWiring::setText(&page, std::string(ContentPath) + "/" + path + "/price",
+                              price.empty() ? "-" : price);
+    }
+    // Ads removed for good: nothing left to sell there.
+    bool adsRemoved = AdManager::Instance && AdManager::Instance->AdRemoved();
+    WindowWiring::setActive(&page, RemoveAdsPath, !adsRemoved);
+}
+
+std::int64_t ShopPage::secondsSinceStamp(const char* key, std::int64_t absentAgo) const {
+    auto* store = ApplicationModel::preferences();
+    std::optional<engine::DateTime> stamp =
+        store ? DateTimeUtils::readStamp(*store, key) : std::nullopt;
+    std::int64_t stampMs = stamp ? stamp->seconds() * 1000
+                                 : DateTimeUtils::localCivilMilliseconds(clock) - absentAgo * 1000;
+    return (DateTimeUtils::localCivilMilliseconds(clock) - stampMs) / 1000;
+}
+
+void ShopPage::RefreshPage() {
+    canGetFree = false;
+    if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", false);
+
+    std::int64_t elapsed = secondsSinceStamp(GameConstant::LastFreeCoinTimeStamp, FreeCoinsSeconds);
+    if (elapsed > FreeCoinsSeconds - 1) {
+        canGetFree = true;
+        if (freeTextContent) freeTextContent->text = FreeText;
+        setLook(freeBtn, GreenBtn);
+    } else {
+        stop(freeCoinCD);
+        freeCoinCD = routines.start(freeCountDown(FreeCoinsSeconds - elapsed), &page);
+        setLook(freeBtn, GrayBtn);
+    }
+
+    int used = getTodayFreeVedioTimesConsumed();
+    if (vedioBtn) {
+        if (used > GameConstant::FreeVedioTimesDaily - 1) {
+            setLook(vedioBtn, GrayBtn);
+            WindowWiring::setActive(vedioBtn, "count down", true);
+            WindowWiring::setActive(vedioBtn, "times", false);
+            engine::DateTime now = clock.localNow();
+            engine::DateTime lastSecond =
+                engine::DateTime::fromFields(now.year(), now.month(), now.day(), 23, 59, 59);
+            std::int64_t left =
+                (lastSecond.seconds() * 1000 - DateTimeUtils::localCivilMilliseconds(clock)) / 1000;
+            stop(vedioFreeCD);
+            vedioFreeCD = routines.start(
+                countDown(WindowWiring::text(vedioBtn, "count down/time"), left), &page);
+        } else {
+            setLook(vedioBtn, GreenBtn);
+            WindowWiring::setActive(vedioBtn, "count down", false);
+            WindowWiring::setActive(vedioBtn, "times", true);
+        }
+        WindowWiring::setText(vedioBtn, "times/left times",
+                              std::to_string(GameConstant::FreeVedioTimesDaily - used));
+    }
+}
+
+engine::Routine ShopPage::countDown(engine::Text* label, std::int64_t seconds) {
+    while (seconds >= 0) {
+        if (label)
+            label->text = DateTimeUtils::SecondTimeFormatToString(
+                seconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
+        --seconds;
+        co_await engine::WaitSeconds(1);
+    }
+    // The button turns green at the next refresh.
+    if (label) label->text = FreeText;
+}
+
+engine::Routine ShopPage::freeCountDown(std::int64_t seconds) {
+    co_await countDown(freeTextContent, seconds);
+    canGetFree = true;
+}
+
+void ShopPage::checkBundles() {
+    for (engine::Node* panel : specialBundles)
+        if (panel) panel->setActive(false);
+    stop(bundleCdCor);
+    auto* store = ApplicationModel::preferences();
+    if (!store) return;
+
+    std::int64_t elapsed = secondsSinceStamp(GameConstant::LastBundleStartStamp, 0);
+    std::optional<engine::DateTime> stamp =
+        DateTimeUtils::readStamp(*store, GameConstant::LastBundleStartStamp);
+    int order = store->getInt(GameConstant::todayBundleOrder, 1);
+    std::int64_t seconds;
+    if (elapsed >= BundleSeconds) {
+        // However long the shop stayed closed, the order moves on by one.
+        order = nextBundle(order);
+        store->setInt(GameConstant::todayBundleOrder, order);
+        DateTimeUtils::writeStampNow(*store, GameConstant::LastBundleStartStamp, clock);
+        seconds = BundleSeconds;
+    } else {
+        // Written back as read: the first opening stores them.
+        store->setInt(GameConstant::todayBundleOrder, order);
+        DateTimeUtils::writeStamp(*store, GameConstant::LastBundleStartStamp,
+                                  stamp.value_or(clock.localNow()));
+        seconds = BundleSeconds - elapsed;
+    }
+    bundleCdCor = routines.start(bundleCountDown(seconds, order), &page);
+}
+
+engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
+    engine::Node* panel = order >= 1 && order <= BundleCount ? specialBundles[order - 1] : nullptr;
+    if (!panel) {
+        engine::Log::error("the bundle order is invalid: " + std::to_string(order));
+        co_return;
+    }
+    panel->setActive(true);
+    engine::Text* label = WindowWiring::text(panel, "time limited/count down");
+    while (true) {
+        if (seconds <= 0) {
+            int next = nextBundle(order);
+            if (auto* store = ApplicationModel::preferences()) {
+                store->setInt(GameConstant::todayBundleOrder, next);
+                DateTimeUtils::writeStampNow(*store, GameConstant::LastBundleStartStamp, clock);
+            }
+            panel->setActive(false);
+            bundleCdCor = routines.start(bundleCountDown(BundleSeconds, next), &page);
+            co_return;
+        }
+        if (label)
+            label->text = DateTimeUtils::SecondTimeFormatToString(
+                seconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
+        --seconds;
+        co_await engine::WaitSeconds(1);
+    }
+}
+
+engine::Routine ShopPage::hideBanner() {
+    while (true) {
+        if (AdManager::Instance) AdManager::Instance->HideBanner();
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Node* ShopPage::coinFlyTarget() const {
+    // Into the shop's own balance while it is open, else the home counter.
+    return isShowing() ? page.find(std::string(CoinsPath) + "/coin fly target") : nullptr;
+}
+
+void ShopPage::OnFreeClick() {
+    if (!canGetFree) return;
+    canGetFree = false;
+    if (CoinFlights::Instance)
+        CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
+    if (auto* store = ApplicationModel::preferences())
+        DateTimeUtils::writeStampNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
+    RefreshPage();
+}
+
+void ShopPage::OnVedioClick() {
+    AdManager* ads = AdManager::Instance;
+    if (!ads || watchingVideo) return;
+    if (vedioBtn)
+        WindowWiring::setActive(vedioBtn, "loading ads", !ads->IsRewardReady("mute", "default"));
+    int times = getTodayFreeVedioTimesConsumed();
+    if (times > GameConstant::FreeVedioTimesDaily - 1) return;
+    if (!ads->IsRewardReady(GameConstant::ShopCoins, "default")) return;
+    watchingVideo = true;
+    ads->ShowReward(
+        GameConstant::ShopCoins,
+        [this](bool earned) {
+            watchingVideo = false;
+            if (!earned) return;
+            if (CoinFlights::Instance)
+                CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
+                                                GameConstant::FreeVedioReward, nullptr);
+            todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
+            RefreshPage();
+        },
+        "default");
+}
+
+bool ShopPage::canPay() const {
+    bool storeWorking = IAPManager::Instance && IAPManager::Instance->isPurchasing();
+    return !(storeWorking && payingOpening == opening);
+}
+
+void ShopPage::OnPurchaseClick(const std::string& productName) {
+    // A second tap while the store works buys nothing more.
+    if (!canPay()) return;
+    if (!LevelBoard::Instance) {
+        engine::Log::error("shop: no board to buy " + productName + " through");
+        return;
+    }
+    payingOpening = opening;
+    LevelBoard::Instance->Purchase(productName, [this, productName] {
+        ProductGrants::credit(productName, coinFlyTarget(), clock);
+        if (isShowing()) showPrices();
+    });
+}
+
+void ShopPage::OnRestoreClick() {
+    if (IAPManager::Instance) IAPManager::Instance->Restore([] {});
+}
+
+void ShopPage::OnUnlimitLivePurchased(int hours, const engine::Clock& clock) {
+    Lives::OnUnlimitLivePurchased(hours, clock);
+}
+
+void ShopPage::obtainPropLog(const std::string& propName, const std::string& orig, int count) {
+    if (StatisticsController::Instance)
+        StatisticsController::Instance->LogEventWithParam(
+            GameConstant::PropObtain,
+            {{"product_type", propName}, {"count", std::int64_t(count)}, {"origin", orig}});
+}
+
+std::string ShopPage::todayVideoKey() const {
+    engine::DateTime today = clock.localNow();
+    return std::string(GameConstant::TodayFreeVedioTimes) + std::to_string(today.year()) +
+           std::to_string(today.month()) + std::to_string(today.day());
+}
+
+int ShopPage::getTodayFreeVedioTimesConsumed() const {
+    auto* store = ApplicationModel::preferences();
+    return store ? store->getInt(todayVideoKey(), 0) : 0;
+}
+
+void ShopPage::todayAddOneFreeVedio(int count) {
+    if (auto* store = ApplicationModel::preferences()) store->setInt(todayVideoKey(), count);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// A modal message with an OK button, where a phone would show its native
+// alert ("Congratulation!", "Sorry!"). Implemented by the alert pop-up, which
+// sets Instance while it lives; alerts asked for while one is open wait their
+// turn.
+class AlertPrompt {
+public:
+    static inline AlertPrompt* Instance = nullptr;
+    virtual ~AlertPrompt() = default;
+    virtual void Show(const std::string& title, const std::string& message) = 0;
+};
+
+}  // namespace game

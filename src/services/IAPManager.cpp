@@ -1,0 +1,123 @@
+#include "services/IAPManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "services/AdManager.h"
+#include "services/PurchaseGrants.h"
+#include "services/PurchaseLedger.h"
+
+namespace game {
+
+IAPManager::IAPManager(StorePackage& store, PurchaseLedger& ledger) : store(store), ledger(ledger) {
+    engine::Log::debug("in iapmanager awake");
+    store.onInitialized = [this] { onInitialized(); };
+    store.onPurchaseCompleted = [this](const StoreTransaction& t) { onPurchaseCompleted(t); };
+    store.onPurchaseFailed = [this](const StoreTransaction& t) { onPurchaseFailed(t); };
+    store.onPurchaseDeferred = [this](const StoreTransaction& t) {
+        if (t.id == awaitedTransaction) awaitedDeferred = true;
+    };
+    store.onRestoreCompleted = [this] { onRestoreCompleted(); };
+    store.onRestoreFailed = [this] { onRestoreFailed(); };
+    store.initialize();
+}
+
+IAPManager::~IAPManager() {
+    store.onInitialized = nullptr;
+    store.onPurchaseCompleted = nullptr;
+    store.onPurchaseFailed = nullptr;
+    store.onPurchaseDeferred = nullptr;
+    store.onRestoreCompleted = nullptr;
+    store.onRestoreFailed = nullptr;
+}
+
+void IAPManager::Purchase(const std::string& productName, PurchaseCallback callback) {
+    purchaseCallback = std::move(callback);
+    awaitedDeferred = false;
+    awaitedTransaction.clear();
+    awaitedTransaction = store.purchase(productName);
+}
+
+void IAPManager::Restore(RestoreCallback callback) {
+    restoreCallback = std::move(callback);
+    store.restorePurchases();
+}
+
+void IAPManager::onInitialized() {
+    ResetRemoveAds();
+    // Entries of transactions the store has closed since they were granted.
+    std::vector<std::string> open = store.unfinishedTransactions();
+    for (const std::string& id : ledger.grantedTransactions())
+        if (std::find(open.begin(), open.end(), id) == open.end()) ledger.forget(id);
+}
+
+void IAPManager::ResetRemoveAds() {
+    engine::Log::debug("will reset remove ads");
+    if (!store.isOwned(RemoveAdsProduct)) return;
+    engine::Log::debug("ad removed");
+    removeAds();
+}
+
+void IAPManager::removeAds() {
+    ledger.setInt(AdRemovedKey, 1);
+    // The façade reads the flag at its start; this run sees it at once.
+    if (AdManager::Instance && !AdManager::Instance->AdRemoved()) AdManager::Instance->RemoveAds();
+}
+
+void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
+    engine::Log::debug("purchase complete :" + t.productName);
+    // A restore tells owned products again: nothing is bought, nobody waits.
+    if (t.restored) {
+        if (t.productName == RemoveAdsProduct) removeAds();
+        return;
+    }
+    // Told again after a run that granted it and ended before finishing it.
+    if (ledger.isGranted(t.id)) {
+        store.finishTransaction(t.id);
+        ledger.forget(t.id);
+        return;
+    }
+    if (t.id == awaitedTransaction && purchaseCallback) {
+        awaitedTransaction.clear();
+        PurchaseCallback callback = purchaseCallback;
+        ledger.grant(t.id, t.productName, [&] { callback(true, t.productName); });
+    } else {
+        engine::Log::error(
+            "Ops, we got a product purchase complete message that don't know who has invoked it, "
+            "this should never happen? product name is :" +
+            t.productName);
+        engine::Log::error(
+            "Ops, if this product is removeads, then we have allready protected it , no worry, "
+            "else you should check how this happens");
+        ledger.grant(t.id, t.productName, [&] { grantUnclaimed(t.productName); });
+    }
+    store.finishTransaction(t.id);
+    ledger.forget(t.id);
+}
+
+void IAPManager::grantUnclaimed(const std::string& productName) {
+    if (PurchaseGrants::Instance)
+        PurchaseGrants::Instance->GrantUnclaimed(productName);
+    else if (productName == RemoveAdsProduct)
+        removeAds();
+    else
+        engine::Log::error("purchase: nothing knows what " + productName + " grants");
+}
+
+void IAPManager::onPurchaseFailed(const StoreTransaction& t) {
+    if (t.id != awaitedTransaction || !purchaseCallback) return;
+    awaitedTransaction.clear();
+    PurchaseCallback callback = purchaseCallback;
+    callback(false, t.productName);
+}
+
+void IAPManager::onRestoreCompleted() {
+    store.showAlert("Congratulation", "Restore Completed!!!");
+    if (restoreCallback) restoreCallback();
+}
+
+void IAPManager::onRestoreFailed() {
+    if (restoreCallback) restoreCallback();
+}
+
+}  // namespace game

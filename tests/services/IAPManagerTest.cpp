@@ -1,0 +1,141 @@
+#include "services/IAPManager.h"
+
+#include <gtest/gtest.h>
+
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStore.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "services/PurchaseGrants.h"
+#include "services/PurchaseLedger.h"
+
+using namespace game;
+
+namespace {
+
+// The products' table as a list of what it was asked to grant; each grant
+// writes one value, as a real one would.
+struct RecordingGrants : PurchaseGrants {
+    engine::PreferenceStore& values;
+    std::vector<std::string> granted;
+    explicit RecordingGrants(engine::PreferenceStore& v) : values(v) {}
+    void GrantUnclaimed(const std::string& productName) override {
+        granted.push_back(productName);
+        values.setInt("coins", values.getInt("coins", 0) + 150);
+    }
+    engine::InstanceClaim<PurchaseGrants> handle{PurchaseGrants::Instance, this};
+};
+
+struct IAPFixture : ::testing::Test {
+    engine::MemoryPreferenceStore values;
+    PurchaseLedger ledger{values};
+    RecordingStore store;
+    RecordingAdManager ads;
+    RecordingGrants grants{ledger};
+    std::unique_ptr<IAPManager> iap;
+    std::vector<std::string> answers;
+
+    IAPFixture() {
+        AdManager::Instance = &ads;
+        iap = std::make_unique<IAPManager>(store, ledger);
+    }
+    ~IAPFixture() override { AdManager::Instance = nullptr; }
+    // A purchase whose success step adds 150 coins.
+    void buy(const std::string& name) {
+        iap->Purchase(name, [this](bool ok, const std::string& product) {
+            answers.push_back((ok ? "ok " : "failed ") + product);
+            if (ok) ledger.setInt("coins", ledger.getInt("coins", 0) + 150);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(IAPFixture, TheAnswerGoesToItsRequestAndTheGrantIsFinishedInTheStore) {
+    EXPECT_TRUE(store.initialized);
+    buy("150 Coins");
+    EXPECT_TRUE(iap->isPurchasing());
+    store.completePurchase("150 Coins");
+    EXPECT_EQ(answers, std::vector<std::string>{"ok 150 Coins"});
+    EXPECT_FALSE(iap->isPurchasing());
+    EXPECT_EQ(values.getInt("coins"), 150);
+    EXPECT_EQ(store.finished, std::vector<std::string>{"t1"});
+    EXPECT_FALSE(values.hasKey(PurchaseLedger::LedgerKey));
+
+    buy("150 Coins");
+    store.failPurchase("150 Coins");
+    EXPECT_EQ(answers.back(), "failed 150 Coins");
+    EXPECT_EQ(values.getInt("coins"), 150);
+    EXPECT_EQ(store.finished.size(), 1u);
+    EXPECT_TRUE(grants.granted.empty());
+}
+
+// A deferred purchase lets the player buy on; its late answer goes to its own
+// request when that is still the one waiting, else to the products' table.
+TEST_F(IAPFixture, ALateAnswerNobodyWaitsForIsGrantedFromTheTable) {
+    buy("150 Coins");
+    store.deferPurchase("150 Coins");
+    EXPECT_FALSE(iap->isPurchasing());
+    store.completePurchase("150 Coins");
+    EXPECT_EQ(answers, std::vector<std::string>{"ok 150 Coins"});
+
+    engine::LogCapture log;
+    buy("500 Coins");
+    store.deferPurchase("500 Coins");
+    buy("1000 Coins");
+    store.completePurchase("500 Coins");
+    // Not the 1000 coins' request: the table grants it, once.
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(grants.granted, std::vector<std::string>{"500 Coins"});
+    EXPECT_EQ(values.getInt("coins"), 300);
+    EXPECT_EQ(store.finished, (std::vector<std::string>{"t1", "t2"}));
+    EXPECT_TRUE(iap->isPurchasing());
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 2u);
+}
+
+TEST_F(IAPFixture, ATransactionToldAgainAfterARestartIsGrantedOnce) {
+    // Granted by the last run, which ended before the store was told.
+    ledger.grant("t7", "150 Coins", [&] { ledger.setInt("coins", 150); });
+    store.tellAgain("t7", "150 Coins");
+    EXPECT_TRUE(grants.granted.empty());
+    EXPECT_EQ(values.getInt("coins"), 150);
+    EXPECT_EQ(store.finished, std::vector<std::string>{"t7"});
+    EXPECT_FALSE(ledger.isGranted("t7"));
+
+    // Charged in the last run and never granted: granted now.
+    store.tellAgain("t8", "150 Coins");
+    EXPECT_EQ(grants.granted, std::vector<std::string>{"150 Coins"});
+    EXPECT_EQ(values.getInt("coins"), 300);
+    EXPECT_EQ(store.finished, (std::vector<std::string>{"t7", "t8"}));
+}
+
+TEST_F(IAPFixture, RemoveAdsOwnedInTheStoreIsReadBackAtStartAndByRestore) {
+    store.owned.insert(IAPManager::RemoveAdsProduct);
+    iap.reset();
+    iap = std::make_unique<IAPManager>(store, ledger);
+    EXPECT_EQ(values.getInt(IAPManager::AdRemovedKey), 1);
+    EXPECT_TRUE(ads.adRemoved);
+
+    // A restore tells it again: no purchase answer, an alert, the callback.
+    ads.adRemoved = false;
+    values.deleteKey(IAPManager::AdRemovedKey);
+    buy("150 Coins");
+    int restored = 0;
+    iap->Restore([&] { ++restored; });
+    store.completeRestore();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(ads.adRemoved);
+    EXPECT_EQ(values.getInt(IAPManager::AdRemovedKey), 1);
+    EXPECT_EQ(store.alerts, (std::vector<std::pair<std::string, std::string>>{
+                                {"Congratulation", "Restore Completed!!!"}}));
+    EXPECT_EQ(restored, 1);
+
+    // A failed restore shows nothing; the callback still runs, and may be empty.
+    iap->Restore([&] { ++restored; });
+    store.failRestore();
+    EXPECT_EQ(restored, 2);
+    EXPECT_EQ(store.alerts.size(), 1u);
+    iap->Restore(nullptr);
+    store.completeRestore();
+    EXPECT_EQ(store.alerts.size(), 2u);
+}
