@@ -44,6 +44,11 @@ void DesktopControls::press(GameKey key) {
 }
 
 void DesktopControls::back() {
+    // The store's own dialog lies above everything: back cancels the purchase.
+    if (engine::Node* dialog = shownStoreDialog()) {
+        pressIfOffered(dialog->find("card/cancel"));
+        return;
+    }
     // The test ad covers everything and takes every tap.
     if (engine::Node* ad = shownAd()) {
         pressIfOffered(ad->findChild("close"));
@@ -73,6 +78,11 @@ void DesktopControls::windowEvent(WindowEvent event) {
     }
 }
 
+engine::Node* DesktopControls::shownStoreDialog() const {
+    engine::Node* dialog = app.canvas().findChild("store dialog");
+    return dialog && dialog->activeInHierarchy() ? dialog : nullptr;
+}
+
 engine::Node* DesktopControls::shownAd() const {
     engine::Node* ad = adOverlay ? adOverlay->adNode() : nullptr;
     return ad && ad->activeInHierarchy() ? ad : nullptr;
@@ -95,7 +105,7 @@ bool DesktopControls::canPause() const {
 bool DesktopControls::playScreenReachable() const {
     PlayPage* play = PlayPage::Instance;
     return play && play->node()->activeInHierarchy() && !PopWindow::topOpen() && !shownAd() &&
-           !adComing();
+           !shownStoreDialog() && !adComing();
 }
 
 void DesktopControls::pause() {

@@ -101,6 +101,9 @@ void checkBack(const BackCase& c) {
 // Esc closes the top pop-up as its close button would, pauses a level only
 // when nothing is open and play runs, and does nothing over a window without
 // a close (failure, victory) or over an ad that offers none yet.
+// A paid product of the shop, through the store.
+constexpr const char* ShopCoinPack = "shop/Scroll View/content/coin packs/150 coins/buy btn";
+
 TEST(BackKey, ClosesTheTopWindowPausesOnlyOpenPlayAndLeavesClosableLessWindows) {
     const std::string pause = "click play/top bar/pause btn\nwait 1\n";
     const std::string timeOut = "level 3\nwait 3\nwait 400\n";
@@ -161,6 +164,23 @@ TEST(BackKey, ClosesTheTopWindowPausesOnlyOpenPlayAndLeavesClosableLessWindows) 
          {},
          "more lives/content/CloseBtn",
          {"play", "fail window"}},
+        {"the shop closes",
+         "click home/right/shop btn\nwait 1",
+         {},
+         "shop/top bar/close btn",
+         {"home"}},
+        {"the store's dialog cancels the purchase: the alert says so",
+         "store dialog\nclick home/right/shop btn\nwait 1\nclick " + std::string(ShopCoinPack) +
+             "\nwait 1",
+         {},
+         "store dialog/card/cancel",
+         {"home", "shop", "alert"}},
+        {"an alert closes as its OK would",
+         "store decline\nclick home/right/shop btn\nwait 1\nclick " + std::string(ShopCoinPack) +
+             "\nwait 1",
+         {},
+         "alert/content/ok btn",
+         {"home", "shop"}},
         {"an interstitial counting down keeps back to itself",
          "ads ready\nlevel 3\nwait 2.6",
          {},

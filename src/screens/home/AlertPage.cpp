@@ -42,6 +42,8 @@ std::string AlertPage::wrapped(const std::string& message, size_t maxChars) {
 
 AlertPage::AlertPage(engine::Node& root, engine::TweenManager& tweens) : page(root) {
     pop = PopWindow::attach(page, tweens);
+    // Back on an alert is its OK.
+    pop->closePath = "ok btn";
     page.setActive(false);
 }
 

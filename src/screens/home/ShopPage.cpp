@@ -1,4 +1,5 @@
 #include "screens/home/ShopPage.h"
+#include "screens/level/PopWindow.h"
 
 #include <utility>
 
@@ -74,6 +75,11 @@ ShopPage::ShopPage(engine::Node& root, engine::TweenManager& tweens,
                    engine::RoutineScheduler& routines, const engine::Clock& clock)
     : page(root), tweens(tweens), routines(routines), clock(clock) {
     if (!Instance) Instance = this;
+    // Back closes the shop as its close button does, once the windows opened
+    // over it are closed.
+    backEntry = page.addComponent<PopWindow>(tweens);
+    backEntry->contentParent = &page;
+    backEntry->closePath = "top bar/close btn";
     freeBtn = WindowWiring::need(&page, FreeButtonPath);
     freeTextContent = WindowWiring::text(&page, std::string(FreeButtonPath) + "/text");
     vedioBtn = WindowWiring::need(&page, VideoButtonPath);
@@ -104,6 +110,7 @@ void ShopPage::stop(engine::RoutineId& routine) {
 
 void ShopPage::Show() {
     page.setActive(true);
+    backEntry->enterStack();
     ++opening;
     watchingVideo = false;
     wireButtons();

@@ -17,6 +17,8 @@ class Text;
 
 namespace game {
 
+class PopWindow;
+
 // The full-screen shop: free coins every six hours, coins for rewarded videos
 // (ten a day), one special bundle at a time that changes every 48 hours, the
 // permanent bundles, coin packs, removal of ads and restore. Paid items go
@@ -103,6 +105,7 @@ private:
     engine::Routine hideBanner();
 
     engine::Node& page;
+    PopWindow* backEntry = nullptr;
     engine::TweenManager& tweens;
     engine::RoutineScheduler& routines;
     const engine::Clock& clock;

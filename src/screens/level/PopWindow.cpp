@@ -37,6 +37,12 @@ void PopWindow::onDisable() {
     leaveStack();
 }
 
+void PopWindow::enterStack() {
+    // Shown again while open, it comes to the top.
+    leaveStack();
+    if (node()->activeInHierarchy()) openStack.push_back(this);
+}
+
 void PopWindow::leaveStack() {
     std::erase(openStack, this);
 }
@@ -107,9 +113,7 @@ void PopWindow::DoPopShowAnimation(Callback onShowed) {
     isHinding = false;
     resetInitialState();
     node()->setActive(true);
-    // Shown again while open, it comes to the top.
-    leaveStack();
-    if (node()->activeInHierarchy()) openStack.push_back(this);
+    enterStack();
 
     for (engine::Graphic* graphic : popContentsTweenColor) {
         if (!graphic) continue;

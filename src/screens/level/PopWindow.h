@@ -69,6 +69,10 @@ public:
 
     bool isShown() const;
 
+    // A window shown without the pop-up animation (a full page) joins the
+    // stack of open windows here; switching it off takes it off again.
+    void enterStack();
+
     // The pop-up shown last of those still open; none when no pop-up is open.
     static PopWindow* topOpen();
     // The button that closes the window, as back presses it; none for a window
