@@ -14,6 +14,7 @@
 #include "screens/home/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
+#include "screens/home/ProductGrants.h"
 #include "screens/home/StorePrice.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"
@@ -27,10 +28,10 @@ constexpr const char* LimitFace = "limit";
 constexpr const char* GiftFace = "unlimit";
 
 const GiftPop::Offer Offers[] = {
-    {"Special Offer1", "$5.99", 200, 0, 0, 0, true},
-    {"Special Offer2", "$9.99", 1000, 20, 20, 12, false},
-    {"Special Offer3", "$1.99", 200, 10, 10, 1, false},
-    {"Special Offer4", "$0.99", 100, 2, 2, 1, false},
+    {"Special Offer1", "$5.99"},
+    {"Special Offer2", "$9.99"},
+    {"Special Offer3", "$1.99"},
+    {"Special Offer4", "$0.99"},
 };
 
 bool adsRemoved() {
@@ -223,17 +224,9 @@ void GiftPop::purchased(int order) {
         OnSpecialOfferOrderAdd(midnight);
     }
     Hide();
-    credit(offer(order));
+    // What each offer gives is the store's product table, as for a replayed purchase.
+    ProductGrants::credit(offer(order).productName, nullptr, services.clock, false);
     if (MainPage::Instance) MainPage::Instance->RefreshPage();
-}
-
-void GiftPop::credit(const Offer& bought) {
-    if (bought.hints) ApplicationModel::setHintCount(ApplicationModel::hintCount() + bought.hints);
-    if (bought.undos) ApplicationModel::setUndoCount(ApplicationModel::undoCount() + bought.undos);
-    if (bought.unlimitedHours) Lives::OnUnlimitLivePurchased(bought.unlimitedHours, services.clock);
-    if (bought.removesAds && AdManager::Instance) AdManager::Instance->RemoveAds();
-    if (bought.coins && CoinFlights::Instance)
-        CoinFlights::Instance->AddCoins(bought.coins, nullptr, "purchase", nullptr);
 }
 
 }  // namespace game

@@ -40,11 +40,6 @@ public:
         const char* productName;
         // Shown while the store catalogue has no price for it.
         const char* priceText;
-        int coins;
-        int hints;
-        int undos;
-        int unlimitedHours;
-        bool removesAds;
     };
     // Offers 1 to 3 of the rotation, and 4, the gift.
     static const Offer& offer(int order);
@@ -93,7 +88,6 @@ private:
     engine::Routine countTime(std::int64_t startTime);
     // The store granted offer `order`.
     void purchased(int order);
-    void credit(const Offer& offer);
 
     engine::Node& page;
     PopWindow* pop = nullptr;

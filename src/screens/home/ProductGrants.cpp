@@ -44,7 +44,7 @@ std::optional<ProductGrant> ProductGrants::of(const std::string& productName) {
 }
 
 void ProductGrants::credit(const std::string& productName, engine::Node* flyTarget,
-                           const engine::Clock& clock) {
+                           const engine::Clock& clock, bool reportBoosters) {
     std::optional<ProductGrant> grant = of(productName);
     if (!grant) {
         engine::Log::error("purchase: the game does not sell " + productName);
@@ -65,11 +65,11 @@ void ProductGrants::credit(const std::string& productName, engine::Node* flyTarg
     }
     if (grant->hints > 0) {
         ApplicationModel::setHintCount(ApplicationModel::hintCount() + grant->hints);
-        ShopPage::obtainPropLog("hint", "purchase", grant->hints);
+        if (reportBoosters) ShopPage::obtainPropLog("hint", "purchase", grant->hints);
     }
     if (grant->undos > 0) {
         ApplicationModel::setUndoCount(ApplicationModel::undoCount() + grant->undos);
-        ShopPage::obtainPropLog("undo", "purchase", grant->undos);
+        if (reportBoosters) ShopPage::obtainPropLog("undo", "purchase", grant->undos);
     }
     if (grant->unlimitedHours > 0) ShopPage::OnUnlimitLivePurchased(grant->unlimitedHours, clock);
     if (grant->removesAds) {

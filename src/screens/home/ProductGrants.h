@@ -37,8 +37,9 @@ public:
     static std::optional<ProductGrant> of(const std::string& productName);
     // Credits the product; coins fly into flyTarget (none: the home coin
     // counter) with origin "purchase" ("purchase_piggy" for the piggy bank).
+    // The shop reports the boosters it gives ("obtain_prop"); the offers do not.
     static void credit(const std::string& productName, engine::Node* flyTarget,
-                       const engine::Clock& clock);
+                       const engine::Clock& clock, bool reportBoosters = true);
 
     void GrantUnclaimed(const std::string& productName) override;
 
