@@ -13,6 +13,7 @@ namespace game {
 //   clock set "YYYY-MM-DD HH:MM:SS" | clock add S | state | screenshot FILE
 //   click PATH | ads ready|unready|skip|complete | quit (the app quits; the run ends)
 //   key escape|space|p|h|u|m|f11 | focus lost|gained | minimise | restore
+//   open-url URL (quoted when it holds "#" or spaces)
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;
