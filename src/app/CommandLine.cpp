@@ -30,7 +30,9 @@ const char* CommandLine::usage() {
            "          [--size WxH] [--after SECONDS --screenshot FILE.png]\n"
            "  tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock \"...\"] [--render]\n"
            "              [--size WxH]\n"
-           "  tricube catalogue encode|decode|check [...]\n";
+           "  tricube catalogue encode|decode|check [...]\n"
+           "  tricube analytics dump [--prefs FILE] [--since \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "  the game and the simulator also take --open-url URL\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -43,7 +45,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         cl.mode = Mode::Catalogue;
         cl.rest.assign(args.begin() + 1, args.end());
         return cl;
+    } else if (!args.empty() && args[0] == "analytics") {
+        if (args.size() < 2 || args[1] != "dump") {
+            error = "analytics wants dump";
+            return cl;
+        }
+        cl.mode = Mode::AnalyticsDump;
+        i = 2;
     }
+    const bool dump = cl.mode == Mode::AnalyticsDump;
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
             error = flag + " needs a value";
@@ -57,6 +67,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         double d = 0;
         if (a == "-h" || a == "--help") {
             cl.mode = Mode::Help;
+        } else if (a == "--prefs") {
+            if (auto v = value(a)) cl.prefsFile = *v;
+        } else if (a == "--since" && dump) {
+            auto v = value(a);
+            if (v && !engine::DateTime::parse(*v))
+                error = "--since wants \"YYYY-MM-DD HH:MM:SS\", got " + *v;
+            if (error.empty()) cl.since = *v;
+        } else if (dump) {
+            error = "unknown argument: " + a;
+        } else if (a == "--open-url") {
+            if (auto v = value(a)) cl.openUrl = *v;
         } else if (a == "--level") {
             auto v = value(a);
             if (v && (!parseInt(*v, n) || n < 1)) error = "--level wants a level number, got " + *v;
@@ -65,8 +86,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             auto v = value(a);
             if (v && (!parseInt(*v, n) || n < 0)) error = "--seed wants a whole number, got " + *v;
             if (error.empty()) cl.seed = static_cast<unsigned long long>(n);
-        } else if (a == "--prefs") {
-            if (auto v = value(a)) cl.prefsFile = *v;
         } else if (a == "--clock") {
             auto v = value(a);
             if (v && !engine::DateTime::parse(*v))

@@ -11,8 +11,10 @@ namespace game {
 //           [--after SECONDS --screenshot FILE.png] [--size WxH]
 //   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
 //   tricube catalogue encode|decode|check ...
+//   tricube analytics dump [--prefs FILE] [--since "YYYY-MM-DD HH:MM:SS"]
+// The game and the simulator also take --open-url URL: the link the app is opened with.
 struct CommandLine {
-    enum class Mode { Play, Sim, Catalogue, Help };
+    enum class Mode { Play, Sim, Catalogue, AnalyticsDump, Help };
 
     Mode mode = Mode::Play;
     std::optional<int> level;
@@ -26,6 +28,9 @@ struct CommandLine {
     bool sizeGiven = false;
     std::optional<std::string> script;
     bool render = false;
+    std::optional<std::string> openUrl;
+    // analytics dump: the records from this local time on.
+    std::optional<std::string> since;
     // Arguments after "catalogue".
     std::vector<std::string> rest;
 

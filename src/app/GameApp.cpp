@@ -6,6 +6,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScreenAutoFix.h"
+#include "platform/SqliteAnalyticsStore.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ GameApp::GameApp(const GameOptions& options)
       screen(options.screen),
       column(GameColumn::of(options.screen)) {
     seed = options.seed ? *options.seed : std::random_device{}();
+    openUrl = options.openUrl;
     random.seed(seed);
 
     if (options.clockStart) {
@@ -30,7 +32,7 @@ GameApp::GameApp(const GameOptions& options)
         auto path = engine::defaultPreferencePath(options.prefsFile.value_or(""));
         prefs = engine::SqlitePreferenceStore::open(path);
         storeRecord = engine::SqlitePreferenceStore::open(path.parent_path() / StoreRecordFile);
-        if (options.analyticsFile) analyticsFolder = path.parent_path();
+        if (options.analyticsFile) analyticsPath = platform::SqliteAnalyticsStore::pathBeside(path);
     }
     if (options.wrapPrefs) prefs = options.wrapPrefs(std::move(prefs));
     if (options.wrapStoreRecord) storeRecord = options.wrapStoreRecord(std::move(storeRecord));

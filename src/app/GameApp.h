@@ -41,8 +41,10 @@ struct GameOptions {
     // Open the audio device (the window); the simulator stays silent.
     bool audio = true;
     // Keep the analytics records in a file beside the player's values (the
-    // window); otherwise they stay in memory.
+    // window, and the simulator with a prefs file); otherwise they stay in memory.
     bool analyticsFile = false;
+    // The link the app is opened with (--open-url), for the social SDK.
+    std::optional<std::string> openUrl = std::nullopt;
     // Takes the opened store and gives the one the game uses: a test wraps it
     // to watch every write. None: the opened store as it is.
     std::function<std::unique_ptr<engine::PreferenceStore>(
@@ -108,8 +110,10 @@ public:
     // Set when the clock is the hand-moved one (the simulator's clock commands).
     engine::ManualClock* manualClock = nullptr;
     std::unique_ptr<engine::SoundPlayer> sound;
-    // Where the analytics sink writes its records; empty: memory only.
-    std::filesystem::path analyticsFolder;
+    // The analytics back end's file; empty: memory only.
+    std::filesystem::path analyticsPath;
+    // The link the app was opened with, for the scene's social SDK.
+    std::optional<std::string> openUrl;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};

@@ -32,14 +32,24 @@ GameScene::GameScene(GameApp& app) : app(app) {
     SingletonScene::root = &app.world();
     SingletonScene::clock = &app.frameClock;
 
-    // Analytics go to a file beside the player's values in the window; runs
-    // that are not the player's own keep them in memory.
-    platform::LocalAnalyticsSink::Config analytics =
-        platform::LocalAnalyticsSink::Config::fromSettings(app.analyticsFolder);
-    analyticsSink = std::make_unique<platform::LocalAnalyticsSink>(analytics, &app.dispatcher);
-    stats = std::make_unique<LocalStatistics>(*analyticsSink);
+    // --- analytics ---
+    // The back end's store is a file beside the player's values in the window
+    // (and in the simulator with --prefs); other runs keep it in memory. The
+    // façade starts with the scene (start()); a link given on the command line
+    // waits in the social SDK for it.
+    backendStore = std::make_unique<platform::SqliteAnalyticsStore>(
+        app.analyticsPath, platform::SqliteAnalyticsStore::Config::fromSettings(), &app.dispatcher);
+    analyticsCache = std::make_unique<AnalyticsBackendCache>(*backendStore, *app.clock);
+    socialSdk = std::make_unique<platform::SocialSdk>(&app.dispatcher);
+    if (app.openUrl) socialSdk->openUrl(*app.openUrl);
+    stats = std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock,
+                                              *analyticsCache, *socialSdk, app.seed);
     StatisticsController::Instance = stats.get();
-    AnalyticsBackendManager::Instance = stats.get();
+    AnalyticsBackendManager::Instance = analyticsCache.get();
+    app.addUpdate([this](float) {
+        backendStore->writeDueBatch(this->app.frameClock.realtimeSinceStartup());
+    });
+    // --- end analytics ---
     haptics = std::make_unique<DesktopHapticsService>(hapticDevice);
     Haptics::Instance = haptics.get();
 
@@ -53,9 +63,11 @@ GameScene::GameScene(GameApp& app) : app(app) {
 GameScene::~GameScene() {
     // Nothing hears the store once the scene goes.
     iap.reset();
+    // --- analytics ---
     if (StatisticsController::Instance == stats.get()) StatisticsController::Instance = nullptr;
-    if (AnalyticsBackendManager::Instance == stats.get())
+    if (AnalyticsBackendManager::Instance == analyticsCache.get())
         AnalyticsBackendManager::Instance = nullptr;
+    // --- end analytics ---
     if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
     if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
     app.routines.stopEverything();
@@ -145,6 +157,9 @@ void GameScene::updateParticles(float dt) {
 }
 
 void GameScene::start(std::optional<int> level) {
+    // --- analytics ---
+    stats->start();
+    // --- end analytics ---
     // The test ad draws above every screen and takes every tap while it shows.
     if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork);
     // The store's own dialog lies above everything, the test ad too.

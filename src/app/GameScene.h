@@ -12,12 +12,14 @@
 #include "board/LevelSource.h"
 #include "board/PlayerProgress.h"
 #include "platform/DesktopHaptics.h"
-#include "platform/LocalAnalyticsSink.h"
+#include "platform/SocialSdk.h"
+#include "platform/SqliteAnalyticsStore.h"
 #include "platform/TestAdNetwork.h"
+#include "services/AnalyticsBackendCache.h"
+#include "services/AnalyticsFacade.h"
 #include "services/DesktopAdManager.h"
 #include "services/DesktopHapticsService.h"
 #include "services/IAPManager.h"
-#include "services/LocalStatistics.h"
 #include "services/PurchaseLedger.h"
 #include "services/SandboxStorePackage.h"
 
@@ -43,7 +45,12 @@ public:
 
     BoardRig& board() { return rig; }
     GameScreens& gameScreens() { return *screens; }
-    LocalStatistics& statistics() { return *stats; }
+    // --- analytics: the façade, the back end's cache, its store and the social SDK ---
+    AnalyticsFacade& statistics() { return *stats; }
+    AnalyticsBackendCache& analyticsBackend() { return *analyticsCache; }
+    platform::SqliteAnalyticsStore& analyticsStore() { return *backendStore; }
+    platform::SocialSdk& social() { return *socialSdk; }
+    // --- end analytics ---
     platform::TestAdNetwork& testAds() { return adNetwork; }
     // Keys, back and the window's focus.
     DesktopControls& controls() { return desktopControls; }
@@ -56,8 +63,12 @@ private:
     void updateParticles(float dt);
 
     GameApp& app;
-    std::unique_ptr<platform::LocalAnalyticsSink> analyticsSink;
-    std::unique_ptr<LocalStatistics> stats;
+    // --- analytics ---
+    std::unique_ptr<platform::SqliteAnalyticsStore> backendStore;
+    std::unique_ptr<AnalyticsBackendCache> analyticsCache;
+    std::unique_ptr<platform::SocialSdk> socialSdk;
+    std::unique_ptr<AnalyticsFacade> stats;
+    // --- end analytics ---
     platform::DesktopHaptics hapticDevice;
     std::unique_ptr<DesktopHapticsService> haptics;
     platform::TestAdNetwork adNetwork;

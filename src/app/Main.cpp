@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsTool.h"
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
 #include "app/Simulator.h"
@@ -28,6 +29,8 @@ int runMain(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::Catalogue:
             return runCatalogueCommand(cl.rest, std::cout, std::cerr);
+        case CommandLine::Mode::AnalyticsDump:
+            return runAnalyticsDump(cl, std::cout, std::cerr);
         case CommandLine::Mode::Play:
             return runWindow(cl);
         case CommandLine::Mode::Sim:

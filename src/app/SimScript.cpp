@@ -30,6 +30,7 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"click", {Arg::Any}},
         {"ads", {Arg::Word}},
         {"minimise", {}},
+        {"open-url", {Arg::Word}},
         {"restore", {}},
     };
     return table;

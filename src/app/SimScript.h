@@ -14,6 +14,7 @@ namespace game {
 //   click PATH | ads ready|unready|skip|complete | quit (the app quits; the run ends)
 //   key escape|space|p|h|u|m|f11 | focus lost|gained | minimise | restore
 //   store dialog|approve|decline|cancel|pending|interrupt | store resolve approve|decline
+//   open-url URL (quoted when it holds "#" or spaces)
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;

@@ -1,5 +1,6 @@
 #include "app/Simulator.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/AnalyticsRecord.h"
 #include "platform/TestAdNetwork.h"
 #include "platform/UrlRecorder.h"
 #include "screens/home/AlertPage.h"
@@ -56,6 +58,10 @@ GameOptions Simulator::options(const CommandLine& cl) {
     }
     options.screen = cl.sizeGiven ? glm::ivec2(cl.width, cl.height) : DefaultScreen;
     options.audio = false;
+    // --- analytics: the real store beside a prefs file, else one in memory ---
+    options.analyticsFile = cl.prefsFile.has_value();
+    options.openUrl = cl.openUrl;
+    // --- end analytics ---
     return options;
 }
 
@@ -95,10 +101,10 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
     // The scene seeds the board's own generator from the run's seed, so the
     // same seed and script play the same run.
     scene->statistics().observer = [this](const std::string& name, const EventParams& params) {
-        nlohmann::json p = nlohmann::json::object();
-        for (auto& [key, value] : params)
-            std::visit([&](auto& v) { p[key] = v; }, value);
-        events.push_back({{"name", name}, {"params", p}});
+        // --- analytics: each event with its typed parameters, in order ---
+        events.push_back(
+            {{"name", name}, {"params", platform::AnalyticsRecord::paramsJson(params.items())}});
+        // --- end analytics ---
         // Whoever starts a level (a command, the home screen, next or replay),
         // its cubes are numbered in build order: "game_start" is the last step
         // of a level build.
@@ -111,6 +117,12 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         }
     };
     scene->start(std::nullopt);
+    // --- analytics ---
+    // The back end answers its dependency check on a thread of its own; the
+    // run waits for that answer so that the first frame hands it over and a
+    // script replays the same whatever the machine's speed.
+    scene->analyticsStore().waitForAnswers(std::chrono::seconds(10));
+    // --- end analytics ---
     frames(1);
 }
 
@@ -260,6 +272,11 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         scene->controls().windowEvent(c.args[0] == "lost" ? WindowEvent::FocusLost
                                                           : WindowEvent::FocusGained);
         frames(1);
+    } else if (n == "open-url") {
+        // --- analytics: a link opens the app, as a tap on it in another app would ---
+        scene->social().openUrl(c.args[0]);
+        frames(1);
+        // --- end analytics ---
     } else if (n == "minimise" || n == "restore") {
         scene->controls().windowEvent(n == "minimise" ? WindowEvent::Minimised
                                                       : WindowEvent::Restored);
@@ -494,6 +511,15 @@ nlohmann::json Simulator::state() {
     s.update(storeState());
     s["events"] = events;
     events.clear();
+    // --- analytics ---
+    AnalyticsBackendCache::Counts waiting = scene->analyticsBackend().counts();
+    s["analytics"] = {{"ready", scene->analyticsBackend().initialized()},
+                      {"cachedEvents", waiting.cachedEvents},
+                      {"cachedUserProperties", waiting.cachedUserProperties},
+                      {"waitingCallbacks", waiting.waitingCallbacks},
+                      {"batched", scene->analyticsStore().batched()},
+                      {"written", scene->analyticsStore().written()}};
+    // --- end analytics ---
     s["sounds"] = sounds;
     s["log"] = logLines;
     sounds.clear();

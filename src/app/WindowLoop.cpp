@@ -34,6 +34,7 @@ GameOptions optionsFrom(const CommandLine& cl, glm::ivec2 screen) {
     options.audio = !cl.screenshot;
     options.memoryPrefs = cl.screenshot.has_value();
     options.analyticsFile = !cl.screenshot;
+    options.openUrl = cl.openUrl;
     return options;
 }
 

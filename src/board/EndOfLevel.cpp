@@ -2,7 +2,8 @@
 // the shape by itself, the win check with its fireworks, the board side of
 // both revives and the level-finish event.
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr int ReviveUndos = 7;
 constexpr float ReviveUndoStep = 0.2f;
 constexpr float ReviveSettle = 0.3f;
-
-std::string decimal(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 }  // namespace
 
@@ -123,14 +118,16 @@ engine::Sequence& GameManager::OnRevive_NoSpace() {
 }
 
 void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
-    float seconds = static_cast<float>(ctx.clock->timeSinceLevelLoad() - enterGameTime);
+    // Seconds since the level started, to the millisecond.
+    const double seconds =
+        std::round((ctx.clock->timeSinceLevelLoad() - enterGameTime) * 1000.0) / 1000.0;
     const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
     if (StatisticsController* stats = StatisticsController::Instance)
         stats->LogEventWithParam("game_finish", {{"result", result},
-                                                 {"time", decimal(seconds)},
-                                                 {"stars", std::to_string(stars)},
+                                                 {"time", seconds},
+                                                 {"stars", std::int64_t(stars)},
                                                  {"stage", std::to_string(lvid)},
-                                                 {"revive_num", std::to_string(reviveNum)},
+                                                 {"revive_num", std::int64_t(reviveNum)},
                                                  {"reason", reason}});
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game {
 
-// The analytics back end as far as the game sees it: user properties.
+// The analytics back end as far as the game sees it: user properties, and
+// work to run once the back end is ready.
 class AnalyticsBackendManager {
 public:
     // Set by the scene assembly; empty in tests that do not need it.
@@ -12,13 +14,19 @@ public:
 
     virtual ~AnalyticsBackendManager() = default;
 
-    // Sets a user property on the current back end; nothing without one.
+    // Sets a user property now, or once the back end is ready; nothing without one.
     static void SetUserProperty(const std::string& name, const std::string& property) {
         if (Instance) Instance->setUserProperty(name, property);
+    }
+    // Runs `callback(available)` once the back end has answered whether it can
+    // run (at once when it already has); nothing without one.
+    static void Initialize(std::function<void(bool available)> callback) {
+        if (Instance) Instance->initialize(std::move(callback));
     }
 
 protected:
     virtual void setUserProperty(const std::string& name, const std::string& property) = 0;
+    virtual void initialize(std::function<void(bool available)> callback) = 0;
 };
 
 }  // namespace game

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
-#include <variant>
+
+#include "services/EventParams.h"
 
 namespace game {
-
-// One value of an analytics event: text, a whole number or a decimal number.
-using EventValue = std::variant<std::string, std::int64_t, double>;
-// An event's parameters by key.
-using EventParams = std::map<std::string, EventValue>;
 
 // The analytics façade: every call is fire-and-forget.
 class StatisticsController {

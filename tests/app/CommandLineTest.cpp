@@ -22,6 +22,23 @@ TEST(CommandLine, ReadsACaptureRequest) {
     EXPECT_EQ(cl.height, 480);
 }
 
+// The analytics dump and the link the game is opened with.
+TEST(CommandLine, ReadsTheAnalyticsDumpAndALink) {
+    std::string error;
+    auto dump = CommandLine::parse(
+        {"analytics", "dump", "--prefs", "p.sqlite", "--since", "2026-12-24 08:00:00"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(dump.mode, CommandLine::Mode::AnalyticsDump);
+    EXPECT_EQ(dump.prefsFile, "p.sqlite");
+    EXPECT_EQ(dump.since, "2026-12-24 08:00:00");
+
+    auto opened = CommandLine::parse({"--open-url", "tricube://open?utm_campaign=a&b=c"}, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(opened.mode, CommandLine::Mode::Play);
+    EXPECT_EQ(opened.openUrl, "tricube://open?utm_campaign=a&b=c");
+    EXPECT_EQ(CommandLine::parse({"sim", "--open-url", "x"}, error).openUrl, "x");
+}
+
 TEST(CommandLine, NamesTheBadArgument) {
     struct Case {
         std::vector<std::string> args;
@@ -34,6 +51,11 @@ TEST(CommandLine, NamesTheBadArgument) {
              {{"--clock", "soon"}, "--clock wants \"YYYY-MM-DD HH:MM:SS\", got soon"},
              {{"--script", "a"}, "unknown argument: --script"},
              {{"sim", "--bogus"}, "unknown argument: --bogus"},
+             {{"analytics"}, "analytics wants dump"},
+             {{"analytics", "dump", "--level", "3"}, "unknown argument: --level"},
+             {{"analytics", "dump", "--since", "today"},
+              "--since wants \"YYYY-MM-DD HH:MM:SS\", got today"},
+             {{"--open-url"}, "--open-url needs a value"},
          }) {
         std::string error;
         CommandLine::parse(c.args, error);
@@ -90,6 +112,7 @@ TEST(SimScript, RejectsBadLinesWithOneClearLine) {
              {"key q", "line 1: bad arguments for key: expected key escape|space|p|h|u|m|f11"},
              {"focus away", "line 1: bad arguments for focus: expected focus lost|gained"},
              {"minimise now", "line 1: bad arguments for minimise: expected 0 argument(s), got 1"},
+             {"open-url", "line 1: bad arguments for open-url: expected 1 argument(s), got 0"},
          }) {
         std::string error;
         EXPECT_FALSE(SimScript::parseLine(c.text, 1, error));

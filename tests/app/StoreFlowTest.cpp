@@ -97,9 +97,13 @@ TEST(StoreFlow, TheStoresDialogAnswersThePurchase) {
         EXPECT_EQ(s["coins"], c.coins);
         auto results = run.eventsNamed("store_purchase_result");
         ASSERT_EQ(results.size(), 1u);
-        EXPECT_EQ(
-            results[0]["params"],
-            (nlohmann::json{{"name", "150 Coins"}, {"status", c.status}, {"price", "$0.99"}}));
+        // Typed text parameters, in the order the event gives them.
+        auto text = [](const char* key, const std::string& value) {
+            return nlohmann::json{{"key", key}, {"type", "text"}, {"value", value}};
+        };
+        EXPECT_EQ(results[0]["params"],
+                  nlohmann::json::array({text("name", "150 Coins"), text("status", c.status),
+                                         text("price", "$0.99")}));
         EXPECT_EQ(run.charged(), c.coins > 100 ? 1u : 0u);
         run.okAlerts();
         EXPECT_TRUE(run.state()["store"]["unfinished"].empty());

@@ -4,6 +4,7 @@
 
 #include "TrayFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "services/EventCatalogue.h"
 
 using boardtest::TrayFixture;
 using game::CubeDesp;
@@ -126,14 +127,15 @@ TEST_F(EndOfLevel, LastMergesWinOnceAdvanceTheLevelAndShowTheVictoryAfterSettlin
     }
 
     ASSERT_EQ(stats.count("game_finish"), 1);
-    std::map<std::string, std::string> finish = textParams(*stats.last("game_finish"));
-    ASSERT_EQ(finish.size(), 6u);
-    EXPECT_EQ(finish["result"], "success");
-    EXPECT_NEAR(std::stod(finish["time"]), clock.timeSinceLevelLoad() - gm->enterGameTime, 0.1);
-    EXPECT_EQ(finish["stars"], "3");
-    EXPECT_EQ(finish["stage"], "2");
-    EXPECT_EQ(finish["revive_num"], "0");
-    EXPECT_EQ(finish["reason"], "");
+    const game::EventParams& finish = stats.last("game_finish")->params;
+    EXPECT_EQ(game::EventCatalogue::check("game_finish", finish), std::vector<std::string>{});
+    EXPECT_EQ(finish.at("result"), game::EventValue("success"));
+    EXPECT_NEAR(std::get<double>(finish.at("time")), clock.timeSinceLevelLoad() - gm->enterGameTime,
+                0.1);
+    EXPECT_EQ(finish.at("stars"), game::EventValue(std::int64_t{3}));
+    EXPECT_EQ(finish.at("stage"), game::EventValue("2"));
+    EXPECT_EQ(finish.at("revive_num"), game::EventValue(std::int64_t{0}));
+    EXPECT_EQ(finish.at("reason"), game::EventValue(""));
 }
 
 TEST_F(EndOfLevel, SpaceReviveUndoesSevenTimesAndResumesAfterOnePointSevenSeconds) {
@@ -175,8 +177,8 @@ TEST_F(EndOfLevel, SpaceReviveUndoesSevenTimesAndResumesAfterOnePointSevenSecond
     EXPECT_FALSE(gm->gameOver);
     gm->LogFinish("fail", 2, "out space");
     ASSERT_EQ(stats.count("game_finish"), 1);
-    std::map<std::string, std::string> finish = textParams(*stats.last("game_finish"));
-    EXPECT_EQ(finish["result"], "fail");
-    EXPECT_EQ(finish["revive_num"], "2");
-    EXPECT_EQ(finish["reason"], "out space");
+    const game::EventParams& finish = stats.last("game_finish")->params;
+    EXPECT_EQ(finish.at("result"), game::EventValue("fail"));
+    EXPECT_EQ(finish.at("revive_num"), game::EventValue(std::int64_t{2}));
+    EXPECT_EQ(finish.at("reason"), game::EventValue("out space"));
 }

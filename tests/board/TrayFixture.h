@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -71,14 +70,6 @@ struct TrayFixture : BoardFixture {
     }
 
     double now() const { return clock.time(); }
-    // The board reports its events with text values.
-    static std::map<std::string, std::string> textParams(
-        const game::RecordingStatistics::Event& e) {
-        std::map<std::string, std::string> text;
-        for (auto& [key, value] : e.params)
-            if (auto* s = std::get_if<std::string>(&value)) text[key] = *s;
-        return text;
-    }
     void hook(const std::string& what) { hooked.push_back({what, now()}); }
     std::vector<std::string> hookNames() const {
         std::vector<std::string> names;

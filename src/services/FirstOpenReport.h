@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// The one report of the app's very first start to the tracking endpoint. The
+// analytics façade decides when it is due and records that it was accepted;
+// the report itself (the request and its answer) is this interface's.
+class FirstOpenReport {
+public:
+    // Set by the scene assembly; empty when no report can be sent.
+    static inline FirstOpenReport* Instance = nullptr;
+
+    virtual ~FirstOpenReport() = default;
+
+    // Sends the report for the app id; `callback(accepted)` runs once, on the
+    // main thread.
+    virtual void ReportFirstOpen(const std::string& appId,
+                                 std::function<void(bool accepted)> callback) = 0;
+};
+
+}  // namespace game
