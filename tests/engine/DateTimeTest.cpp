@@ -35,6 +35,15 @@ TEST(ManualClock, LocalTimeFollowsOffsetAndMoves) {
     EXPECT_EQ(clock.localNow().toString(), "2026-12-23 09:01:30");
 }
 
+TEST(ManualClock, FrameSizedStepsAddUpToTheTimeTheyStandFor) {
+    engine::ManualClock clock(DateTime::fromFields(2026, 12, 23, 9, 0, 0));
+    const std::int64_t start = clock.utcMilliseconds();
+    // An hour of 1/60 s frames: 216000 steps of 16.67 ms.
+    for (int i = 0; i < 3600 * 60; ++i)
+        clock.advanceSeconds(1.0 / 60.0);
+    EXPECT_NEAR(double(clock.utcMilliseconds() - start), 3600000.0, 1.0);
+}
+
 TEST(FrameClock, CapsTheGameStepButNotRealTime) {
     engine::FrameClock clock;
     clock.advance(0.5f);

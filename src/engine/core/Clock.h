@@ -43,13 +43,24 @@ public:
     std::int64_t utcMilliseconds() const override { return millis; }
     int utcOffsetSeconds() const override { return offset; }
 
-    void setLocal(DateTime local) { millis = (local.seconds() - offset) * 1000; }
-    void setUtcMilliseconds(std::int64_t ms) { millis = ms; }
-    void advanceSeconds(double seconds) { millis += static_cast<std::int64_t>(seconds * 1000.0); }
+    void setLocal(DateTime local) { setUtcMilliseconds((local.seconds() - offset) * 1000); }
+    void setUtcMilliseconds(std::int64_t ms) {
+        millis = ms;
+        fraction = 0;
+    }
+    // Moves on by seconds; the fraction of a millisecond carries over, so that
+    // many small steps (one a frame) add up to the time they stand for.
+    void advanceSeconds(double seconds) {
+        fraction += seconds * 1000.0;
+        const auto whole = static_cast<std::int64_t>(fraction);
+        millis += whole;
+        fraction -= static_cast<double>(whole);
+    }
     void setOffset(int offsetSeconds) { offset = offsetSeconds; }
 
 private:
     std::int64_t millis = 0;
+    double fraction = 0;
     int offset = 0;
 };
 
