@@ -12,6 +12,7 @@
 #include "board/LevelSource.h"
 #include "board/PlayerProgress.h"
 #include "platform/DesktopHaptics.h"
+#include "platform/HttpClient.h"
 #include "platform/LocalAnalyticsSink.h"
 #include "platform/TestAdNetwork.h"
 #include "services/DesktopAdManager.h"
@@ -52,6 +53,10 @@ private:
     void updateParticles(float dt);
 
     GameApp& app;
+    // --- network (first-open report, connectivity probe) ---
+    // Made first and gone last: everything after it may send requests.
+    std::unique_ptr<platform::HttpClient> http;
+    // --- end network ---
     std::unique_ptr<platform::LocalAnalyticsSink> analyticsSink;
     std::unique_ptr<LocalStatistics> stats;
     platform::DesktopHaptics hapticDevice;

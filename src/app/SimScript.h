@@ -13,6 +13,7 @@ namespace game {
 //   clock set "YYYY-MM-DD HH:MM:SS" | clock add S | state | screenshot FILE
 //   click PATH | ads ready|unready|skip|complete | quit (the app quits; the run ends)
 //   key escape|space|p|h|u|m|f11 | focus lost|gained | minimise | restore
+//   net up|down|unreachable|slow (the stand-in network; the game checks it again)
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;
