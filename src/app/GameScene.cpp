@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "services/MonoBehaviourSingleton.h"
+#include "services/NetworkUtils.h"
 #include "services/StoreDialogOverlay.h"
 #include "services/TestAdOverlay.h"
 
@@ -25,6 +26,10 @@ constexpr float PlatformSpriteWidth = 10.0f;
 }  // namespace
 
 GameScene::GameScene(GameApp& app) : app(app) {
+    // --- network: before the analytics start, which may send the first-open report ---
+    http = std::make_unique<platform::HttpClient>(app.dispatcher);
+    NetworkUtils::bind(http.get(), &app.dispatcher, &app.frameClock);
+    // --- end network ---
     // Every player value goes through the purchase ledger, which first ends a
     // purchase's grant that the last run left half done.
     purchaseLedger = std::make_unique<PurchaseLedger>(*app.prefs);
@@ -77,6 +82,9 @@ GameScene::~GameScene() {
     ApplicationModel::reset();
     SingletonScene::root = nullptr;
     SingletonScene::clock = nullptr;
+    // --- network ---
+    NetworkUtils::unbind();
+    // --- end network ---
 }
 
 void GameScene::buildBoard() {
@@ -110,7 +118,6 @@ void GameScene::buildBoard() {
 void GameScene::buildAds() {
     ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
     AdManager::Instance = ads.get();
-    ads->start();
     app.addUpdate([this](float dt) {
         ads->update(dt);
         if (adOverlay) adOverlay->update();
@@ -157,6 +164,11 @@ void GameScene::updateParticles(float dt) {
 }
 
 void GameScene::start(std::optional<int> level) {
+    // --- ads: the façade starts with the scene; the board's protection window
+    // after an ad comes from the ad configuration ---
+    ads->start();
+    if (rig.manager) rig.manager->ADProtect = ads->interProtectSeconds();
+    // --- end ads ---
     // --- analytics ---
     stats->start();
     // --- end analytics ---

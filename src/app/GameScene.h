@@ -12,6 +12,7 @@
 #include "board/LevelSource.h"
 #include "board/PlayerProgress.h"
 #include "platform/DesktopHaptics.h"
+#include "platform/HttpClient.h"
 #include "platform/SocialSdk.h"
 #include "platform/SqliteAnalyticsStore.h"
 #include "platform/TestAdNetwork.h"
@@ -20,6 +21,7 @@
 #include "services/DesktopAdManager.h"
 #include "services/DesktopHapticsService.h"
 #include "services/IAPManager.h"
+#include "services/NetworkFirstOpenReport.h"
 #include "services/PurchaseLedger.h"
 #include "services/SandboxStorePackage.h"
 
@@ -63,6 +65,11 @@ private:
     void updateParticles(float dt);
 
     GameApp& app;
+    // --- network (first-open report, connectivity probe) ---
+    // Made first and gone last: everything after it may send requests.
+    std::unique_ptr<platform::HttpClient> http;
+    NetworkFirstOpenReport firstOpenReport;
+    // --- end network ---
     // --- analytics ---
     std::unique_ptr<platform::SqliteAnalyticsStore> backendStore;
     std::unique_ptr<AnalyticsBackendCache> analyticsCache;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/GameKey.h"
+#include "app/SimNetwork.h"
 #include "engine/core/DateTime.h"
 
 namespace game {
@@ -29,6 +30,7 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"screenshot", {Arg::Word}},
         {"click", {Arg::Any}},
         {"ads", {Arg::Word}},
+        {"net", {Arg::Word}},
         {"minimise", {}},
         {"open-url", {Arg::Word}},
         {"restore", {}},
@@ -142,6 +144,12 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
             return cmd;
         return fail(usage + "expected ads ready|unready|skip|complete");
     }
+    // --- network ---
+    if (cmd.name == "net") {
+        if (cmd.args.size() == 1 && SimNetwork::modeFromName(cmd.args[0])) return cmd;
+        return fail(usage + "expected net up|down|unreachable|slow");
+    }
+    // --- end network ---
 
     if (cmd.name == "key") {
         if (cmd.args.size() == 1 && gameKeyNamed(cmd.args[0])) return cmd;

@@ -15,6 +15,7 @@ namespace game {
 //   key escape|space|p|h|u|m|f11 | focus lost|gained | minimise | restore
 //   store dialog|approve|decline|cancel|pending|interrupt | store resolve approve|decline
 //   open-url URL (quoted when it holds "#" or spaces)
+//   net up|down|unreachable|slow (the stand-in network; the game checks it again)
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;

@@ -11,6 +11,7 @@
 #include "app/GameKey.h"
 #include "app/GameScene.h"
 #include "app/GameScreens.h"
+#include "app/SimNetwork.h"
 #include "app/render/SceneRenderer.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
@@ -33,6 +34,7 @@
 #include "screens/home/LifesController.h"
 #include "screens/home/PiggyBankPage.h"
 #include "screens/level/PlayPage.h"
+#include "services/NetworkUtils.h"
 
 namespace game {
 
@@ -97,6 +99,10 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         if (app->manualClock) app->manualClock->advanceSeconds(app->frameClock.unscaledDeltaTime());
     });
     urls = std::make_unique<platform::UrlRecorder>();
+    // --- network: in place before the scene, whose start-up may already report ---
+    network = std::make_unique<SimNetwork>();
+    NetworkUtils::configure(network->config(), network.get());
+    // --- end network ---
     scene = std::make_unique<GameScene>(*app);
     // The scene seeds the board's own generator from the run's seed, so the
     // same seed and script play the same run.
@@ -130,14 +136,22 @@ Simulator::~Simulator() {
     engine::Log::removeSink(logSink);
     scene.reset();
     urls.reset();
+    // --- network ---
+    NetworkUtils::reset();
+    network.reset();
+    // --- end network ---
     renderer.reset();
     app.reset();
     window.reset();
 }
 
 void Simulator::frames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        // --- network: a request answers by the next frame, so runs replay exactly ---
+        NetworkUtils::waitForAnswers(SimNetwork::TimeoutSeconds + 1);
+        // --- end network ---
         app->runFrame(FrameStep);
+    }
 }
 
 void Simulator::drag(glm::vec2 from, glm::vec2 to, double seconds) {
@@ -245,6 +259,12 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         return click(c.args[0], error);
     } else if (n == "ads") {
         scene->testAds().setMode(*platform::adModeFromName(c.args[0]));
+    } else if (n == "net") {
+        // --- network: the stand-in network changes, and the game checks it again ---
+        network->setMode(*SimNetwork::modeFromName(c.args[0]));
+        NetworkUtils::ReportNetState();
+        frames(2);
+        // --- end network ---
     } else if (n == "hint" || n == "undo") {
         // As the booster button would: its count, unlock level and busy checks.
         if (PlayPage::Instance) {
@@ -520,6 +540,11 @@ nlohmann::json Simulator::state() {
                       {"batched", scene->analyticsStore().batched()},
                       {"written", scene->analyticsStore().written()}};
     // --- end analytics ---
+    // --- network ---
+    s["net"] = {{"mode", SimNetwork::modeName(network->mode())},
+                {"state", NetworkUtils::GetNetstate()},
+                {"requests", network->takeRequests()}};
+    // --- end network ---
     s["sounds"] = sounds;
     s["log"] = logLines;
     sounds.clear();

@@ -26,6 +26,7 @@ namespace game {
 
 class GameScene;
 class SceneRenderer;
+class SimNetwork;
 
 // Drives the real game headless from a script: the same scene and tap path
 // as the window, a fixed frame step of 1/60 s, and a wall clock that moves
@@ -114,6 +115,9 @@ private:
     std::unique_ptr<platform::UrlRecorder> urls;
     nlohmann::json economyState();
     // ---- end of the home economy ----
+    // --- network: the stand-in server of the probe and the first-open report ---
+    std::unique_ptr<SimNetwork> network;
+    // --- end network ---
 };
 
 // "tricube sim ...": reads the script from --script FILE or standard input.

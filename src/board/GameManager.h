@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +76,8 @@ public:
     engine::Node* successEff = nullptr;
     engine::Node* adBreakGo = nullptr;
     float ADProtect = -1;
-    float lastAdTimeStamp = 0;
+    // No ad yet: the protection window has nothing to run from.
+    float lastAdTimeStamp = -std::numeric_limits<float>::infinity();
     engine::Node* purchaseWait = nullptr;
     std::vector<CubeDesp*> allCubes;
     glm::vec3 cubeSubRotation{-17.649f, -47.905f, 18.552f};
@@ -143,7 +145,7 @@ public:
     // An interstitial for a placement, unless protected or too early in the game.
     void ShowInterAD(const std::string& position);
     // A rewarded video; adClosed(rewarded) runs when it closes.
-    void ShowReward(const std::string& position, std::function<void(bool)> adClosed);
+    void ShowReward(const std::string& position, std::function<void(bool)> adClosed) override;
     // Restarts the 120 s timer that allows the next in-level interstitial.
     void countDownInterAd();
 

@@ -45,6 +45,11 @@ public:
     virtual void Purchase(const std::string& productName,
                           std::function<void()> onPurchaseSuccess) = 0;
 
+    // Every rewarded video goes through here, so the ad pacing knows when the
+    // last one was earned: adClosed(rewarded) runs once when the video closes;
+    // without a ready video nothing shows and it never runs.
+    virtual void ShowReward(const std::string& position, std::function<void(bool)> adClosed) = 0;
+
     // Where a world point shows on the main camera's viewport (0..1, y up).
     virtual glm::vec3 viewportPointOf(const glm::vec3& world) const = 0;
 };

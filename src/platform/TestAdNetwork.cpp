@@ -1,9 +1,12 @@
 #include "platform/TestAdNetwork.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
+#include "platform/TestBannerView.h"
+#include "platform/TestFullScreenAd.h"
 
 namespace platform {
 
@@ -12,10 +15,6 @@ namespace {
 // Game time is summed from frame steps; this much is "no time left".
 constexpr double Epsilon = 1e-6;
 constexpr const char* NoFill = "no fill";
-
-bool readyAtOnce(AdMode mode) {
-    return mode == AdMode::Ready || mode == AdMode::Skip || mode == AdMode::Complete;
-}
 
 }  // namespace
 
@@ -54,22 +53,6 @@ std::optional<AdMode> adModeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-const char* adEventTypeName(AdEventType type) {
-    switch (type) {
-        case AdEventType::Loaded:
-            return "loaded";
-        case AdEventType::Shown:
-            return "shown";
-        case AdEventType::Closed:
-            return "closed";
-        case AdEventType::Rewarded:
-            return "rewarded";
-        case AdEventType::Failed:
-            return "failed";
-    }
-    return "?";
-}
-
 TestAdNetwork::Config TestAdNetwork::Config::fromSettings() {
     // The built-in defaults are the Config's own; a setting present replaces one.
     Config config;
@@ -79,6 +62,9 @@ TestAdNetwork::Config TestAdNetwork::Config::fromSettings() {
         engine::Settings::getNumber("ads.rewardedSeconds", config.rewardedSeconds);
     config.interstitialSeconds =
         engine::Settings::getNumber("ads.interstitialSeconds", config.interstitialSeconds);
+    config.paidMicros = static_cast<std::int64_t>(
+        engine::Settings::getNumber("ads.paidMicros", static_cast<double>(config.paidMicros)));
+    config.currency = engine::Settings::getString("ads.currency", config.currency);
     const char* defaultMode = adModeName(config.mode);
     std::string modeName = engine::Settings::getString("ads.mode", defaultMode);
     if (auto mode = adModeFromName(modeName))
@@ -88,67 +74,63 @@ TestAdNetwork::Config TestAdNetwork::Config::fromSettings() {
     return config;
 }
 
-TestAdNetwork::TestAdNetwork(Config config) : config(config), currentMode(config.mode) {
-    // The test modes that are always ready have both units loaded from the start.
-    if (readyAtOnce(currentMode)) interstitial.state = rewarded.state = UnitState::Ready;
+TestAdNetwork::TestAdNetwork(Config config)
+    : settings(std::move(config)), currentMode(settings.mode) {}
+
+TestAdNetwork::~TestAdNetwork() = default;
+
+void TestAdNetwork::initialize(const std::string& appId, const InitCallback& done) {
+    if (!done) return;
+    if (appId.empty())
+        done(false, "no app id");
+    else
+        done(true, "test network ready for app " + appId);
 }
 
-void TestAdNetwork::load(AdKind kind) {
-    if (kind == AdKind::Banner) return;
-    UnitState state = unit(kind).state;
-    if (state == UnitState::Idle || state == UnitState::Failed) startLoad(kind);
+bool TestAdNetwork::loadsAtOnce() const {
+    return currentMode == AdMode::Ready || currentMode == AdMode::Skip ||
+           currentMode == AdMode::Complete;
 }
 
-bool TestAdNetwork::isReady(AdKind kind) const {
-    return kind != AdKind::Banner && unit(kind).state == UnitState::Ready &&
-           currentMode != AdMode::Unready;
+void TestAdNetwork::attach(TestFullScreenAd& ad) {
+    ad.serial = nextSerial++;
+    ads.push_back(&ad);
 }
 
-bool TestAdNetwork::isLoading(AdKind kind) const {
-    return kind != AdKind::Banner && unit(kind).state == UnitState::Loading;
-}
-
-void TestAdNetwork::startLoad(AdKind kind) {
-    Unit& u = unit(kind);
-    if (readyAtOnce(currentMode)) {
-        u.state = UnitState::Ready;
-        emit(AdEventType::Loaded, kind);
-        return;
-    }
-    u.state = UnitState::Loading;
-    u.loadLeft = config.loadDelaySeconds;
-    // A zero delay answers at once rather than at the next frame.
-    advanceLoad(kind, 0);
-}
-
-void TestAdNetwork::advanceLoad(AdKind kind, double dt) {
-    Unit& u = unit(kind);
-    if (u.state != UnitState::Loading) return;
-    u.loadLeft -= dt;
-    if (u.loadLeft > Epsilon) return;
-    if (currentMode == AdMode::Unready) {
-        u.state = UnitState::Failed;
-        emit(AdEventType::Failed, kind, NoFill);
-    } else {
-        u.state = UnitState::Ready;
-        emit(AdEventType::Loaded, kind);
+void TestAdNetwork::detach(TestFullScreenAd& ad) {
+    std::erase(ads, &ad);
+    // An ad destroyed while it shows leaves the screen without a word.
+    if (showing == &ad) {
+        showing = nullptr;
+        shown = AdOverlay{};
     }
 }
 
-bool TestAdNetwork::show(AdKind kind, ClosedCallback onClosed) {
-    if (!isReady(kind) || shown.visible) return false;
-    unit(kind).state = UnitState::Showing;
-    double seconds = kind == AdKind::Rewarded ? config.rewardedSeconds : config.interstitialSeconds;
+void TestAdNetwork::detach(TestBannerView& view) {
+    std::erase(banners, &view);
+}
+
+bool TestAdNetwork::attached(const TestFullScreenAd* ad, std::uint64_t serial) const {
+    return std::any_of(ads.begin(), ads.end(),
+                       [&](const TestFullScreenAd* a) { return a == ad && a->serial == serial; });
+}
+
+bool TestAdNetwork::present(TestFullScreenAd& ad) {
+    if (shown.visible) return false;
+    ad.state = TestFullScreenAd::State::Showing;
+    double seconds =
+        ad.kind() == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
     seconds = std::max(0.0, seconds);
-    shown = AdOverlay{true, kind, seconds, kind == AdKind::Rewarded || seconds <= Epsilon};
+    shown =
+        AdOverlay{true, ad.kind(), seconds, ad.kind() == AdKind::Rewarded || seconds <= Epsilon};
+    showing = &ad;
     showElapsed = 0;
-    pendingClosed = std::move(onClosed);
-    emit(AdEventType::Shown, kind);
+    // Copies: a callback may destroy the ad object.
+    auto opening = ad.onOpening;
+    auto paid = ad.onPaid;
+    if (opening) opening();
+    if (paid) paid(settings.paidMicros, settings.currency);
     return true;
-}
-
-AdOverlay TestAdNetwork::overlay() const {
-    return shown;
 }
 
 bool TestAdNetwork::closeOverlay() {
@@ -158,69 +140,63 @@ bool TestAdNetwork::closeOverlay() {
     return true;
 }
 
+bool TestAdNetwork::clickOverlay() {
+    if (!showing) return false;
+    auto clicked = showing->onClicked;
+    if (clicked) clicked();
+    return true;
+}
+
 void TestAdNetwork::finishShow(bool earned) {
-    AdKind kind = shown.kind;
+    TestFullScreenAd* ad = showing;
     shown = AdOverlay{};
-    unit(kind).state = UnitState::Idle;
-    ClosedCallback callback = std::move(pendingClosed);
-    pendingClosed = nullptr;
-
-    if (earned) emit(AdEventType::Rewarded, kind);
-    emit(AdEventType::Closed, kind);
-    // The unit reloads before the caller hears of the close, so a caller may
-    // show the next one at once when the network answers at once.
-    load(kind);
-    if (callback) callback(earned);
+    showing = nullptr;
+    if (!ad) return;
+    ad->state = TestFullScreenAd::State::Idle;
+    auto rewarded = earned ? ad->onUserEarnedReward : nullptr;
+    auto closed = ad->onClosed;
+    if (rewarded) rewarded();
+    if (closed) closed();
 }
 
-void TestAdNetwork::showBanner() {
-    if (bannerWanted) return;
-    bannerWanted = true;
-    if (bannerVisible())
-        emit(AdEventType::Shown, AdKind::Banner);
-    else
-        emit(AdEventType::Failed, AdKind::Banner, NoFill);
-}
-
-void TestAdNetwork::hideBanner() {
-    if (!bannerWanted) return;
-    bool wasVisible = bannerVisible();
-    bannerWanted = false;
-    if (wasVisible) emit(AdEventType::Closed, AdKind::Banner);
+bool TestAdNetwork::bannerVisible() const {
+    return std::any_of(banners.begin(), banners.end(),
+                       [](const TestBannerView* view) { return view->isShown() && view->hasAd(); });
 }
 
 void TestAdNetwork::setMode(AdMode mode) {
-    bool bannerBefore = bannerVisible();
     currentMode = mode;
-    for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
-        Unit& u = unit(kind);
-        if (u.state == UnitState::Showing) continue;
+    // A snapshot: callbacks may make and destroy ad objects.
+    std::vector<std::pair<TestFullScreenAd*, std::uint64_t>> current;
+    for (TestFullScreenAd* ad : ads)
+        current.emplace_back(ad, ad->serial);
+    for (auto [ad, serial] : current) {
+        if (!attached(ad, serial)) continue;
+        using State = TestFullScreenAd::State;
+        if (ad->state == State::Showing || ad->state == State::Idle) continue;
         if (mode == AdMode::Unready) {
             // A loaded ad is withdrawn; a load under way fails when its delay ends.
-            if (u.state == UnitState::Ready) {
-                u.state = UnitState::Failed;
-                emit(AdEventType::Failed, kind, NoFill);
-            }
-        } else if (readyAtOnce(mode)) {
-            if (u.state != UnitState::Ready) startLoad(kind);
-        } else if (u.state == UnitState::Failed) {
-            // Back to normal: units that found no fill try again.
-            startLoad(kind);
+            if (ad->state == State::Loaded) ad->withdraw();
+        } else if (loadsAtOnce()) {
+            // Whatever was asked for is there at once.
+            if (ad->state != State::Loaded) ad->startLoad();
+        } else if (ad->state == State::Failed) {
+            // Back to normal: ads that found no fill try again.
+            ad->startLoad();
         }
     }
-    if (bannerVisible() != bannerBefore)
-        emit(bannerVisible() ? AdEventType::Shown : AdEventType::Closed, AdKind::Banner);
 }
 
 void TestAdNetwork::update(double dt) {
     dt = std::max(0.0, dt);
     // Only what was under way when the frame began advances by its step: an ad
-    // shown or a reload started from a listener during this update starts next frame.
-    bool interstitialLoading = isLoading(AdKind::Interstitial);
-    bool rewardedLoading = isLoading(AdKind::Rewarded);
+    // shown or a load started from a callback during this update starts next frame.
+    std::vector<std::pair<TestFullScreenAd*, std::uint64_t>> loading;
+    for (TestFullScreenAd* ad : ads)
+        if (ad->isLoading()) loading.emplace_back(ad, ad->serial);
     if (shown.visible) advanceOverlay(dt);
-    if (interstitialLoading) advanceLoad(AdKind::Interstitial, dt);
-    if (rewardedLoading) advanceLoad(AdKind::Rewarded, dt);
+    for (auto [ad, serial] : loading)
+        if (attached(ad, serial)) ad->advanceLoad(dt);
 }
 
 void TestAdNetwork::advanceOverlay(double dt) {
@@ -230,17 +206,13 @@ void TestAdNetwork::advanceOverlay(double dt) {
         return;
     }
     double duration =
-        shown.kind == AdKind::Rewarded ? config.rewardedSeconds : config.interstitialSeconds;
+        shown.kind == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
     showElapsed += dt;
     shown.secondsLeft = std::max(0.0, duration - showElapsed);
     if (shown.secondsLeft <= Epsilon) {
         shown.secondsLeft = 0;
         shown.canClose = true;
     }
-}
-
-void TestAdNetwork::emit(AdEventType type, AdKind kind, std::string message) {
-    listeners.notify(AdEvent{type, kind, std::move(message)});
 }
 
 }  // namespace platform

@@ -1,34 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/Listeners.h"
+#include <vector>
 
 namespace platform {
 
-// The ad formats: two full-screen units and the banner.
+class TestBannerView;
+class TestFullScreenAd;
+
+// The ad formats: two full-screen kinds and the banner.
 enum class AdKind { Interstitial, Rewarded, Banner };
 
 // How the test network answers.
 //   Normal   - loads take the load delay; shown ads wait for the close button.
-//   Ready    - both units are ready from the start and reload at once.
-//   Unready  - nothing is ever ready; loads end in a failure after the load delay.
-//   Skip     - ready at once; a shown ad closes itself at the next update, unrewarded.
-//   Complete - ready at once; a shown ad closes itself at the next update, a
+//   Ready    - every ad loads at once, also the ones asked for earlier.
+//   Unready  - nothing ever loads: loads fail with "no fill" after the load
+//              delay, and ads already loaded are withdrawn.
+//   Skip     - loads at once; a shown ad closes itself at the next update, unrewarded.
+//   Complete - loads at once; a shown ad closes itself at the next update, a
 //              rewarded video with its reward.
 enum class AdMode { Normal, Ready, Unready, Skip, Complete };
-
-enum class AdEventType { Loaded, Shown, Closed, Rewarded, Failed };
-
-// What observers hear; `message` explains a failure.
-struct AdEvent {
-    AdEventType type;
-    AdKind kind;
-    std::string message;
-};
 
 // What the full-screen test ad shows, for the interface layer to draw.
 // A rewarded video offers its close button from the start (closing early skips
@@ -43,11 +38,13 @@ struct AdOverlay {
 const char* adKindName(AdKind kind);
 const char* adModeName(AdMode mode);
 std::optional<AdMode> adModeFromName(std::string_view name);
-const char* adEventTypeName(AdEventType type);
 
-// An ad network in the test mode of a real SDK: ads load after a short delay,
-// show a labelled full-screen test ad with a countdown, and reload after
-// closing. Everything advances in update(dt) on game time from the frame loop.
+// An ad network in the test mode of a real SDK. The game makes its ad objects
+// (TestFullScreenAd, TestBannerView) for ad unit ids, as it would with a
+// network's SDK; the network loads them after a short delay, shows one
+// labelled full-screen test ad at a time with a countdown, and pays a fixed
+// amount for each interstitial shown. Everything advances in update(dt) on
+// game time from the frame loop; every callback runs on the calling thread.
 class TestAdNetwork {
 public:
     struct Config {
@@ -55,77 +52,69 @@ public:
         double rewardedSeconds = 5;
         double interstitialSeconds = 3;
         AdMode mode = AdMode::Normal;
+        // What one interstitial shown earns, in millionths of the currency.
+        std::int64_t paidMicros = 12000;
+        std::string currency = "USD";
 
         // Each field from its setting, else the default above: "ads.loadDelaySeconds",
-        // "ads.rewardedSeconds", "ads.interstitialSeconds", "ads.mode".
+        // "ads.rewardedSeconds", "ads.interstitialSeconds", "ads.mode",
+        // "ads.paidMicros", "ads.currency".
         static Config fromSettings();
     };
-    using ClosedCallback = std::function<void(bool rewarded)>;
-    using Listener = std::function<void(const AdEvent&)>;
+    using InitCallback = std::function<void(bool success, const std::string& message)>;
 
     TestAdNetwork() : TestAdNetwork(Config::fromSettings()) {}
     explicit TestAdNetwork(Config config);
+    ~TestAdNetwork();
+    TestAdNetwork(const TestAdNetwork&) = delete;
+    TestAdNetwork& operator=(const TestAdNetwork&) = delete;
 
-    // Asks for an interstitial or rewarded video. Ignored while that unit is
-    // loading, ready or showing, and for the banner.
-    void load(AdKind kind);
-    bool isReady(AdKind kind) const;
-    bool isLoading(AdKind kind) const;
+    // The SDK's start-up for an app: answers at once, failing for an empty id.
+    void initialize(const std::string& appId, const InitCallback& done);
 
-    // Shows a ready unit. `onClosed` runs exactly once when it closes. Returns
-    // false, showing nothing and never calling back, when the unit is not ready
-    // or another full-screen ad is up.
-    bool show(AdKind kind, ClosedCallback onClosed);
-
-    AdOverlay overlay() const;
-    // The overlay's close button. Returns false when there is nothing to close
-    // or the button is not offered yet.
+    // The full-screen ad now on screen, and its close button. closeOverlay is
+    // false when there is nothing to close or the button is not offered yet.
+    AdOverlay overlay() const { return shown; }
     bool closeOverlay();
+    // A tap on the ad itself (the advertiser's link): false with none on screen.
+    bool clickOverlay();
 
-    void showBanner();
-    void hideBanner();
-    // A requested banner is on screen unless the network has no fill.
-    bool bannerVisible() const { return bannerWanted && currentMode != AdMode::Unready; }
+    // A banner view was asked to show and has an ad.
+    bool bannerVisible() const;
 
     // Switches behaviour at run time (the simulator's "ads ready|unready|skip|complete").
     void setMode(AdMode mode);
     AdMode mode() const { return currentMode; }
+    const Config& config() const { return settings; }
 
     void update(double dt);
 
-    int addListener(Listener listener) { return listeners.add(std::move(listener)); }
-    void removeListener(int id) { listeners.remove(id); }
-
 private:
-    enum class UnitState { Idle, Loading, Ready, Failed, Showing };
-    struct Unit {
-        UnitState state = UnitState::Idle;
-        double loadLeft = 0;
-    };
+    friend class TestFullScreenAd;
+    friend class TestBannerView;
 
-    Unit& unit(AdKind kind) { return kind == AdKind::Rewarded ? rewarded : interstitial; }
-    const Unit& unit(AdKind kind) const {
-        return kind == AdKind::Rewarded ? rewarded : interstitial;
-    }
-    void startLoad(AdKind kind);
-    void advanceLoad(AdKind kind, double dt);
-    void advanceOverlay(double dt);
+    // The ad objects register themselves while they live.
+    void attach(TestFullScreenAd& ad);
+    void detach(TestFullScreenAd& ad);
+    void attach(TestBannerView& view) { banners.push_back(&view); }
+    void detach(TestBannerView& view);
+    bool loadsAtOnce() const;
+    // Puts a loaded ad on screen; false when another one is up.
+    bool present(TestFullScreenAd& ad);
     void finishShow(bool earned);
-    void emit(AdEventType type, AdKind kind, std::string message = "");
+    void advanceOverlay(double dt);
+    bool attached(const TestFullScreenAd* ad, std::uint64_t serial) const;
 
-    Config config;
+    Config settings;
     AdMode currentMode;
-    Unit interstitial;
-    Unit rewarded;
+    std::vector<TestFullScreenAd*> ads;
+    std::vector<TestBannerView*> banners;
+    std::uint64_t nextSerial = 1;
 
     // The full-screen ad now showing.
     AdOverlay shown;
+    TestFullScreenAd* showing = nullptr;
     double showElapsed = 0;
-    bool closeItself = false;
-    ClosedCallback pendingClosed;
-
-    bool bannerWanted = false;
-    Listeners<const AdEvent&> listeners;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Listeners.h"
 #include "platform/TestAdNetwork.h"
 #include "services/AdManager.h"
 
@@ -13,15 +14,18 @@ class PreferenceStore;
 
 namespace game {
 
-// The advertising façade of the desktop build, over the test ad network. It
-// keeps the two standing units loaded, gates every query and show on the
-// removed-ads state, turns a closed video into one completion callback and
-// reports readiness queries and shows as "ad_event" analytics events.
+class AdMediation;
+
+// The advertising façade over the ad mediation, whose networks the desktop's
+// test network plays. It loads the two standing slots, gates every query and
+// show on the removed-ads state, turns the mediation's reward events into one
+// completion callback and reports readiness queries, shows and clicks as
+// "ad_event" analytics events.
 class DesktopAdManager : public AdManager {
 public:
     // Preference key of the removed-ads flag (1 once ads were removed).
     static constexpr const char* AdRemovedKey = "adremoved";
-    // The slots of the two standing units, as the reports name them.
+    // The mediation's slots of the two standing units.
     static constexpr const char* INTER_DEFAULT = "main_inter";
     static constexpr const char* REWARD_DEFAULT = "main_reward";
 
@@ -30,12 +34,14 @@ public:
     DesktopAdManager(const DesktopAdManager&) = delete;
     DesktopAdManager& operator=(const DesktopAdManager&) = delete;
 
-    // Set-up when the scene starts, once: loads both units and reads the
-    // removed-ads flag back. Until then nothing is ready and nothing shows.
+    // Set-up when the scene starts, once: the mediation with its
+    // configuration, both slots loading, the removed-ads flag read back and
+    // the network state reported. Until then nothing is ready and nothing shows.
     void start();
     bool started() const { return inited; }
 
-    // The network's clock; called once a frame.
+    // A frame: the mediation's clock moves on, the test network runs (a
+    // phone's SDKs run by themselves), then the mediation does its timing.
     void update(double dt);
 
     bool AdRemoved() const override { return adRemoved; }
@@ -50,31 +56,45 @@ public:
     bool IsRewardReady(const std::string& position, const std::string& gameType) override;
     void ShowReward(const std::string& position, std::function<void(bool)> callback,
                     const std::string& gameType) override;
+    // A video with nothing to call when it closes.
+    void ShowReward(const std::string& position, const std::string& gameType);
+    void LoadInter();
+    void LoadReward();
 
     bool isShowingAd() const override;
 
+    // The protection window after an ad from the configuration; -1 (none)
+    // before start-up.
+    float interProtectSeconds() const;
+    AdMediation* mediation() const { return instance.get(); }
+
     // When set, removed ads also refuse rewarded videos.
     bool removeRewardNoAds = false;
-    // The network state word the reports carry; "unknow" until someone says.
-    std::function<std::string()> netState;
+    // Gives the "stage" of show reports when set; nothing in the game sets it.
+    std::function<int()> StageCallee;
     // Placement of the last interstitial or video shown.
     std::string currentPosition;
 
+    // The mediation's events, raised again with the slot's name.
+    platform::Listeners<const std::string&> OnRewardClose, OnRewardComplete, OnRewardSkip,
+        OnRewardReady, OnRewardClick, OnInterClose, OnInterClick;
+
 private:
+    void subscribe();
     void logAdEvent(const char* adtype, const std::string& position, const char* eventType,
                     const std::string& gameType) const;
-    // Why a unit is or is not ready, for the "reason" of a report.
-    std::string sceneState(platform::AdKind kind) const;
-    void onRewardClosed(bool earned);
+    bool slotReady(const char* adtype) const;
+    // The stored callback, once: with the outcome of the video that ended.
+    void answerReward(bool earned);
 
     platform::TestAdNetwork& network;
     engine::PreferenceStore& preferences;
+    std::unique_ptr<AdMediation> instance;
+    double clock = 0;
     bool inited = false;
     bool adRemoved = false;
+    bool rewardComplete = false;
     std::function<void(bool)> rewardCallBack;
-    // Close callbacks hold a weak copy, so a network that outlives the façade
-    // never calls into it.
-    std::shared_ptr<DesktopAdManager*> self;
 };
 
 }  // namespace game

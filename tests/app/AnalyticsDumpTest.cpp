@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -72,9 +73,14 @@ TEST(AnalyticsDump, ShowsASessionsEventsInOrderWithTypesAndTheCampaignOnce) {
     ASSERT_EQ(status, 0) << readBytes(folder / "err.txt");
     std::vector<std::string> names;
     std::int64_t previous = 0;
+    // The ad network's state reports come and go with the connection check;
+    // the session's own records are the rest.
+    std::vector<nlohmann::json> session;
     for (const auto& line : dumped) {
         EXPECT_GT(line["seq"].get<std::int64_t>(), previous);
         previous = line["seq"].get<std::int64_t>();
+        if (line.value("event", "") == "ad_netstate") continue;
+        session.push_back(line);
         names.push_back(line.contains("event")
                             ? line["event"].get<std::string>()
                             : "property " + line["user_property"].get<std::string>());
@@ -82,17 +88,20 @@ TEST(AnalyticsDump, ShowsASessionsEventsInOrderWithTypesAndTheCampaignOnce) {
     EXPECT_EQ(names, (std::vector<std::string>{"property utm_campaign", "property utm_source",
                                                "property utm_medium", "custom_attribution_confirm",
                                                "game_start", "retention_day1", "retention_week"}));
-    const auto& confirm = dumped[3]["params"];
+    const auto& confirm = session[3]["params"];
     EXPECT_EQ(confirm[0]["value"], "spring sale");
     EXPECT_EQ(confirm[3]["key"], "delay");
     EXPECT_EQ(confirm[3]["type"], "float");
     // Stamped with the game's wall clock, which moves with the simulated time.
-    EXPECT_EQ(dumped[4]["time"].get<std::string>().substr(0, 18), "2026-12-23 10:00:0");
-    EXPECT_EQ(dumped[4]["params"], start["params"]);
+    EXPECT_EQ(session[4]["time"].get<std::string>().substr(0, 18), "2026-12-23 10:00:0");
+    EXPECT_EQ(session[4]["params"], start["params"]);
 
     auto since = jsonLines(run(
         folder, "analytics dump --prefs '" + prefs + "' --since '2026-12-24 00:00:00'", status));
-    EXPECT_EQ(since.size(), 2u);
+    EXPECT_EQ(
+        std::count_if(since.begin(), since.end(),
+                      [](const auto& line) { return line.value("event", "") != "ad_netstate"; }),
+        2);
     run(folder, "analytics dump --prefs '" + (folder / "nobody.sqlite").string() + "'", status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(readBytes(folder / "err.txt").find("no analytics store"), std::string::npos);

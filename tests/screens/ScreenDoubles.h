@@ -12,6 +12,7 @@
 #include "engine/core/InstanceClaim.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/home/HomeHandOvers.h"
+#include "services/AdManager.h"
 
 namespace game::testing {
 
@@ -68,6 +69,13 @@ public:
         if (purchaseGranted && onSuccess) onSuccess();
     }
     bool purchaseGranted = false;
+    // Videos go to the ad façade as the board's would (the façade double
+    // writes them down).
+    void ShowReward(const std::string& position, std::function<void(bool)> adClosed) override {
+        AdManager* ads = AdManager::Instance;
+        if (ads && ads->IsRewardReady(position, "default"))
+            ads->ShowReward(position, std::move(adClosed), "default");
+    }
     glm::vec3 viewportPointOf(const glm::vec3& world) const override { return viewport(world); }
 
 private:

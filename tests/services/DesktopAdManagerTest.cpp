@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "doubles/RecordingStatistics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "platform/DesktopDevice.h"
+#include "services/NetworkUtils.h"
+#include "services/mediation/ADUnitBase.h"
+#include "services/mediation/AdMediation.h"
 
-using platform::AdKind;
 using platform::AdMode;
 
 namespace {
@@ -23,16 +27,31 @@ platform::TestAdNetwork::Config config(AdMode mode) {
     return c;
 }
 
-// A façade over its own test network, with analytics recorded.
+// A device on a network, so the reports' "netstate" is fixed.
+struct OnWifi : platform::DesktopDevice {
+    platform::Reachability reachability() const override {
+        return platform::Reachability::LocalNetwork;
+    }
+};
+
+// A façade over the shipped ad configuration and its own test network, with
+// analytics recorded.
 struct AdsFixture : ::testing::Test {
     engine::MemoryPreferenceStore prefs;
     game::RecordingStatistics stats;
+    OnWifi device;
     std::unique_ptr<platform::TestAdNetwork> network;
     std::unique_ptr<game::DesktopAdManager> ads;
     std::vector<bool> answers;
 
-    AdsFixture() { game::StatisticsController::Instance = &stats; }
-    ~AdsFixture() override { game::StatisticsController::Instance = nullptr; }
+    AdsFixture() {
+        game::StatisticsController::Instance = &stats;
+        game::NetworkUtils::configure({}, &device);
+    }
+    ~AdsFixture() override {
+        game::StatisticsController::Instance = nullptr;
+        game::NetworkUtils::reset();
+    }
 
     game::DesktopAdManager& make(AdMode mode, bool start = true) {
         ads.reset();
@@ -49,9 +68,18 @@ struct AdsFixture : ::testing::Test {
     std::function<void(bool)> answer() {
         return [this](bool earned) { answers.push_back(earned); };
     }
-    std::string param(const game::RecordingStatistics::Event& event, const char* key) const {
+    std::vector<const game::RecordingStatistics::Event*> adEvents() const {
+        std::vector<const game::RecordingStatistics::Event*> found;
+        for (auto& event : stats.events)
+            if (event.name == "ad_event") found.push_back(&event);
+        return found;
+    }
+    static std::string param(const game::RecordingStatistics::Event& event, const char* key) {
         auto it = event.params.find(key);
         return it == event.params.end() ? "<none>" : std::get<std::string>(it->second);
+    }
+    game::AdUnitState unitState(const char* code) const {
+        return ads->mediation()->unit(code)->state();
     }
 };
 
@@ -67,37 +95,66 @@ TEST_F(AdsFixture, NothingIsReadyOrShownBeforeSetUp) {
     EXPECT_FALSE(ads.isShowingAd());
     EXPECT_FALSE(network->bannerVisible());
     EXPECT_TRUE(stats.events.empty());
+    EXPECT_FLOAT_EQ(ads.interProtectSeconds(), -1);
 
     ads.start();
     EXPECT_TRUE(ads.IsInterReady("game_start", "default"));
     EXPECT_TRUE(ads.IsRewardReady("revive", "default"));
+    // The protection window after an ad is the configuration's.
+    EXPECT_FLOAT_EQ(ads.interProtectSeconds(), 30);
 }
 
-TEST_F(AdsFixture, SetUpLoadsBothUnitsAndEveryShowLoadsTheNextOne) {
+TEST_F(AdsFixture, SetUpLoadsBothSlotsAndAClosedAdLoadsItsNextOne) {
     auto& ads = make(AdMode::Normal);
-    EXPECT_TRUE(network->isLoading(AdKind::Interstitial));
-    EXPECT_TRUE(network->isLoading(AdKind::Rewarded));
+    EXPECT_EQ(unitState("admob_inter"), game::AdUnitState::Loading);
+    EXPECT_EQ(unitState("ttad_inter"), game::AdUnitState::Loading);
+    EXPECT_EQ(unitState("ttad_reward"), game::AdUnitState::Loading);
     run(1.5);
     ASSERT_TRUE(ads.IsInterReady("game_start", "default"));
+    EXPECT_EQ(stats.count("ad_load_success"), 3);
 
+    // The first unit by priority shows; the other stays ready for the next time.
     ads.ShowInter("game_start", "default");
     EXPECT_TRUE(ads.isShowingAd());
     EXPECT_EQ(ads.currentPosition, "game_start");
+    EXPECT_EQ(unitState("admob_inter"), game::AdUnitState::Showing);
     run(3);
     ASSERT_TRUE(network->closeOverlay());
     EXPECT_FALSE(ads.isShowingAd());
-    EXPECT_FALSE(ads.IsInterReady("in_game", "default"));
-    run(1.5);
+    EXPECT_EQ(unitState("admob_inter"), game::AdUnitState::Loading);
     EXPECT_TRUE(ads.IsInterReady("in_game", "default"));
-    // A second show of an unready unit shows nothing.
+    ads.ShowInter("in_game", "default");
+    EXPECT_EQ(unitState("ttad_inter"), game::AdUnitState::Showing);
+    run(3);
+    network->closeOverlay();
+
     ads.ShowReward("revive", answer(), "default");
     run(5);
     network->closeOverlay();
+    // The next video is still loading: nothing shows.
     ads.ShowReward("lives", answer(), "default");
     EXPECT_FALSE(ads.isShowingAd());
     run(1.5);
     EXPECT_TRUE(ads.IsRewardReady("lives", "default"));
     EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(AdsFixture, EachInterstitialShownReportsItsRevenue) {
+    auto& ads = make(AdMode::Skip);
+    for (int i = 0; i < 2; ++i) {
+        ads.ShowInter("in_game", "default");
+        run(0.25);
+    }
+    ASSERT_EQ(stats.revenues.size(), 2u);
+    EXPECT_DOUBLE_EQ(stats.revenues[0].revenue, 0.012);
+    EXPECT_EQ(stats.revenues[0].currency, "USD");
+    EXPECT_EQ(stats.revenues[0].adFormat, "inter");
+    EXPECT_EQ(stats.revenues[0].adSource, "admob");
+    EXPECT_EQ(stats.revenues[0].biddingSource, "");
+    // Videos are not reported as revenue.
+    ads.ShowReward("revive", answer(), "default");
+    run(0.25);
+    EXPECT_EQ(stats.revenues.size(), 2u);
 }
 
 TEST_F(AdsFixture, RemovedAdsStopInterstitialsAndBannersButNotVideos) {
@@ -114,15 +171,15 @@ TEST_F(AdsFixture, RemovedAdsStopInterstitialsAndBannersButNotVideos) {
     EXPECT_FALSE(ads.IsInterReady("game_start", "default"));
     ads.ShowInter("game_start", "default");
     EXPECT_FALSE(ads.isShowingAd());
-    EXPECT_EQ(stats.count("ad_event"), 0);
+    EXPECT_TRUE(adEvents().empty());
 
     // Rewarded videos stay, and their reports say why interstitials went.
     EXPECT_TRUE(ads.IsRewardReady("revive", "default"));
     ads.ShowReward("revive", answer(), "default");
     EXPECT_TRUE(ads.isShowingAd());
-    ASSERT_EQ(stats.count("ad_event"), 2);
-    for (auto& event : stats.events)
-        EXPECT_EQ(param(event, "reason"), "AdRemoved");
+    ASSERT_EQ(adEvents().size(), 2u);
+    for (auto* event : adEvents())
+        EXPECT_EQ(param(*event, "reason"), "AdRemoved");
 }
 
 TEST_F(AdsFixture, RemovedAdsWithdrawVideosWhenTheSwitchSaysSo) {
@@ -169,6 +226,11 @@ TEST_F(AdsFixture, AVideoAnswersOnceWithTheOutcomeOfItsClose) {
         SCOPED_TRACE(c.name);
         answers.clear();
         auto& ads = make(c.mode);
+        std::vector<std::string> heard;
+        ads.OnRewardComplete.add(
+            [&](const std::string& slot) { heard.push_back("complete " + slot); });
+        ads.OnRewardClose.add([&](const std::string& slot) { heard.push_back("close " + slot); });
+        ads.OnRewardSkip.add([&](const std::string& slot) { heard.push_back("skip " + slot); });
         ASSERT_TRUE(ads.IsRewardReady("revive", "default"));
         ads.ShowReward("revive", answer(), "default");
         EXPECT_TRUE(ads.isShowingAd());
@@ -183,6 +245,11 @@ TEST_F(AdsFixture, AVideoAnswersOnceWithTheOutcomeOfItsClose) {
         network->closeOverlay();
         EXPECT_FALSE(ads.isShowingAd());
         EXPECT_EQ(answers, std::vector<bool>{c.earned});
+        EXPECT_EQ(heard,
+                  c.earned ? (std::vector<std::string>{"complete main_reward", "close main_reward"})
+                           : std::vector<std::string>{"skip main_reward"});
+        // A skipped video loads the next one too.
+        EXPECT_TRUE(ads.IsRewardReady("mute", "default"));
     }
 }
 
@@ -197,7 +264,7 @@ TEST_F(AdsFixture, WithoutAReadyVideoNothingShowsAndTheCallbackNeverRuns) {
         // Later videos, watched or skipped, are not this callback's.
         network->setMode(AdMode::Complete);
         run(2);
-        ads.ShowReward("lives", nullptr, "default");
+        ads.ShowReward("lives", "default");
         run(1);
         EXPECT_TRUE(answers.empty());
     }
@@ -219,36 +286,46 @@ TEST_F(AdsFixture, ACallbackMayAskForTheNextVideo) {
 
 TEST_F(AdsFixture, RealPlacementsAreReportedAndMuteIsNot) {
     auto& ads = make(AdMode::Ready);
-    ads.netState = [] { return std::string("wifi"); };
     EXPECT_TRUE(ads.IsRewardReady("mute", "default"));
-    EXPECT_EQ(stats.count("ad_event"), 0);
+    EXPECT_TRUE(adEvents().empty());
 
     ads.IsRewardReady("doubles_star", "default");
-    ASSERT_EQ(stats.count("ad_event"), 1);
-    const auto& reward = stats.events.back();
-    EXPECT_EQ(reward.params.size(), 7u);
-    EXPECT_EQ(param(reward, "netstate"), "wifi");
-    EXPECT_EQ(param(reward, "position"), "doubles_star");
-    EXPECT_EQ(param(reward, "reason"), "ready");
-    EXPECT_EQ(param(reward, "game_type"), "default");
-    EXPECT_EQ(param(reward, "event_type"), "is_ready");
-    EXPECT_EQ(param(reward, "ad_type"), "reward");
-    EXPECT_EQ(param(reward, "ready"), "True");
+    ASSERT_EQ(adEvents().size(), 1u);
+    const auto& reward = *adEvents().back();
+    std::vector<std::pair<std::string, std::string>> written;
+    for (auto& [key, value] : reward.params)
+        written.emplace_back(key, std::get<std::string>(value));
+    std::vector<std::pair<std::string, std::string>> expected{
+        {"netstate", "wifi"},     {"position", "doubles_star"}, {"reason", "ready"},
+        {"game_type", "default"}, {"event_type", "is_ready"},   {"ad_type", "reward"},
+        {"ready", "True"}};
+    std::sort(expected.begin(), expected.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected);
 
     network->setMode(AdMode::Unready);
     ads.IsInterReady("game_start", "default");
-    const auto& inter = stats.events.back();
+    const auto& inter = *adEvents().back();
     EXPECT_EQ(param(inter, "ad_type"), "inter");
     EXPECT_EQ(param(inter, "position"), "game_start");
     EXPECT_EQ(param(inter, "ready"), "False");
     EXPECT_EQ(param(inter, "reason"), "no fill");
 
-    // A show is reported once, under its placement.
+    // A show is reported once, under its placement; with a stage when one is given.
     network->setMode(AdMode::Ready);
+    ads.StageCallee = [] { return 12; };
     ads.ShowReward("revive", answer(), "default");
-    EXPECT_EQ(param(stats.events.back(), "event_type"), "show");
-    EXPECT_EQ(param(stats.events.back(), "position"), "revive");
-    EXPECT_EQ(stats.count("ad_event"), 3);
+    const auto& show = *adEvents().back();
+    EXPECT_EQ(param(show, "event_type"), "show");
+    EXPECT_EQ(param(show, "position"), "revive");
+    EXPECT_EQ(std::get<std::int64_t>(show.params.at("stage")), 12);
+    EXPECT_EQ(adEvents().size(), 3u);
+
+    // A tap on the video is a click of the placement it showed for.
+    ASSERT_TRUE(network->clickOverlay());
+    EXPECT_EQ(param(*adEvents().back(), "event_type"), "click");
+    EXPECT_EQ(param(*adEvents().back(), "position"), "revive");
+    EXPECT_EQ(adEvents().back()->params.count("stage"), 0u);
 }
 
 TEST_F(AdsFixture, BannerFollowsShowAndHide) {
@@ -257,13 +334,15 @@ TEST_F(AdsFixture, BannerFollowsShowAndHide) {
     EXPECT_TRUE(network->bannerVisible());
     ads.HideBanner();
     EXPECT_FALSE(network->bannerVisible());
+    ads.ShowBanner();
+    EXPECT_TRUE(network->bannerVisible());
 }
 
-TEST_F(AdsFixture, AClosedAdAfterTheManagerIsGoneCallsNothing) {
+TEST_F(AdsFixture, AShownAdAfterTheManagerIsGoneCallsNothing) {
     make(AdMode::Skip);
     ads->ShowReward("revive", answer(), "default");
     ads.reset();
+    EXPECT_FALSE(network->overlay().visible);
     network->update(0.25);
     EXPECT_TRUE(answers.empty());
-    EXPECT_FALSE(network->overlay().visible);
 }

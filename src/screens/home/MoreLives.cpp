@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -121,17 +122,14 @@ void MoreLives::OnVedioClick() {
     }
     if (!ads->IsRewardReady("mute", "default") && vedioBtn)
         if (engine::Node* waiting = vedioBtn->find("loading ads")) waiting->setActive(true);
-    ads->IsRewardReady(GameConstant::MoreLives, "default");
-    ads->ShowReward(
-        GameConstant::MoreLives,
-        [this](bool earned) {
+    if (LevelBoard::Instance)
+        LevelBoard::Instance->ShowReward(GameConstant::MoreLives, [this](bool earned) {
             if (!earned) return;
             ApplicationModel::setCurrLifes(ApplicationModel::CurrLifes() + 1);
             showCount();
             OnLiveChanged();
             HidePage();
-        },
-        "default");
+        });
 }
 
 void MoreLives::OnLiveChanged() {

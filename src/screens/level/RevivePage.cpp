@@ -119,9 +119,8 @@ void RevivePage::OnDailyFreeClick(PopWindow* wind) {
         return;
     }
     WindowWiring::setActive(content, "daily free/loading ads", false);
-    AdManager::Instance->ShowReward(
-        GameConstant::Revive,
-        [this, wind](bool earned) {
+    if (LevelBoard::Instance)
+        LevelBoard::Instance->ShowReward(GameConstant::Revive, [this, wind](bool earned) {
             // A video closed early counts nothing and leaves the offer open.
             if (!earned) return;
             if (engine::PreferenceStore* store = ApplicationModel::preferences()) {
@@ -129,8 +128,7 @@ void RevivePage::OnDailyFreeClick(PopWindow* wind) {
                 store->setInt(key, store->getInt(key, 0) + 1);
             }
             revive(wind);
-        },
-        "default");
+        });
     if (StatisticsController::Instance)
         StatisticsController::Instance->LogEventWithParam(
             GameConstant::VedioBtnClick,

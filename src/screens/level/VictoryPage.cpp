@@ -234,26 +234,23 @@ void VictoryPage::OnVedioClick() {
             {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "doubles_star"}});
 
     services.tweens.delayedCall(1.0f, [this] {
-        if (AdManager::Instance)
-            AdManager::Instance->ShowReward(
-                GameConstant::VictoryMulties,
-                [this](bool earned) {
-                    const int m = randomAni ? randomAni->multiplier() : 1;
-                    if (StatisticsController::Instance)
-                        StatisticsController::Instance->LogEventWithParam(
-                            GameConstant::PowerStarsGet, {{"power", static_cast<std::int64_t>(m)}});
-                    if (!earned) {
-                        // Closed early: home with the stars as they were.
-                        leaveHome(false);
-                        return;
-                    }
-                    canOperate = false;
-                    flyExtraStars(starEarned * m).onComplete([this, m] {
-                        starEarned *= m;
-                        leaveHome(true);
-                    });
-                },
-                "default");
+        if (LevelBoard::Instance)
+            LevelBoard::Instance->ShowReward(GameConstant::VictoryMulties, [this](bool earned) {
+                const int m = randomAni ? randomAni->multiplier() : 1;
+                if (StatisticsController::Instance)
+                    StatisticsController::Instance->LogEventWithParam(
+                        GameConstant::PowerStarsGet, {{"power", static_cast<std::int64_t>(m)}});
+                if (!earned) {
+                    // Closed early: home with the stars as they were.
+                    leaveHome(false);
+                    return;
+                }
+                canOperate = false;
+                flyExtraStars(starEarned * m).onComplete([this, m] {
+                    starEarned *= m;
+                    leaveHome(true);
+                });
+            });
         canOperate = true;
     });
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenDoubles.h"
 #include "screens/home/HomeFixture.h"
 #include "screens/home/LifesController.h"
 #include "screens/home/Lives.h"
@@ -203,6 +204,9 @@ TEST_F(LivesFixture, AGrantSwitchesTheHomeWidgetsToUnlimited) {
 
 // The buy-lives pop-up from its layout.
 struct MoreLivesFixture : game::testing::HomeFixture {
+    // Videos go through the board.
+    game::testing::CallLog boardCalls;
+    game::testing::RecordingBoard board{boardCalls};
     engine::Node* popUpNode = engine::LayoutLoader::load("layouts/more_lives.json", canvas);
     MoreLives popUp{*popUpNode, tweens, routines, clock};
     std::string text(const char* path) const {

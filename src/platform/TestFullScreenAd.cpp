@@ -1,0 +1,72 @@
+#include "platform/TestFullScreenAd.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// Load time is summed from frame steps; this much is "no time left".
+constexpr double Epsilon = 1e-6;
+
+}  // namespace
+
+TestFullScreenAd::TestFullScreenAd(TestAdNetwork& network, AdKind kind, std::string adUnitId)
+    : network(network), adKind(kind), unitId(std::move(adUnitId)) {
+    network.attach(*this);
+}
+
+TestFullScreenAd::~TestFullScreenAd() {
+    network.detach(*this);
+}
+
+void TestFullScreenAd::load() {
+    if (state == State::Idle || state == State::Failed) startLoad();
+}
+
+bool TestFullScreenAd::isLoaded() const {
+    return state == State::Loaded && network.mode() != AdMode::Unready;
+}
+
+bool TestFullScreenAd::show() {
+    if (!isLoaded()) return false;
+    return network.present(*this);
+}
+
+void TestFullScreenAd::startLoad() {
+    if (network.loadsAtOnce()) {
+        state = State::Loading;
+        finishLoad();
+        return;
+    }
+    state = State::Loading;
+    loadLeft = network.config().loadDelaySeconds;
+    // A zero delay answers at once rather than at the next frame.
+    advanceLoad(0);
+}
+
+void TestFullScreenAd::advanceLoad(double dt) {
+    if (state != State::Loading) return;
+    loadLeft -= dt;
+    if (loadLeft > Epsilon) return;
+    finishLoad();
+}
+
+void TestFullScreenAd::finishLoad() {
+    // The state is settled before the callback, which may show or destroy the ad.
+    if (network.mode() == AdMode::Unready) {
+        withdraw();
+        return;
+    }
+    state = State::Loaded;
+    auto loaded = onLoaded;
+    if (loaded) loaded();
+}
+
+void TestFullScreenAd::withdraw() {
+    state = State::Failed;
+    auto failed = onFailedToLoad;
+    if (failed) failed("no fill");
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/InstanceClaim.h"
+#include "services/FirstOpenReport.h"
+#include "services/NetworkUtils.h"
+
+namespace game {
+
+// The first-open report as the analytics façade asks for it, sent by the
+// network helper to the tracking endpoint. While it lives it is
+// FirstOpenReport::Instance.
+class NetworkFirstOpenReport : public FirstOpenReport {
+public:
+    void ReportFirstOpen(const std::string& appId,
+                         std::function<void(bool accepted)> callback) override {
+        NetworkUtils::ReportFirstOpen(appId, std::move(callback));
+    }
+
+private:
+    engine::InstanceClaim<FirstOpenReport> handle{FirstOpenReport::Instance, this};
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/SimPlayer.h"
+#include "app/Simulator.h"
+#include "board/GameManager.h"
+#include "engine/core/Log.h"
+
+using namespace game;
+
+namespace {
+
+// The real game in the simulator, with videos that grant their reward at once.
+struct RewardedRoute : ::testing::Test {
+    std::ostringstream out, err;
+    std::unique_ptr<Simulator> sim;
+
+    void SetUp() override {
+        CommandLine cl;
+        cl.mode = CommandLine::Mode::Sim;
+        cl.seed = 4;
+        cl.clock = "2026-12-23 10:00:00";
+        sim = std::make_unique<Simulator>(cl, out, err);
+        run("ads complete");
+        run("wait 3");
+    }
+    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
+    bool showing(const nlohmann::json& state, const std::string& screen) const {
+        const nlohmann::json& screens = state["screens"];
+        return std::find(screens.begin(), screens.end(), screen) != screens.end();
+    }
+    // The ad reports since the last state, as "event_type position".
+    std::vector<std::string> adReports(const nlohmann::json& state) const {
+        std::vector<std::string> reports;
+        for (const nlohmann::json& event : state["events"])
+            if (event["name"] == "ad_event")
+                reports.push_back(param(event, "event_type") + " " + param(event, "position"));
+        return reports;
+    }
+    // An event's parameters are a list of key, type and value, in order.
+    static std::string param(const nlohmann::json& event, const std::string& key) {
+        for (const nlohmann::json& p : event["params"])
+            if (p["key"] == key) return p["value"].get<std::string>();
+        return "(no " + key + ")";
+    }
+    float lastAd() const { return GameManager::Instance->lastAdTimeStamp; }
+};
+
+}  // namespace
+
+// The revive video goes through the board: it is asked for and reported
+// under "revive", and the reward it earns starts the protection window, so
+// the next level's start shows no interstitial until that window has passed.
+TEST_F(RewardedRoute, ARevivalVideoGoesThroughTheBoardAndProtectsTheNextStart) {
+    EXPECT_FLOAT_EQ(GameManager::Instance->ADProtect, 30);
+    run("level 3");
+    nlohmann::json state = sim->state();
+    for (int i = 0; i < 300 && !showing(state, "revive_timeout_vediofree"); ++i) {
+        run("wait 1");
+        state = sim->state();
+    }
+    ASSERT_TRUE(showing(state, "revive_timeout_vediofree"));
+
+    run("click revive page/revive_timeout_vediofree/content/daily free");
+    run("wait 1");
+    state = sim->state();
+    EXPECT_EQ(adReports(state), (std::vector<std::string>{"is_ready revive", "show revive"}));
+    EXPECT_NEAR(lastAd(), state["t"].get<double>() - 1, 0.1);
+
+    engine::LogCapture log;
+    run("level 4");
+    run("wait 2");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Debug, "in protect"));
+    for (const std::string& report : adReports(sim->state()))
+        EXPECT_NE(report, "show game_start");
+
+    run("wait 30");
+    run("level 4");
+    run("wait 2");
+    std::vector<std::string> reports = adReports(sim->state());
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "show game_start"), reports.end());
+}
+
+TEST_F(RewardedRoute, TheDoubleStarsVideoGoesThroughTheBoard) {
+    run("level 3");
+    run("wait 2");
+    ASSERT_TRUE(SimPlayer::winLevel(*sim));
+    nlohmann::json state = sim->state();
+    for (int i = 0; i < 20 && !showing(state, "victory window"); ++i) {
+        run("wait 0.5");
+        state = sim->state();
+    }
+    ASSERT_TRUE(showing(state, "victory window"));
+    run("wait 2");
+    sim->state();
+    float before = lastAd();
+
+    run("click victory window/content/video");
+    run("wait 2");
+    EXPECT_EQ(adReports(sim->state()),
+              (std::vector<std::string>{"is_ready doubles_star", "show doubles_star"}));
+    EXPECT_GT(lastAd(), before);
+}
