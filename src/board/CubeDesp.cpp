@@ -1,5 +1,8 @@
 #include "board/CubeDesp.h"
 
+#include <array>
+
+#include "board/NeighbourCells.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -8,8 +11,36 @@
 namespace game {
 
 namespace {
+
 const glm::vec4 Green{0, 1, 0, 1};
+
+// The visibility test's rays: 24 azimuths by 13 polar angles, 15 degrees apart,
+// worked out once.
+constexpr int Azimuths = 24;
+constexpr int Polars = 13;
+using RayDirections = std::array<glm::vec3, Azimuths * Polars>;
+
+RayDirections makeRayDirections() {
+    RayDirections directions;
+    size_t next = 0;
+    for (int a = 0; a < 360; a += 15) {
+        float az = glm::radians(static_cast<float>(a));
+        for (int p = 0; p <= 180; p += 15) {
+            float polar = glm::radians(static_cast<float>(p));
+            directions[next++] = glm::normalize(glm::vec3(CubeDesp::cos(az) * CubeDesp::sin(polar),
+                                                          CubeDesp::sin(az) * CubeDesp::sin(polar),
+                                                          CubeDesp::cos(polar)));
+        }
+    }
+    return directions;
 }
+
+const RayDirections& rayDirections() {
+    static const RayDirections directions = makeRayDirections();
+    return directions;
+}
+
+}  // namespace
 
 CubeDesp::CubeDesp(engine::TweenManager* tweens, engine::PhysicsWorld* physics)
     : tweens(tweens), physics(physics) {}
@@ -72,18 +103,19 @@ void CubeDesp::SetUnselect() {
 }
 
 bool CubeDesp::Visible() const {
-    // 24 azimuths by 13 polar angles; the first ray that escapes the shape wins.
+    // A cube closed in on all 26 sides needs no ray cast: each would hit a neighbour.
+    if (!physics) return true;
+    if (NeighbourCells::enclosed(*node(), physics)) return false;
+    return VisibleByRays();
+}
+
+bool CubeDesp::VisibleByRays() const {
+    // The first ray that escapes the shape wins.
     if (!physics) return true;
     glm::vec3 centre = node()->position();
-    for (int a = 0; a < 360; a += 15) {
-        float az = glm::radians(static_cast<float>(a));
-        for (int p = 0; p <= 180; p += 15) {
-            float polar = glm::radians(static_cast<float>(p));
-            glm::vec3 d =
-                glm::normalize(glm::vec3(cos(az) * sin(polar), sin(az) * sin(polar), cos(polar)));
-            engine::RaycastHit hit;
-            if (!physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit)) return true;
-        }
+    for (const glm::vec3& d : rayDirections()) {
+        engine::RaycastHit hit;
+        if (!physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit)) return true;
     }
     return false;
 }

@@ -51,7 +51,10 @@ public:
     void SetSelect();
     void selectAni(CubeMaterial& mat);
     void SetUnselect();
+    // Whether any of the test's 312 rays from the cube's centre escapes every cube.
     bool Visible() const;
+    // The same answer from the rays alone, for tests and benchmarks.
+    bool VisibleByRays() const;
     void Destroy(engine::Node* newParent);
     // Id of the selection pulse: "select ani" + instance id.
     std::string selectAniId() const;
