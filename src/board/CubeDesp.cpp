@@ -122,12 +122,7 @@ bool CubeDesp::VisibleByRays() const {
 
 void CubeDesp::Destroy(engine::Node* newParent) {
     if (newParent) node()->setParent(newParent, true);
-    node()->setPosition({-9999, 0, 0});
-    node()->setLocalScale(1.0f);
-    isAjusting = false;
-    isFlying = false;
-    isMerging = false;
-    cubeType = -1;
+    park();
     // The pool hands parked cubes out again, so nothing of this level may keep
     // running on them: no pulse, no flight, no tint.
     if (tweens) {
@@ -136,6 +131,36 @@ void CubeDesp::Destroy(engine::Node* newParent) {
     }
     material.color = lightColor;
     isUsing = false;
+}
+
+void CubeDesp::DestroyAll(const std::vector<CubeDesp*>& cubes, engine::Node* newParent) {
+    std::vector<engine::Node*> nodes;
+    nodes.reserve(cubes.size());
+    for (CubeDesp* cube : cubes)
+        nodes.push_back(cube->node());
+    if (newParent) engine::Node::setParentOfAll(nodes, newParent, true);
+    for (CubeDesp* cube : cubes)
+        cube->park();
+    // The selection pulse is a sequence on the cube's node, so killing by
+    // target stops it too; kills that complete nothing run no callback, so
+    // doing them all after the parking changes nothing.
+    std::vector<const void*> targets(nodes.begin(), nodes.end());
+    engine::TweenManager* shared = cubes.empty() ? nullptr : cubes.front()->tweens;
+    if (shared) shared->killByTargets(targets);
+    for (CubeDesp* cube : cubes) {
+        if (cube->tweens && cube->tweens != shared) cube->tweens->killByTarget(cube->node());
+        cube->material.color = cube->lightColor;
+        cube->isUsing = false;
+    }
+}
+
+void CubeDesp::park() {
+    node()->setPosition({-9999, 0, 0});
+    node()->setLocalScale(1.0f);
+    isAjusting = false;
+    isFlying = false;
+    isMerging = false;
+    cubeType = -1;
 }
 
 }  // namespace game

@@ -30,8 +30,7 @@ bool sameBits(const T& a, const T& b) {
 // A node that fills its whole cell: unturned, unscaled. (Its layer can change
 // without a move, so the query reads it.)
 bool isPlainCube(const engine::Node& node) {
-    return sameBits(node.localRotation(), Unturned) &&
-           sameBits(node.localScale(), glm::vec3(1.0f));
+    return sameBits(node.localRotation(), Unturned) && sameBits(node.localScale(), glm::vec3(1.0f));
 }
 
 }  // namespace

@@ -44,6 +44,25 @@ CubeDesp* ObjectPool::GetPooledObject() {
     return cube;
 }
 
+std::vector<CubeDesp*> ObjectPool::GetPooledObjects(int count) {
+    std::vector<CubeDesp*> handed;
+    handed.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+    for (CubeDesp* cube : pooledObjectLst) {
+        if (static_cast<int>(handed.size()) >= count) return handed;
+        if (cube->isUsing) continue;
+        cube->isUsing = true;
+        cube->node()->setPosition(ParkedPosition);
+        cube->node()->setLocalScale(1.0f);
+        handed.push_back(cube);
+    }
+    while (static_cast<int>(handed.size()) < count) {
+        CubeDesp* cube = GetPooledObject();
+        if (!cube) break;
+        handed.push_back(cube);
+    }
+    return handed;
+}
+
 CubeDesp* ObjectPool::initOneMore() {
     engine::Node* parent = nullptr;
     switch (initType) {

@@ -60,7 +60,7 @@ void TweenManager::update(float dt) {
     if (killDepth == 0)
         std::erase_if(tweens, [this](const std::shared_ptr<Tween>& t) {
             if (!t->parent && t->isActive()) return false;
-            unindex(*t);
+            if (t->manager) unindex(*t);
             t->manager = nullptr;
             return true;
         });
@@ -97,6 +97,8 @@ int TweenManager::killWhere(Match match, bool complete) {
         std::shared_ptr<Tween> tween = tweens[i];
         if (tween->parent || !tween->isActive() || !match(*tween)) continue;
         tween->kill(complete);
+        if (tween->manager) unindex(*tween);
+        tween->manager = nullptr;
         ++killed;
     }
     --killDepth;
@@ -116,6 +118,9 @@ int TweenManager::killAmong(std::vector<Tween*> candidates, Match match, bool co
         std::shared_ptr<Tween> tween = candidate->shared_from_this();
         if (tween->parent || !tween->isActive() || !match(*tween)) continue;
         tween->kill(complete);
+        // A killed tween answers to no later kill: it leaves the index now.
+        if (tween->manager) unindex(*tween);
+        tween->manager = nullptr;
         ++killed;
     }
     --killDepth;

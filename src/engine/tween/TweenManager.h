@@ -94,6 +94,7 @@ public:
 
 private:
     friend class Tween;
+    friend class Sequence;
 
     // Ids hash as text and are looked up by string_view without a copy.
     struct IdHash {
