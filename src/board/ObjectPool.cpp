@@ -55,9 +55,15 @@ std::vector<CubeDesp*> ObjectPool::GetPooledObjects(int count) {
         cube->node()->setLocalScale(1.0f);
         handed.push_back(cube);
     }
-    while (static_cast<int>(handed.size()) < count) {
-        CubeDesp* cube = GetPooledObject();
+    // Every cube of the list is in use now: the rest are new ones, as
+    // GetPooledObject would make them.
+    while (static_cast<int>(handed.size()) < count && willGrow) {
+        CubeDesp* cube = initOneMore();
         if (!cube) break;
+        cube->node()->setPosition(ParkedPosition);
+        cube->node()->setLocalScale(1.0f);
+        pooledObjectLst.push_back(cube);
+        cube->isUsing = true;
         handed.push_back(cube);
     }
     return handed;

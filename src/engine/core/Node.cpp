@@ -262,6 +262,23 @@ bool Node::isDescendantOf(const Node* ancestor) const {
     return false;
 }
 
+bool Node::inWalkOrder(const Node& a, const Node& b) {
+    if (&a == &b) return false;
+    std::vector<const Node*> above, below;
+    for (const Node* n = &a; n; n = n->parentNode)
+        above.push_back(n);
+    for (const Node* n = &b; n; n = n->parentNode)
+        below.push_back(n);
+    if (above.back() != below.back()) return false;
+    // Down from the common root to where the two lines part.
+    auto ia = above.rbegin(), ib = below.rbegin();
+    while (ia + 1 != above.rend() && ib + 1 != below.rend() && *(ia + 1) == *(ib + 1))
+        ++ia, ++ib;
+    if (ia + 1 == above.rend()) return true;   // a is above b
+    if (ib + 1 == below.rend()) return false;  // b is above a
+    return (*(ia + 1))->siblingIndex() < (*(ib + 1))->siblingIndex();
+}
+
 std::string Node::path() const {
     if (!parentNode) return "";
     std::string above = parentNode->path();

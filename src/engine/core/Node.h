@@ -63,6 +63,9 @@ public:
     Node* find(std::string_view path) const;
     Node* findChild(std::string_view name) const;
     bool isDescendantOf(const Node* ancestor) const;
+    // Whether a walk of the tree, parents before children and children in
+    // order, meets a before b (false for the same node or different trees).
+    static bool inWalkOrder(const Node& a, const Node& b);
     // Slash-joined names from below the root down to this node.
     std::string path() const;
 
