@@ -157,9 +157,7 @@ void GameScene::addTrayTiles() {
 }
 
 void GameScene::updateParticles(float dt) {
-    std::vector<engine::ParticleSystem*> systems;
-    app.world().getComponentsInChildren(systems, false);
-    for (auto* system : systems)
+    for (auto* system : engine::ParticleSystem::activeUnder(app.world()))
         system->update(dt);
 }
 

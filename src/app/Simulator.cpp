@@ -72,22 +72,8 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
 
 Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std::ostream& out,
                      std::ostream& err)
-    : out(out), err(err), render(cl.render) {
-    if (render) {
-        engine::WindowOptions windowOptions;
-        windowOptions.width = gameOptions.screen.x;
-        windowOptions.height = gameOptions.screen.y;
-        windowOptions.resizable = windowOptions.highDpi = windowOptions.vsync = false;
-        window = engine::Window::open(windowOptions);
-    }
+    : out(out), err(err), render(cl.render), renderScreen(gameOptions.screen) {
     app = std::make_unique<GameApp>(gameOptions);
-    if (window) {
-        renderer = std::make_unique<SceneRenderer>();
-        if (!renderer->init()) renderer.reset();
-        if (renderer)
-            for (auto& step : renderer->loadingSteps())
-                step();
-    }
     app->sound->setListener([this](const std::string& name) { sounds.push_back(name); });
     logSink = engine::Log::addSink([this](const engine::LogLine& line) {
         if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Warning)
@@ -211,8 +197,30 @@ bool Simulator::clock(const SimCommand& c, std::string& error) {
     return true;
 }
 
+// ---- GL at the first screenshot: a run that takes none never opens it ----
+bool Simulator::openRenderer() {
+    if (renderer) return true;
+    if (!render || triedRenderer) return false;
+    triedRenderer = true;
+    engine::WindowOptions windowOptions;
+    windowOptions.width = renderScreen.x;
+    windowOptions.height = renderScreen.y;
+    windowOptions.resizable = windowOptions.highDpi = windowOptions.vsync = false;
+    window = engine::Window::open(windowOptions);
+    if (!window) return false;
+    renderer = std::make_unique<SceneRenderer>();
+    if (!renderer->init()) {
+        renderer.reset();
+        return false;
+    }
+    for (auto& step : renderer->loadingSteps())
+        step();
+    return true;
+}
+// ---- end of GL at the first screenshot ----
+
 bool Simulator::screenshot(const std::string& file, std::string& error) {
-    if (!renderer || !window) {
+    if (!openRenderer() || !window) {
         error = "screenshot needs --render";
         return false;
     }

@@ -86,6 +86,13 @@ private:
     std::ostream& out;
     std::ostream& err;
     bool render = false;
+    // ---- GL at the first screenshot ----
+    // Opens the window and the renderer, and loads the art, the first time a
+    // screenshot needs them: a run with --render that takes none draws nothing.
+    bool openRenderer();
+    glm::ivec2 renderScreen{0};
+    bool triedRenderer = false;
+    // ---- end of GL at the first screenshot ----
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<GameApp> app;
     std::unique_ptr<SceneRenderer> renderer;

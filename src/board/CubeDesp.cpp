@@ -1,5 +1,8 @@
 #include "board/CubeDesp.h"
 
+#include <array>
+
+#include "board/NeighbourCells.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -8,8 +11,36 @@
 namespace game {
 
 namespace {
+
 const glm::vec4 Green{0, 1, 0, 1};
+
+// The visibility test's rays: 24 azimuths by 13 polar angles, 15 degrees apart,
+// worked out once.
+constexpr int Azimuths = 24;
+constexpr int Polars = 13;
+using RayDirections = std::array<glm::vec3, Azimuths * Polars>;
+
+RayDirections makeRayDirections() {
+    RayDirections directions;
+    size_t next = 0;
+    for (int a = 0; a < 360; a += 15) {
+        float az = glm::radians(static_cast<float>(a));
+        for (int p = 0; p <= 180; p += 15) {
+            float polar = glm::radians(static_cast<float>(p));
+            directions[next++] = glm::normalize(glm::vec3(CubeDesp::cos(az) * CubeDesp::sin(polar),
+                                                          CubeDesp::sin(az) * CubeDesp::sin(polar),
+                                                          CubeDesp::cos(polar)));
+        }
+    }
+    return directions;
 }
+
+const RayDirections& rayDirections() {
+    static const RayDirections directions = makeRayDirections();
+    return directions;
+}
+
+}  // namespace
 
 CubeDesp::CubeDesp(engine::TweenManager* tweens, engine::PhysicsWorld* physics)
     : tweens(tweens), physics(physics) {}
@@ -72,30 +103,26 @@ void CubeDesp::SetUnselect() {
 }
 
 bool CubeDesp::Visible() const {
-    // 24 azimuths by 13 polar angles; the first ray that escapes the shape wins.
+    // A cube closed in on all 26 sides needs no ray cast: each would hit a neighbour.
+    if (!physics) return true;
+    if (NeighbourCells::enclosed(*node(), physics)) return false;
+    return VisibleByRays();
+}
+
+bool CubeDesp::VisibleByRays() const {
+    // The first ray that escapes the shape wins.
     if (!physics) return true;
     glm::vec3 centre = node()->position();
-    for (int a = 0; a < 360; a += 15) {
-        float az = glm::radians(static_cast<float>(a));
-        for (int p = 0; p <= 180; p += 15) {
-            float polar = glm::radians(static_cast<float>(p));
-            glm::vec3 d =
-                glm::normalize(glm::vec3(cos(az) * sin(polar), sin(az) * sin(polar), cos(polar)));
-            engine::RaycastHit hit;
-            if (!physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit)) return true;
-        }
+    for (const glm::vec3& d : rayDirections()) {
+        engine::RaycastHit hit;
+        if (!physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit)) return true;
     }
     return false;
 }
 
 void CubeDesp::Destroy(engine::Node* newParent) {
     if (newParent) node()->setParent(newParent, true);
-    node()->setPosition({-9999, 0, 0});
-    node()->setLocalScale(1.0f);
-    isAjusting = false;
-    isFlying = false;
-    isMerging = false;
-    cubeType = -1;
+    park();
     // The pool hands parked cubes out again, so nothing of this level may keep
     // running on them: no pulse, no flight, no tint.
     if (tweens) {
@@ -104,6 +131,36 @@ void CubeDesp::Destroy(engine::Node* newParent) {
     }
     material.color = lightColor;
     isUsing = false;
+}
+
+void CubeDesp::DestroyAll(const std::vector<CubeDesp*>& cubes, engine::Node* newParent) {
+    std::vector<engine::Node*> nodes;
+    nodes.reserve(cubes.size());
+    for (CubeDesp* cube : cubes)
+        nodes.push_back(cube->node());
+    if (newParent) engine::Node::setParentOfAll(nodes, newParent, true);
+    for (CubeDesp* cube : cubes)
+        cube->park();
+    // The selection pulse is a sequence on the cube's node, so killing by
+    // target stops it too; kills that complete nothing run no callback, so
+    // doing them all after the parking changes nothing.
+    std::vector<const void*> targets(nodes.begin(), nodes.end());
+    engine::TweenManager* shared = cubes.empty() ? nullptr : cubes.front()->tweens;
+    if (shared) shared->killByTargets(targets);
+    for (CubeDesp* cube : cubes) {
+        if (cube->tweens && cube->tweens != shared) cube->tweens->killByTarget(cube->node());
+        cube->material.color = cube->lightColor;
+        cube->isUsing = false;
+    }
+}
+
+void CubeDesp::park() {
+    node()->setPosition({-9999, 0, 0});
+    node()->setLocalScale(1.0f);
+    isAjusting = false;
+    isFlying = false;
+    isMerging = false;
+    cubeType = -1;
 }
 
 }  // namespace game

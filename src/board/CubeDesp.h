@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/CubeMaterial.h"
 #include "engine/core/Component.h"
@@ -51,8 +52,14 @@ public:
     void SetSelect();
     void selectAni(CubeMaterial& mat);
     void SetUnselect();
+    // Whether any of the test's 312 rays from the cube's centre escapes every cube.
     bool Visible() const;
+    // The same answer from the rays alone, for tests and benchmarks.
+    bool VisibleByRays() const;
     void Destroy(engine::Node* newParent);
+    // Destroy for many cubes at once (a level's whole shape): one pass over
+    // the old parent's children and one look-up of the tweens on the cubes.
+    static void DestroyAll(const std::vector<CubeDesp*>& cubes, engine::Node* newParent);
     // Id of the selection pulse: "select ani" + instance id.
     std::string selectAniId() const;
 
@@ -64,6 +71,9 @@ public:
     }
 
 private:
+    // What Destroy does to the cube once it is under its new parent, but its tweens.
+    void park();
+
     engine::TweenManager* tweens;
     engine::PhysicsWorld* physics;
 };

@@ -99,8 +99,7 @@ void GameManager::releaseScene() {
     reviveNum = 0;
 
     engine::Node* poolNode = ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
-    for (CubeDesp* cube : allCubes)
-        cube->Destroy(poolNode);
+    CubeDesp::DestroyAll(allCubes, poolNode);
     allCubes.clear();
     placedCubes.clear();
     cubesInSlots.clear();

@@ -102,10 +102,15 @@ void GameManager::GoToLevel(int lvid) {
     float bottom = left, top = right;
     ObjectPool* pool = ObjectPool::Instance;
     int placeable = std::min(count, static_cast<int>(pictures.size()));
-    for (int i = 0; i < placeable && pool; ++i) {
-        CubeDesp* cube = pool->GetPooledObject();
-        if (!cube) break;
-        cube->node()->setParent(cubesParent, true);
+    std::vector<CubeDesp*> handed;
+    if (pool) handed = pool->GetPooledObjects(placeable);
+    std::vector<engine::Node*> nodes;
+    nodes.reserve(handed.size());
+    for (CubeDesp* cube : handed)
+        nodes.push_back(cube->node());
+    engine::Node::setParentOfAll(nodes, cubesParent, true);
+    for (int i = 0; i < static_cast<int>(handed.size()); ++i) {
+        CubeDesp* cube = handed[i];
         cube->node()->setActive(true);
         auto [sheet, cell] = splitPicture(pictures[i]);
         glm::vec3 p = shape.positions[i] - middle;

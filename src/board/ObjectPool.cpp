@@ -44,6 +44,31 @@ CubeDesp* ObjectPool::GetPooledObject() {
     return cube;
 }
 
+std::vector<CubeDesp*> ObjectPool::GetPooledObjects(int count) {
+    std::vector<CubeDesp*> handed;
+    handed.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+    for (CubeDesp* cube : pooledObjectLst) {
+        if (static_cast<int>(handed.size()) >= count) return handed;
+        if (cube->isUsing) continue;
+        cube->isUsing = true;
+        cube->node()->setPosition(ParkedPosition);
+        cube->node()->setLocalScale(1.0f);
+        handed.push_back(cube);
+    }
+    // Every cube of the list is in use now: the rest are new ones, as
+    // GetPooledObject would make them.
+    while (static_cast<int>(handed.size()) < count && willGrow) {
+        CubeDesp* cube = initOneMore();
+        if (!cube) break;
+        cube->node()->setPosition(ParkedPosition);
+        cube->node()->setLocalScale(1.0f);
+        pooledObjectLst.push_back(cube);
+        cube->isUsing = true;
+        handed.push_back(cube);
+    }
+    return handed;
+}
+
 CubeDesp* ObjectPool::initOneMore() {
     engine::Node* parent = nullptr;
     switch (initType) {

@@ -44,6 +44,9 @@ public:
     bool inited = false;
 
     CubeDesp* GetPooledObject();
+    // What count calls of GetPooledObject would hand out, in one pass over the
+    // pool; fewer when the pool cannot grow enough.
+    std::vector<CubeDesp*> GetPooledObjects(int count);
     CubeDesp* initOneMore();
     // Waits one frame, then makes the copies made ahead of time.
     void StartInit();

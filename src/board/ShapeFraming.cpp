@@ -1,13 +1,11 @@
 // The framing of the board controller: where the shape stands so that it
 // fills the play screen's free band at the start of a level, and how high the
 // drop-in lifts the cubes so that they start behind the interface above it.
-#include <set>
-#include <tuple>
-
 #include "board/CubeDesp.h"
 #include "board/Framing.h"
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
+#include "board/ShapeCorners.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 
@@ -23,19 +21,14 @@ constexpr float BandMargin = 30.0f;
 std::vector<glm::vec3> GameManager::shapeCorners() const {
     // The corners of every cube at its cell, in the cube parent's units, where
     // neighbours share theirs (cells and corners are whole or half units).
-    std::set<std::tuple<float, float, float>> corners;
+    std::vector<glm::vec3> cells;
+    cells.reserve(allCubes.size());
     for (const CubeDesp* cube : allCubes)
-        for (int c = 0; c < 8; ++c) {
-            glm::vec3 corner =
-                cube->posInMap +
-                glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
-            corners.insert({corner.x, corner.y, corner.z});
-        }
+        cells.push_back(cube->posInMap);
     glm::vec3 root = cubeRoot->position();
     std::vector<glm::vec3> offsets;
-    offsets.reserve(corners.size());
-    for (auto [x, y, z] : corners)
-        offsets.push_back(cubesParent->transformPoint({x, y, z}) - root);
+    for (const glm::vec3& corner : ShapeCorners::outermost(cells))
+        offsets.push_back(cubesParent->transformPoint(corner) - root);
     return offsets;
 }
 

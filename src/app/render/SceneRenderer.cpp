@@ -58,8 +58,7 @@ std::vector<std::function<void()>> SceneRenderer::loadingSteps() {
 }
 
 void SceneRenderer::drawSprites(const SceneView& view) {
-    std::vector<engine::SpriteRenderer*> sprites;
-    view.world->getComponentsInChildren(sprites, false);
+    std::vector<engine::SpriteRenderer*> sprites = engine::SpriteRenderer::activeUnder(*view.world);
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->order < b->order; });
     glm::mat4 viewProjection = view.camera->viewProjection();
@@ -75,8 +74,7 @@ void SceneRenderer::drawSprites(const SceneView& view) {
 }
 
 void SceneRenderer::drawParticles(const SceneView& view) {
-    std::vector<engine::ParticleSystem*> systems;
-    view.world->getComponentsInChildren(systems, false);
+    std::vector<engine::ParticleSystem*> systems = engine::ParticleSystem::activeUnder(*view.world);
     particleList.clear();
     for (auto* system : systems) {
         for (auto& spark : system->liveSparks()) {

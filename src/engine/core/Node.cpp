@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
@@ -25,6 +26,13 @@ struct DestroyListeners {
 DestroyListeners& destroyListeners() {
     static DestroyListeners listeners;
     return listeners;
+}
+
+// Equal to the last bit: a pose set to the value it has is no change (and -0
+// is not +0, so nothing computed from the pose can tell a skipped set).
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float wrapDegrees(float degrees) {
@@ -95,19 +103,24 @@ Node* Node::adopt(std::unique_ptr<Node> orphan, bool keepWorldPose) {
         glm::vec3 parentScale = lossyScale();
         raw->setLocalScale(worldScale / parentScale);
     }
-    touched();
+    raw->touched();
     bool isActive = raw->activeInHierarchy();
     if (wasActive != isActive) raw->propagateActive(isActive);
     return raw;
 }
 
+std::unique_ptr<Node> Node::release(Node* child) {
+    auto& siblings = childNodes;
+    int index = child->siblingIndex();
+    std::unique_ptr<Node> owned = std::move(siblings[index]);
+    siblings.erase(siblings.begin() + index);
+    return owned;
+}
+
 std::unique_ptr<Node> Node::detach() {
     if (!parentNode) return nullptr;
     bool wasActive = activeInHierarchy();
-    auto& siblings = parentNode->childNodes;
-    int index = siblingIndex();
-    std::unique_ptr<Node> self = std::move(siblings[index]);
-    siblings.erase(siblings.begin() + index);
+    std::unique_ptr<Node> self = parentNode->release(this);
     parentNode = nullptr;
     touched();
     if (wasActive != activeInHierarchy()) propagateActive(activeInHierarchy());
@@ -122,16 +135,9 @@ void Node::setParent(Node* newParent, bool keepWorldPose) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     bool wasActive = activeInHierarchy();
-    std::unique_ptr<Node> self;
-    if (parentNode) {
-        auto& siblings = parentNode->childNodes;
-        int index = siblingIndex();
-        self = std::move(siblings[index]);
-        siblings.erase(siblings.begin() + index);
-    } else {
-        // A root node is not owned by anyone here; it cannot be re-parented.
-        return;
-    }
+    // A root node is not owned by anyone here; it cannot be re-parented.
+    if (!parentNode) return;
+    std::unique_ptr<Node> self = parentNode->release(this);
     parentNode = newParent;
     newParent->childNodes.push_back(std::move(self));
     if (keepWorldPose) {
@@ -142,6 +148,87 @@ void Node::setParent(Node* newParent, bool keepWorldPose) {
     touched();
     bool isActive = activeInHierarchy();
     if (wasActive != isActive) propagateActive(isActive);
+}
+
+void Node::setParentOfAll(std::span<Node* const> nodes, Node* newParent, bool keepWorldPose) {
+    if (!newParent) return;
+    // Those setParent would move; a node whose parent is also moving, or that
+    // is given twice, goes one by one after the rest.
+    struct Move {
+        Node* node;
+        glm::vec3 worldPos;
+        glm::quat worldRot;
+        glm::vec3 worldScale;
+        bool wasActive;
+    };
+    std::vector<Move> moves;
+    std::vector<Node*> oneByOne;
+    for (Node* node : nodes) {
+        if (!node || !node->parentNode || node->parentNode == newParent || node == newParent ||
+            newParent->isDescendantOf(node))
+            continue;
+        if (node->batchSlot >= 0) {
+            oneByOne.push_back(node);
+            continue;
+        }
+        node->batchSlot = static_cast<int>(moves.size());
+        moves.push_back({node, {}, {}, {}, false});
+    }
+    std::vector<Move> kept;
+    for (Move& move : moves) {
+        bool nested = false;
+        for (const Node* n = move.node->parentNode; n && !nested; n = n->parentNode)
+            nested = n->batchSlot >= 0;
+        if (nested)
+            oneByOne.push_back(move.node);
+        else
+            kept.push_back(move);
+    }
+    for (Move& move : moves)
+        move.node->batchSlot = -1;
+    for (size_t i = 0; i < kept.size(); ++i)
+        kept[i].node->batchSlot = static_cast<int>(i);
+
+    for (Move& move : kept) {
+        Node* node = move.node;
+        move.worldPos = node->position();
+        move.worldRot = node->rotation();
+        move.worldScale = node->lossyScale();
+        move.wasActive = node->activeInHierarchy();
+    }
+    // Each old parent lets go of its moving children in one pass.
+    std::vector<std::unique_ptr<Node>> owned(kept.size());
+    for (Move& move : kept) {
+        Node* oldParent = move.node->parentNode;
+        if (!oldParent) continue;  // its parent's pass already took it
+        auto& siblings = oldParent->childNodes;
+        for (auto& sibling : siblings)
+            if (sibling && sibling->batchSlot >= 0 && sibling->parentNode == oldParent) {
+                sibling->parentNode = nullptr;
+                owned[sibling->batchSlot] = std::move(sibling);
+            }
+        std::erase(siblings, nullptr);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        Node* node = kept[i].node;
+        node->batchSlot = -1;
+        node->parentNode = newParent;
+        newParent->childNodes.push_back(std::move(owned[i]));
+    }
+    glm::vec3 parentScale = newParent->lossyScale();
+    for (Move& move : kept) {
+        Node* node = move.node;
+        if (keepWorldPose) {
+            node->setPosition(move.worldPos);
+            node->setRotation(move.worldRot);
+            node->setLocalScale(move.worldScale / parentScale);
+        }
+        node->touched();
+        bool isActive = node->activeInHierarchy();
+        if (move.wasActive != isActive) node->propagateActive(isActive);
+    }
+    for (Node* node : oneByOne)
+        node->setParent(newParent, keepWorldPose);
 }
 
 void Node::destroyChild(Node* childNode) {
@@ -173,6 +260,23 @@ bool Node::isDescendantOf(const Node* ancestor) const {
     for (const Node* n = parentNode; n; n = n->parentNode)
         if (n == ancestor) return true;
     return false;
+}
+
+bool Node::inWalkOrder(const Node& a, const Node& b) {
+    if (&a == &b) return false;
+    std::vector<const Node*> above, below;
+    for (const Node* n = &a; n; n = n->parentNode)
+        above.push_back(n);
+    for (const Node* n = &b; n; n = n->parentNode)
+        below.push_back(n);
+    if (above.back() != below.back()) return false;
+    // Down from the common root to where the two lines part.
+    auto ia = above.rbegin(), ib = below.rbegin();
+    while (ia + 1 != above.rend() && ib + 1 != below.rend() && *(ia + 1) == *(ib + 1))
+        ++ia, ++ib;
+    if (ia + 1 == above.rend()) return true;   // a is above b
+    if (ib + 1 == below.rend()) return false;  // b is above a
+    return (*(ia + 1))->siblingIndex() < (*(ib + 1))->siblingIndex();
 }
 
 std::string Node::path() const {
@@ -231,16 +335,20 @@ void Node::removeComponent(Component* component) {
 }
 
 void Node::setLocalPosition(const glm::vec3& p) {
+    if (sameBits(p, localPos)) return;
     localPos = p;
     touched();
 }
 
 void Node::setLocalRotation(const glm::quat& q) {
-    localRot = glm::normalize(q);
+    glm::quat unit = glm::normalize(q);
+    if (sameBits(unit, localRot)) return;
+    localRot = unit;
     touched();
 }
 
 void Node::setLocalScale(const glm::vec3& s) {
+    if (sameBits(s, localScl)) return;
     localScl = s;
     touched();
 }
@@ -251,11 +359,34 @@ glm::mat4 Node::localMatrix() const {
     return glm::scale(m, localScl);
 }
 
-glm::mat4 Node::localToWorldMatrix() const {
-    glm::mat4 m = localMatrix();
+std::uint64_t Node::chainStamp() const {
+    std::uint64_t newest = ownStamp;
     for (const Node* n = parentNode; n; n = n->parentNode)
-        m = n->localMatrix() * m;
-    return m;
+        newest = std::max(newest, n->ownStamp);
+    return newest;
+}
+
+const glm::mat4& Node::localToWorldMatrix() const {
+    // Made the same way every time (from this node up, one parent at a time),
+    // so a kept matrix is bit for bit the one made afresh.
+    std::uint64_t stamp = chainStamp();
+    if (worldStamp != stamp) {
+        glm::mat4 m = localMatrix();
+        for (const Node* n = parentNode; n; n = n->parentNode)
+            m = n->localMatrix() * m;
+        worldMatrix = m;
+        worldStamp = stamp;
+    }
+    return worldMatrix;
+}
+
+const glm::mat4& Node::worldToLocalMatrix() const {
+    std::uint64_t stamp = chainStamp();
+    if (inverseStamp != stamp) {
+        inverseMatrix = glm::inverse(localToWorldMatrix());
+        inverseStamp = stamp;
+    }
+    return inverseMatrix;
 }
 
 glm::vec3 Node::position() const {

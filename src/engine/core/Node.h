@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     // keepWorldPose the world position, rotation and scale stay as they were;
     // otherwise the local pose is kept.
     void setParent(Node* newParent, bool keepWorldPose = true);
+    // setParent for many nodes at once, in the order given, ending as the calls
+    // one after another would; it takes each old parent's list apart once, so
+    // moving a thousand cubes out of one parent costs a thousand, not a million.
+    // Nodes inside another given node's subtree are moved one by one.
+    static void setParentOfAll(std::span<Node* const> nodes, Node* newParent,
+                               bool keepWorldPose = true);
     // Takes this node out of its parent; the caller owns it.
     std::unique_ptr<Node> detach();
     // Adopts a parentless node as the last child.
@@ -56,6 +63,9 @@ public:
     Node* find(std::string_view path) const;
     Node* findChild(std::string_view name) const;
     bool isDescendantOf(const Node* ancestor) const;
+    // Whether a walk of the tree, parents before children and children in
+    // order, meets a before b (false for the same node or different trees).
+    static bool inWalkOrder(const Node& a, const Node& b);
     // Slash-joined names from below the root down to this node.
     std::string path() const;
 
@@ -119,8 +129,9 @@ public:
     void rotate(const glm::vec3& degrees, bool worldSpace = false);
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // Kept until this node or one above it moves (see chainStamp).
+    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const;
@@ -131,8 +142,15 @@ public:
     static glm::quat quatFromEuler(const glm::vec3& degrees);
     static glm::vec3 eulerFromQuat(const glm::quat& q);
 
-    // Bumped by every pose change anywhere; caches of world poses compare it.
+    // Every pose change (a local position, rotation or scale set to another value,
+    // or a new parent) draws a new stamp from one counter that only grows.
+    // transformGeneration is the last stamp drawn anywhere; poseStamp the last
+    // one of this node; chainStamp the newest along this node and its parents,
+    // so it changes exactly when the world pose may have: caches of a node's
+    // world pose keep the chainStamp they were made at.
     static std::uint64_t transformGeneration() { return generation; }
+    std::uint64_t poseStamp() const { return ownStamp; }
+    std::uint64_t chainStamp() const;
 
     // Called with every node about to be destroyed (tweens and routines drop
     // what they hold on it). Returns an id for removeDestroyListener.
@@ -142,8 +160,10 @@ public:
 private:
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool becameActive);
-    void touched() { ++generation; }
+    void touched() { ownStamp = ++generation; }
     void destroySubtree();
+    // Takes the child out of the list; the caller owns it.
+    std::unique_ptr<Node> release(Node* child);
 
     std::string nodeName;
     std::int64_t id;
@@ -156,6 +176,15 @@ private:
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScl{1.0f};
+
+    // The world matrix and its inverse with the chainStamp each was made at (0: never).
+    std::uint64_t ownStamp = ++generation;
+    mutable std::uint64_t worldStamp = 0;
+    mutable std::uint64_t inverseStamp = 0;
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::mat4 inverseMatrix{1.0f};
+    // Where a node sits in the list given to setParentOfAll while it runs (-1: not in it).
+    int batchSlot = -1;
 
     static inline std::uint64_t generation = 0;
 };

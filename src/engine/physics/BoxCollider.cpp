@@ -13,6 +13,7 @@ BoxCollider::~BoxCollider() {
 
 void BoxCollider::setSize(const glm::vec3& size) {
     boxSize = size;
+    boxStamp = 0;
     if (physicsWorld) physicsWorld->markChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/physics/OrientedBox.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ public:
     void setSize(const glm::vec3& size);
     // The world it belongs to; nullptr once that world is gone.
     PhysicsWorld* world() const { return physicsWorld; }
+    // Taking part in the world's casts now (its node is active in the hierarchy).
+    bool inWorld() const { return physicsWorld && slot >= 0; }
 
     void onEnable() override;
     void onDisable() override;
@@ -32,6 +35,14 @@ private:
     glm::vec3 boxSize;
     // Slot in the world's list while registered, -1 otherwise.
     int slot = -1;
+    // The world's copy of the box, and the node's chainStamp it was made at
+    // (0: to be made).
+    OrientedBox box;
+    std::uint64_t boxStamp = 0;
+    // Where the box is filed: a grid and its place there, or -1 while it waits
+    // among the loose boxes every cast tests.
+    int grid = -1;
+    int member = -1;
 };
 
 }  // namespace engine

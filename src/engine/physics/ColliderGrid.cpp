@@ -21,16 +21,16 @@ constexpr double EdgeHair = 1e-3;
 
 }  // namespace
 
-void ColliderGrid::build(const std::vector<OrientedBox>& boxes, std::vector<int> members,
-                         const glm::dmat3& frame) {
+void ColliderGrid::build(std::vector<const OrientedBox*> members, const glm::dmat3& frame) {
     toGrid = frame;
-    boxIndices = std::move(members);
+    boxes = std::move(members);
+    dropped = 0;
     entries.clear();
     firstEntry.assign(1, 0);
-    testedBy.assign(boxIndices.size(), 0);
+    testedBy.assign(boxes.size(), 0);
     query = 0;
     cells = glm::ivec3(0);
-    size_t count = boxIndices.size();
+    size_t count = boxes.size();
     if (count == 0) return;
 
     std::vector<glm::dvec3> los(count), his(count);
@@ -38,7 +38,7 @@ void ColliderGrid::build(const std::vector<OrientedBox>& boxes, std::vector<int>
     lower = glm::dvec3(std::numeric_limits<double>::max());
     upper = -lower;
     for (size_t i = 0; i < count; ++i) {
-        boxes[boxIndices[i]].boundsIn(frame, los[i], his[i]);
+        boxes[i]->boundsIn(frame, los[i], his[i]);
         lower = glm::min(lower, los[i]);
         upper = glm::max(upper, his[i]);
         glm::dvec3 e = his[i] - los[i];
@@ -89,6 +89,12 @@ void ColliderGrid::build(const std::vector<OrientedBox>& boxes, std::vector<int>
     }
 }
 
+void ColliderGrid::drop(int member) {
+    if (member < 0 || member >= memberCount() || !boxes[member]) return;
+    boxes[member] = nullptr;
+    ++dropped;
+}
+
 bool ColliderGrid::clip(const glm::dvec3& origin, const glm::dvec3& direction, double maxDistance,
                         double& tEnter, double& tExit) const {
     if (cellCount() == 0) return false;
@@ -110,18 +116,18 @@ bool ColliderGrid::clip(const glm::dvec3& origin, const glm::dvec3& direction, d
     return tEnter <= tExit;
 }
 
-int ColliderGrid::raycast(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
-                          const glm::dvec3& direction, double maxDistance, std::uint32_t layerMask,
-                          double& distance) {
+const OrientedBox* ColliderGrid::raycast(const glm::dvec3& origin, const glm::dvec3& direction,
+                                         double maxDistance, std::uint32_t layerMask,
+                                         double& distance) {
     // Only the part of the ray inside the grid's bounds is walked.
     double tEnter, tExit;
-    if (!clip(origin, direction, maxDistance, tEnter, tExit)) return -1;
-    return walk(boxes, origin, direction, tEnter, tExit, maxDistance, layerMask, distance);
+    if (!clip(origin, direction, maxDistance, tEnter, tExit)) return nullptr;
+    return walk(origin, direction, tEnter, tExit, maxDistance, layerMask, distance);
 }
 
-int ColliderGrid::walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
-                       const glm::dvec3& direction, double tEnter, double tExit, double maxDistance,
-                       std::uint32_t layerMask, double& distance) {
+const OrientedBox* ColliderGrid::walk(const glm::dvec3& origin, const glm::dvec3& direction,
+                                      double tEnter, double tExit, double maxDistance,
+                                      std::uint32_t layerMask, double& distance) {
     glm::dvec3 o = toGrid * origin;
     glm::dvec3 d = toGrid * direction;
 
@@ -147,7 +153,7 @@ int ColliderGrid::walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& 
         std::fill(testedBy.begin(), testedBy.end(), 0);
         query = 1;
     }
-    int best = -1;
+    const OrientedBox* best = nullptr;
     double bestDistance = maxDistance;
     auto testCell = [&](const glm::ivec3& at) {
         int c = cellIndex(at);
@@ -155,11 +161,11 @@ int ColliderGrid::walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& 
             int member = entries[e];
             if (testedBy[member] == query) continue;
             testedBy[member] = query;
-            const OrientedBox& box = boxes[boxIndices[member]];
+            const OrientedBox* box = boxes[member];
             double t;
-            if (box.inMask(layerMask) && box.intersect(origin, direction, bestDistance, t) &&
-                (best < 0 || t < bestDistance)) {
-                best = boxIndices[member];
+            if (box && box->inMask(layerMask) &&
+                box->intersect(origin, direction, bestDistance, t) && (!best || t < bestDistance)) {
+                best = box;
                 bestDistance = t;
             }
         }
@@ -197,7 +203,7 @@ int ColliderGrid::walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& 
             }
         }
 
-        if (best >= 0 && bestDistance <= leave) break;
+        if (best && bestDistance <= leave) break;
         if (leave > tExit) break;
         cell[axis] += step[axis];
         if (cell[axis] < 0 || cell[axis] >= cells[axis]) break;

@@ -20,10 +20,15 @@ namespace engine {
 // a few.
 class ColliderGrid {
 public:
-    // Files the boxes whose indices are given (into boxes) by their bounds in the
-    // frame (a rotation world -> grid axes).
-    void build(const std::vector<OrientedBox>& boxes, std::vector<int> members,
-               const glm::dmat3& frame);
+    // Files the boxes given by their bounds in the frame (a rotation world ->
+    // grid axes). The boxes must stay where they are until they are dropped or
+    // the grid is built again.
+    void build(std::vector<const OrientedBox*> members, const glm::dmat3& frame);
+    // Takes one box (by its place in the members given to build) out of every
+    // later cast, without filing the rest again.
+    void drop(int member);
+    int memberCount() const { return static_cast<int>(boxes.size()); }
+    int droppedCount() const { return dropped; }
 
     // Where the ray is inside the grid's bounds, clipped to [0, maxDistance];
     // false when it never is.
@@ -31,16 +36,15 @@ public:
               double& tEnter, double& tExit) const;
 
     // The nearest box of the grid on the layer mask that the ray enters before
-    // maxDistance, as an index into boxes; -1 for none. The direction has unit
-    // length. Not reentrant: it keeps marks of the boxes already tested.
-    int raycast(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
-                const glm::dvec3& direction, double maxDistance, std::uint32_t layerMask,
-                double& distance);
+    // maxDistance; nullptr for none. The direction has unit length. Not
+    // reentrant: it keeps marks of the boxes already tested.
+    const OrientedBox* raycast(const glm::dvec3& origin, const glm::dvec3& direction,
+                               double maxDistance, std::uint32_t layerMask, double& distance);
     // The same for a ray already clipped: it is inside the bounds from tEnter
     // to tExit (as clip gave them).
-    int walk(const std::vector<OrientedBox>& boxes, const glm::dvec3& origin,
-             const glm::dvec3& direction, double tEnter, double tExit, double maxDistance,
-             std::uint32_t layerMask, double& distance);
+    const OrientedBox* walk(const glm::dvec3& origin, const glm::dvec3& direction, double tEnter,
+                            double tExit, double maxDistance, std::uint32_t layerMask,
+                            double& distance);
 
     int cellCount() const { return cells.x * cells.y * cells.z; }
     double cellSize() const { return size; }
@@ -53,8 +57,9 @@ private:
     glm::dvec3 upper{0.0};
     glm::ivec3 cells{0};
     double size = 1.0;
-    // Indices into the world's boxes; entries hold positions in this list.
-    std::vector<int> boxIndices;
+    // The filed boxes (nullptr once dropped); entries hold places in this list.
+    std::vector<const OrientedBox*> boxes;
+    int dropped = 0;
     // Boxes of cell i are entries[firstEntry[i] .. firstEntry[i + 1]).
     std::vector<int> firstEntry;
     std::vector<int> entries;

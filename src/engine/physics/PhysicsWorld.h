@@ -14,15 +14,18 @@ namespace engine {
 class BoxCollider;
 
 // The ray casts of one scene. Box colliders join it while they are enabled.
-// The boxes' world poses and grids over them are cached and rebuilt on the
-// next cast after any node moved (Node::transformGeneration) or the set of
-// colliders changed; a node's layer is read at each cast.
+// Each collider keeps its box's world pose with the node's chainStamp; a cast
+// first makes again the boxes of the colliders that moved (or joined, or
+// changed size) and nothing else, so a tap that moves one cube re-makes one
+// box. A node's layer is read at each cast.
 //
 // Boxes that share a parent with many others (the shape's cubes, the pool's
 // parked cubes) get a grid of their own, on the parent's axes; the rest share
 // one grid on the world's axes. So a pile of parked cubes far away does not
 // stretch the shape's grid, and square cubes under a turned parent fill whole
-// cells. A cast walks the grids it crosses, nearest first.
+// cells. A cast walks the grids it crosses, nearest first. A box that moves
+// leaves its grid and waits among a few loose boxes that every cast tests;
+// when too many wait, the grids are built again.
 //
 // Casts ignore every collider that holds the ray's origin, so a ray cast from
 // inside a cube sees past its own box. Main thread only.
@@ -43,27 +46,33 @@ public:
     bool raycastBruteForce(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            std::uint32_t layerMask, RaycastHit& hit);
 
-    // Brings the cached boxes and grid up to date now instead of at the next cast.
+    // Brings the boxes and grids up to date now instead of at the next cast.
     void refresh();
 
     int colliderCount() const { return static_cast<int>(colliders.size()); }
-    // The grids of the last refresh and their cells, for benchmarks.
+    // The grids of the last refresh and their cells, for benchmarks; loose
+    // boxes wait outside every grid; rebuilds counts every building of the grids.
     int gridCount() const { return static_cast<int>(grids.size()); }
     int cellCount() const;
+    int looseCount() const { return static_cast<int>(loose.size()); }
+    int rebuilds() const { return rebuildCount; }
 
 private:
     friend class BoxCollider;
     void add(BoxCollider* collider);
     void remove(BoxCollider* collider);
     void markChanged() { changed = true; }
-    bool fillHit(int box, const glm::dvec3& origin, const glm::dvec3& direction, double distance,
-                 RaycastHit& hit) const;
+    bool fillHit(const OrientedBox* box, const glm::dvec3& origin, const glm::dvec3& direction,
+                 double distance, RaycastHit& hit) const;
     static bool normalise(const glm::vec3& direction, glm::dvec3& unit);
+    // Takes a collider out of its grid or out of the loose boxes.
+    void unfile(BoxCollider* collider);
+    void makeLoose(BoxCollider* collider);
     void buildGrids();
 
     std::vector<BoxCollider*> colliders;
-    std::vector<OrientedBox> boxes;
     std::vector<ColliderGrid> grids;
+    std::vector<BoxCollider*> loose;
     // Grids the current ray crosses, in the order it enters them.
     struct Crossing {
         double enter, exit;
@@ -73,6 +82,7 @@ private:
     std::vector<Crossing> crossed;
     bool changed = true;
     std::uint64_t builtGeneration = 0;
+    int rebuildCount = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cstring>
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,9 +28,19 @@ Ray Camera::screenPointToRay(glm::vec2 screenPoint) const {
     return viewportPointToRay({viewport.x, viewport.y});
 }
 
+void Camera::keepMatrices() const {
+    Pose now = pose();
+    if (kept && std::memcmp(&now, &keptPose, sizeof(Pose)) == 0) return;
+    keptPose = now;
+    keptView = view();
+    keptProjection = projection();
+    kept = true;
+}
+
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
-    glm::vec4 eye = view() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = projection() * eye;
+    keepMatrices();
+    glm::vec4 eye = keptView * glm::vec4(world, 1.0f);
+    glm::vec4 clip = keptProjection * eye;
     if (std::abs(clip.w) < 1e-12f) return {0.5f, 0.5f, eye.z};
     glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, eye.z};

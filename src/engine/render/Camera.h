@@ -45,7 +45,22 @@ public:
     glm::vec3 screenToViewportPoint(const glm::vec3& screenPoint) const;
 
 private:
+    // The placement and lens the kept matrices were made from: points are
+    // projected a thousand at a time while a level is framed, and the
+    // matrices are only made again when one of these fields differs.
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        float fieldOfView, nearPlane, farPlane, aspect;
+    };
+    Pose pose() const { return {position, rotation, fieldOfView, nearPlane, farPlane, aspect()}; }
+    void keepMatrices() const;
+
     glm::vec2 screen{540.0f, 960.0f};
+    mutable bool kept = false;
+    mutable Pose keptPose{};
+    mutable glm::mat4 keptView{1.0f};
+    mutable glm::mat4 keptProjection{1.0f};
 };
 
 }  // namespace engine

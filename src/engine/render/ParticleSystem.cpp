@@ -3,9 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EnabledList.h"
 #include "engine/core/Node.h"
 
 namespace engine {
+
+ParticleSystem::~ParticleSystem() {
+    EnabledList<ParticleSystem>::leave(this);
+}
+
+std::vector<ParticleSystem*> ParticleSystem::activeUnder(const Node& root) {
+    return EnabledList<ParticleSystem>::under(root);
+}
+
+void ParticleSystem::onEnable() {
+    EnabledList<ParticleSystem>::join(this);
+}
+
+void ParticleSystem::onDisable() {
+    EnabledList<ParticleSystem>::leave(this);
+}
+
+void ParticleSystem::onDestroy() {
+    EnabledList<ParticleSystem>::leave(this);
+}
 
 void ParticleSystem::play() {
     pending = true;

@@ -50,6 +50,13 @@ public:
 
     explicit ParticleSystem(ParticleBurst burst = {}, std::uint64_t seed = 1)
         : settings(std::move(burst)), random(seed) {}
+    ~ParticleSystem() override;
+
+    // Every system active in the hierarchy under root, in tree order.
+    static std::vector<ParticleSystem*> activeUnder(const Node& root);
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     // Starts a new burst at the node's world position (sparks of an earlier one keep flying).
     void play();

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -13,6 +14,13 @@ class SpriteRenderer : public Component {
 public:
     SpriteRenderer(std::string texturePath, glm::vec2 size)
         : texture(std::move(texturePath)), size(size) {}
+    ~SpriteRenderer() override;
+
+    // Every sprite active in the hierarchy under root, in tree order.
+    static std::vector<SpriteRenderer*> activeUnder(const Node& root);
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     std::string texture;
     // Width and height in the node's units; the sprite's bounds.

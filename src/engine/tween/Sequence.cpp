@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -67,6 +68,9 @@ bool Sequence::adopt(Tween& tween, double time) {
         Log::error("a tween can go into one sequence only, before it starts");
         return false;
     }
+    // Inside a sequence it no longer answers to kills by id or target.
+    if (tween.manager) tween.manager->unindex(tween);
+    tween.manager = nullptr;
     tween.parent = this;
     lastStart = time;
     length = std::max(length, time + tween.span());

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -48,12 +49,16 @@ Tween& Tween::from(bool on) {
 }
 
 Tween& Tween::setId(std::string text) {
+    if (manager) manager->unindex(*this);
     textId = std::move(text);
+    if (manager) manager->index(*this);
     return *this;
 }
 
 Tween& Tween::setTarget(const void* key) {
+    if (manager) manager->unindex(*this);
     targetKey = key;
+    if (manager) manager->index(*this);
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace engine {
 enum class LoopType { Restart, Yoyo };
 
 class Sequence;
+class TweenManager;
 
 // One animation on the frame clock. It waits its delay, then plays its duration once per
 // loop, shaping progress with its ease. Tweens are made by the TweenManager (or put into a
@@ -113,6 +115,11 @@ private:
     Callback updateCallback;
 
     Sequence* parent = nullptr;
+    // The manager that runs it while it is on the manager's list (its index
+    // by id and target follows setId and setTarget), and its place in the
+    // order of making.
+    TweenManager* manager = nullptr;
+    std::uint64_t serial = 0;
     double timePlayed = 0;
     int loopIndex = 0;
     double loopPosition = 0;

@@ -56,10 +56,34 @@ void TweenManager::update(float dt) {
         tween->advance(dt);
     }
     updating = false;
-    // Ended tweens leave the list only when no kill is walking it.
+    // Ended tweens leave the list (and the index) only when no kill is walking it.
     if (killDepth == 0)
-        std::erase_if(tweens,
-                      [](const std::shared_ptr<Tween>& t) { return t->parent || !t->isActive(); });
+        std::erase_if(tweens, [this](const std::shared_ptr<Tween>& t) {
+            if (!t->parent && t->isActive()) return false;
+            if (t->manager) unindex(*t);
+            t->manager = nullptr;
+            return true;
+        });
+}
+
+void TweenManager::index(Tween& tween) {
+    if (!tween.textId.empty()) byId[tween.textId].push_back(&tween);
+    if (tween.targetKey) byTarget[tween.targetKey].push_back(&tween);
+}
+
+void TweenManager::unindex(Tween& tween) {
+    auto drop = [&tween](auto& map, auto found) {
+        if (found == map.end()) return;
+        std::vector<Tween*>& list = found->second;
+        auto at = std::find(list.begin(), list.end(), &tween);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+        if (list.empty()) map.erase(found);
+    };
+    if (!tween.textId.empty()) drop(byId, byId.find(std::string_view(tween.textId)));
+    if (tween.targetKey) drop(byTarget, byTarget.find(tween.targetKey));
 }
 
 template <typename Match>
@@ -73,6 +97,30 @@ int TweenManager::killWhere(Match match, bool complete) {
         std::shared_ptr<Tween> tween = tweens[i];
         if (tween->parent || !tween->isActive() || !match(*tween)) continue;
         tween->kill(complete);
+        if (tween->manager) unindex(*tween);
+        tween->manager = nullptr;
+        ++killed;
+    }
+    --killDepth;
+    return killed;
+}
+
+template <typename Match>
+int TweenManager::killAmong(std::vector<Tween*> candidates, Match match, bool complete) {
+    // In the order they were made, as a walk of the list would meet them; each is
+    // checked again when its turn comes, since an earlier kill's on-complete may
+    // have changed it.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Tween* a, const Tween* b) { return a->serial < b->serial; });
+    int killed = 0;
+    ++killDepth;
+    for (Tween* candidate : candidates) {
+        std::shared_ptr<Tween> tween = candidate->shared_from_this();
+        if (tween->parent || !tween->isActive() || !match(*tween)) continue;
+        tween->kill(complete);
+        // A killed tween answers to no later kill: it leaves the index now.
+        if (tween->manager) unindex(*tween);
+        tween->manager = nullptr;
         ++killed;
     }
     --killDepth;
@@ -80,12 +128,41 @@ int TweenManager::killWhere(Match match, bool complete) {
 }
 
 int TweenManager::killById(std::string_view id, bool complete) {
-    return killWhere([id](const Tween& t) { return t.id() == id; }, complete);
+    auto match = [id](const Tween& t) { return t.id() == id; };
+    if (id.empty()) return killWhere(match, complete);
+    auto found = byId.find(id);
+    if (found == byId.end()) return 0;
+    return killAmong(found->second, match, complete);
 }
 
 int TweenManager::killByTarget(const void* target, bool complete) {
     if (!target) return 0;
-    return killWhere([target](const Tween& t) { return t.target() == target; }, complete);
+    auto found = byTarget.find(target);
+    if (found == byTarget.end()) return 0;
+    return killAmong(
+        found->second, [target](const Tween& t) { return t.target() == target; }, complete);
+}
+
+int TweenManager::killByTargets(const std::vector<const void*>& targets, bool complete) {
+    std::vector<Tween*> candidates;
+    for (const void* target : targets) {
+        if (!target) continue;
+        auto found = byTarget.find(target);
+        if (found != byTarget.end())
+            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    }
+    if (candidates.empty()) return 0;
+    // A target given twice must not kill (or count) its tweens twice.
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<const void*> wanted = targets;
+    std::sort(wanted.begin(), wanted.end());
+    return killAmong(
+        std::move(candidates),
+        [&wanted](const Tween& t) {
+            return std::binary_search(wanted.begin(), wanted.end(), t.target());
+        },
+        complete);
 }
 
 int TweenManager::killAll(bool complete) {
@@ -93,9 +170,12 @@ int TweenManager::killAll(bool complete) {
 }
 
 bool TweenManager::isTweening(std::string_view id) const {
-    return std::any_of(tweens.begin(), tweens.end(), [id](const std::shared_ptr<Tween>& t) {
-        return !t->parent && t->isActive() && t->id() == id;
-    });
+    auto live = [id](const Tween* t) { return !t->parent && t->isActive() && t->id() == id; };
+    if (id.empty())
+        return std::any_of(tweens.begin(), tweens.end(),
+                           [&live](const std::shared_ptr<Tween>& t) { return live(t.get()); });
+    auto found = byId.find(id);
+    return found != byId.end() && std::any_of(found->second.begin(), found->second.end(), live);
 }
 
 int TweenManager::activeCount() const {

@@ -17,11 +17,15 @@
 // reference returned here stays valid until the end of the update in which the tween ends
 // (or, killed outside an update, until the next update); keep handle() to look at it
 // later. Killing by id, by target or all reaches the tweens and sequences the manager
-// runs itself, not tweens inside a sequence.
+// runs itself, not tweens inside a sequence. The manager keeps its tweens indexed by
+// id and by target, so a kill costs what it kills, not what runs.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -81,21 +85,49 @@ public:
     // Each returns how many tweens it killed; complete: see Tween::kill.
     int killById(std::string_view id, bool complete = false);
     int killByTarget(const void* target, bool complete = false);
+    // The tweens of every target given, in the order they were made (as one
+    // killByTarget after another would, when no kill starts new tweens).
+    int killByTargets(const std::vector<const void*>& targets, bool complete = false);
     int killAll(bool complete = false);
     bool isTweening(std::string_view id) const;
     int activeCount() const;
 
 private:
+    friend class Tween;
+    friend class Sequence;
+
+    // Ids hash as text and are looked up by string_view without a copy.
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using IdIndex = std::unordered_map<std::string, std::vector<Tween*>, IdHash, std::equal_to<>>;
+    using TargetIndex = std::unordered_map<const void*, std::vector<Tween*>>;
+
     template <typename T>
     T& add(std::shared_ptr<T> tween) {
         T& made = *tween;
+        made.manager = this;
+        made.serial = ++madeCount;
         tweens.push_back(std::move(tween));
         return made;
     }
+    // A tween's entries under its id and target; an empty id is not indexed
+    // (killById("") walks the list).
+    void index(Tween& tween);
+    void unindex(Tween& tween);
     template <typename Match>
     int killWhere(Match match, bool complete);
+    // Kills the candidates (in the order they were made) that still match.
+    template <typename Match>
+    int killAmong(std::vector<Tween*> candidates, Match match, bool complete);
 
     std::vector<std::shared_ptr<Tween>> tweens;
+    IdIndex byId;
+    TargetIndex byTarget;
+    std::uint64_t madeCount = 0;
     bool updating = false;
     int killDepth = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/core/EnabledList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,26 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+ScrollView::~ScrollView() {
+    EnabledList<ScrollView>::leave(this);
+}
+
+std::vector<ScrollView*> ScrollView::activeUnder(const Node& root) {
+    return EnabledList<ScrollView>::under(root);
+}
+
+void ScrollView::onEnable() {
+    EnabledList<ScrollView>::join(this);
+}
+
+void ScrollView::onDisable() {
+    EnabledList<ScrollView>::leave(this);
+}
+
+void ScrollView::onDestroy() {
+    EnabledList<ScrollView>::leave(this);
+}
 
 namespace {
 // Below this speed (canvas units per second) coasting stops.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -15,6 +16,13 @@ class Node;
 // contentHeight - viewportHeight. After a flick it coasts for a moment.
 class ScrollView : public Component {
 public:
+    ~ScrollView() override;
+    // Every scroll view active in the hierarchy under root, in tree order.
+    static std::vector<ScrollView*> activeUnder(const Node& root);
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
     std::string contentPath = "content";
     bool inertia = true;
     // The share of the coasting speed left after one second.

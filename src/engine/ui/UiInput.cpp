@@ -172,9 +172,7 @@ void UiInput::release() {
 }
 
 void UiInput::update(float dt) {
-    std::vector<ScrollView*> scrolls;
-    root.getComponentsInChildren(scrolls, false);
-    for (auto* scroll : scrolls)
+    for (auto* scroll : ScrollView::activeUnder(root))
         scroll->update(dt);
 }
 
