@@ -343,9 +343,11 @@ private:
     // --- typed fields: a wrong type logs and leaves the default ------------------
 
     void checkKeys(const Json& j, const std::string& at, std::initializer_list<const char*> known) {
-        for (auto& [key, value] : j.items())
+        for (auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 error(at, "unknown key \"" + key + "\"");
+        }
     }
 
     const Json* field(const Json& j, const char* key) {
