@@ -1,26 +1,35 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
+#include "data/CatalogueLimits.h"
 #include "engine/core/DateTime.h"
 
 namespace game {
 
 namespace {
 
+// A whole number that fits in a long long; "99999999999999999999" does not.
 bool parseInt(const std::string& text, long long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(text.c_str(), &end, 10);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno != ERANGE;
 }
 
+// A finite number: "inf", "nan" and 1e999 are not.
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
 }
+
+// A screenshot waits at most a day of game time.
+constexpr double MaxAfterSeconds = 86400;
 
 }  // namespace
 
@@ -80,7 +89,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             if (auto v = value(a)) cl.openUrl = *v;
         } else if (a == "--level") {
             auto v = value(a);
-            if (v && (!parseInt(*v, n) || n < 1)) error = "--level wants a level number, got " + *v;
+            if (v && (!parseInt(*v, n) || n < 1 || n > CatalogueLimits::MaxLevelNumber))
+                error = "--level wants a level number from 1 to " +
+                        std::to_string(CatalogueLimits::MaxLevelNumber) + ", got " + *v;
             if (error.empty()) cl.level = static_cast<int>(n);
         } else if (a == "--seed") {
             auto v = value(a);
@@ -93,7 +104,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             if (error.empty()) cl.clock = *v;
         } else if (a == "--after") {
             auto v = value(a);
-            if (v && (!parseNumber(*v, d) || d < 0)) error = "--after wants seconds, got " + *v;
+            if (v && (!parseNumber(*v, d) || d < 0 || d > MaxAfterSeconds))
+                error = "--after wants seconds from 0 to 86400, got " + *v;
             if (error.empty()) cl.after = d;
         } else if (a == "--screenshot") {
             if (auto v = value(a)) cl.screenshot = *v;

@@ -11,8 +11,22 @@
 #include "app/Simulator.h"
 #include "app/WindowLoop.h"
 #include "data/CatalogueTool.h"
+#include "engine/prefs/PreferenceFileLock.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace game {
+
+namespace {
+
+// The runs that open the player's file: the game (but for a screenshot with
+// no --prefs, which plays on values in memory) and a simulator given --prefs.
+bool usesPlayerFile(const CommandLine& cl) {
+    if (cl.mode == CommandLine::Mode::Play) return cl.prefsFile || !cl.screenshot;
+    if (cl.mode == CommandLine::Mode::Sim) return cl.prefsFile.has_value();
+    return false;
+}
+
+}  // namespace
 
 int runMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +36,16 @@ int runMain(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr, "tricube: %s\n%s", error.c_str(), CommandLine::usage());
         return 2;
+    }
+    // One game per player file: a second one would lose the first one's writes.
+    std::unique_ptr<engine::PreferenceFileLock> lock;
+    if (usesPlayerFile(cl)) {
+        lock = engine::PreferenceFileLock::acquire(
+            engine::defaultPreferencePath(cl.prefsFile.value_or("")), error);
+        if (!lock) {
+            std::fprintf(stderr, "tricube: %s\n", error.c_str());
+            return 3;
+        }
     }
     switch (cl.mode) {
         case CommandLine::Mode::Help:

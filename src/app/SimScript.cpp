@@ -1,11 +1,17 @@
 #include "app/SimScript.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <map>
+#include <sstream>
 
 #include "app/GameKey.h"
 #include "app/SimNetwork.h"
+#include "data/CatalogueLimits.h"
 #include "engine/core/DateTime.h"
 
 namespace game {
@@ -38,6 +44,8 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
     return table;
 }
 
+// Digits of a whole number, nothing else on the word; its size is checked
+// against the command's range.
 bool isInt(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -45,11 +53,49 @@ bool isInt(const std::string& s) {
     return *end == '\0';
 }
 
+// A finite number, nothing else on the word: "inf", "nan" and 1e999 are not.
 bool isNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == '\0';
+    double value = std::strtod(s.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+
+struct Range {
+    double min, max;
+};
+
+// What each numeric argument may be: a level the catalogue can number, a
+// day of simulated time at most, and points within a large window.
+constexpr double MaxSeconds = 86400;
+constexpr double MaxPixel = 100000;
+constexpr Range Pixel{-MaxPixel, MaxPixel};
+constexpr double MaxClockStep = 100.0 * 366 * 86400;
+const std::map<std::string, std::vector<Range>>& ranges() {
+    static const std::map<std::string, std::vector<Range>> table = {
+        {"level", {{1, CatalogueLimits::MaxLevelNumber}}},
+        {"wait", {{0, MaxSeconds}}},
+        {"frames", {{0, MaxSeconds * 60}}},
+        {"tap", {{0, 1e9}}},
+        {"tapxy", {Pixel, Pixel}},
+        {"drag", {Pixel, Pixel, Pixel, Pixel, {0, MaxSeconds}}},
+    };
+    return table;
+}
+
+std::string numberText(double value) {
+    std::ostringstream text;
+    text << std::setprecision(12) << value;
+    return text.str();
+}
+
+// Empty when value lies in range, else why not.
+std::string rangeProblem(const std::string& word, Range range) {
+    double value = std::strtod(word.c_str(), nullptr);
+    if (value >= range.min && value <= range.max) return "";
+    if (range.min == 0 && value < 0) return "must not be negative";
+    return word + " is out of range (" + numberText(range.min) + " to " + numberText(range.max) +
+           ")";
 }
 
 // Splits on white space; "..." keeps spaces inside one word.
@@ -119,6 +165,15 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
         if (a.size() == 4 && a[0] == "set") {
             if (a[2] == "int" && !isInt(a[3])) return fail(usage + "not a whole number: " + a[3]);
             if (a[2] == "float" && !isNumber(a[3])) return fail(usage + "not a number: " + a[3]);
+            // The store keeps 32-bit whole numbers and single floats.
+            if (a[2] == "int") {
+                std::string problem = rangeProblem(a[3], {INT_MIN, INT_MAX});
+                if (!problem.empty()) return fail(usage + problem);
+            }
+            if (a[2] == "float") {
+                std::string problem = rangeProblem(a[3], {-FLT_MAX, FLT_MAX});
+                if (!problem.empty()) return fail(usage + problem);
+            }
             if (a[2] != "int" && a[2] != "float" && a[2] != "string")
                 return fail(usage + "the kind must be int, float or string");
             return cmd;
@@ -134,7 +189,12 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
                 return fail(usage + "expected \"YYYY-MM-DD HH:MM:SS\", got " + a[1]);
             return cmd;
         }
-        if (a.size() == 2 && a[0] == "add" && isNumber(a[1])) return cmd;
+        // A century either way is as far as the clock is moved.
+        if (a.size() == 2 && a[0] == "add" && isNumber(a[1])) {
+            std::string problem = rangeProblem(a[1], {-MaxClockStep, MaxClockStep});
+            if (!problem.empty()) return fail(usage + problem);
+            return cmd;
+        }
         return fail(usage + "expected clock set \"YYYY-MM-DD HH:MM:SS\" or clock add SECONDS");
     }
     if (cmd.name == "ads") {
@@ -194,9 +254,11 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
         if (kinds[i] == Arg::Number && !isNumber(cmd.args[i]))
             return fail(usage + "not a number: " + cmd.args[i]);
     }
-    if ((cmd.name == "wait" && cmd.number(0) < 0) || (cmd.name == "frames" && cmd.integer(0) < 0) ||
-        (cmd.name == "drag" && cmd.number(4) < 0))
-        return fail(usage + "must not be negative");
+    if (auto bounds = ranges().find(cmd.name); bounds != ranges().end())
+        for (size_t i = 0; i < bounds->second.size(); ++i) {
+            std::string problem = rangeProblem(cmd.args[i], bounds->second[i]);
+            if (!problem.empty()) return fail(usage + problem);
+        }
     return cmd;
 }
 

@@ -160,7 +160,8 @@ bool GameManager::addToDataAndMergeData_data(CubeDesp* cube) {
     }
     // Every slot is held while a completed triple still lands or merges.
     if (!freeSlot) {
-        engine::Log::error("add cube ");
+        engine::Log::debug(
+            "tap refused: every tray slot is held by a cube still landing or merging");
         return false;
     }
     freeSlot->CurrCubeHolder(cube);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/CatalogueLimits.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "data/MessageCenter.h"
@@ -187,6 +188,15 @@ std::string ApplicationModel::GetPropDespByName(std::string_view name) {
 
 // ---- Player values --------------------------------------------------------
 
+namespace {
+
+// Stored values are read back within what the game can show and use: a file
+// edited or damaged by hand never opens a level 0 or a negative purse.
+constexpr int MaxStoredCount = 999999999;
+constexpr int MaxStoredLives = 5;
+
+}  // namespace
+
 int ApplicationModel::readInt(std::string_view key, int fallback) {
     engine::PreferenceStore* store = state().preferences;
     if (!store) {
@@ -205,26 +215,30 @@ void ApplicationModel::writeInt(std::string_view key, int value) {
     store->setInt(key, value);
 }
 
+int ApplicationModel::readClamped(std::string_view key, int fallback, int lowest, int highest) {
+    return std::clamp(readInt(key, fallback), lowest, highest);
+}
+
 bool ApplicationModel::readSwitch(std::string_view key, bool fallback) {
     return readInt(key, fallback ? 1 : 0) == 1;
 }
 
 int ApplicationModel::CurrLevel() {
-    return readInt(GameConstant::CurrLevel, 1);
+    return readClamped(GameConstant::CurrLevel, 1, 1, CatalogueLimits::MaxLevelNumber);
 }
 void ApplicationModel::setCurrLevel(int value) {
     writeInt(GameConstant::CurrLevel, std::max(value, 1));
 }
 
 int ApplicationModel::currStars() {
-    return readInt(GameConstant::CurrStarts, 0);
+    return readClamped(GameConstant::CurrStarts, 0, 0, MaxStoredCount);
 }
 void ApplicationModel::setCurrStars(int value) {
     writeInt(GameConstant::CurrStarts, value);
 }
 
 int ApplicationModel::CoinCnt() {
-    return readInt(GameConstant::CurrCoins, 100);
+    return readClamped(GameConstant::CurrCoins, 100, 0, MaxStoredCount);
 }
 void ApplicationModel::setCoinCnt(int value) {
     writeInt(GameConstant::CurrCoins, value);
@@ -232,7 +246,7 @@ void ApplicationModel::setCoinCnt(int value) {
 }
 
 int ApplicationModel::CurrLifes() {
-    return readInt(GameConstant::CurrLifesCount, 5);
+    return readClamped(GameConstant::CurrLifesCount, 5, 0, MaxStoredLives);
 }
 void ApplicationModel::setCurrLifes(int value) {
     writeInt(GameConstant::CurrLifesCount, std::max(value, 0));
@@ -242,14 +256,15 @@ void ApplicationModel::setCurrLifes(int value) {
 }
 
 int ApplicationModel::hintCount() {
-    return readInt(GameConstant::HintPropCount, GameConstant::HintDefaultCount);
+    return readClamped(GameConstant::HintPropCount, GameConstant::HintDefaultCount, 0,
+                       MaxStoredCount);
 }
 void ApplicationModel::setHintCount(int value) {
     writeInt(GameConstant::HintPropCount, value);
 }
 
 int ApplicationModel::undoCount() {
-    return readInt(GameConstant::undoCount, GameConstant::undoDefaultCount);
+    return readClamped(GameConstant::undoCount, GameConstant::undoDefaultCount, 0, MaxStoredCount);
 }
 void ApplicationModel::setUndoCount(int value) {
     writeInt(GameConstant::undoCount, value);
@@ -291,7 +306,7 @@ void ApplicationModel::setTutor2Finished(bool finished) {
 }
 
 int ApplicationModel::currPiggyNum() {
-    return readInt(GameConstant::CurrPiggyNum, 0);
+    return readClamped(GameConstant::CurrPiggyNum, 0, 0, MaxStoredCount);
 }
 void ApplicationModel::setCurrPiggyNum(int value) {
     writeInt(GameConstant::CurrPiggyNum, std::clamp(value, 0, PiggyBankCapacity));

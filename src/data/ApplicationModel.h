@@ -126,6 +126,8 @@ public:
 private:
     static void ensureCatalogue();
     static int readInt(std::string_view key, int fallback);
+    // A stored whole number brought within lowest..highest.
+    static int readClamped(std::string_view key, int fallback, int lowest, int highest);
     static void writeInt(std::string_view key, int value);
     static bool readSwitch(std::string_view key, bool fallback);
     // Milliseconds from now to the stored end of unlimited lives.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "data/CatalogueLimits.h"
 #include "data/CatalogueRules.h"
 #include "data/ShapeText.h"
 
@@ -179,6 +180,12 @@ private:
             breach(at, "tighten \"" + *tighten +
                            "\" is not \"0\" or x, y, z, xy, xz, yz, xyz with \"_\" and a whole "
                            "number");
+
+        // Sizes and numbers past what the game is tested to; such a shape is not read further.
+        CatalogueLimits::Verdict limits = CatalogueLimits::checkLevel(entry, input.mapsFolder);
+        for (const std::string& problem : limits.breaches)
+            breach(at, problem);
+        if (!limits.shapeReadable) return;
 
         auto shapeId = text(entry, "shapeId", where, file);
         if (!shapeId) return;

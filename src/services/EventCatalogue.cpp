@@ -99,7 +99,9 @@ std::vector<std::string> EventCatalogue::check(std::string_view name, const Even
     // Each key given must come later in the catalogue's order than the one before.
     std::size_t next = 0;
     std::vector<bool> seen(spec->params.size(), false);
-    for (const auto& [key, value] : params) {
+    for (const auto& [givenKey, value] : params) {
+        // A named copy: lambdas capture no structured binding under clang 14.
+        const auto& key = givenKey;
         auto found = std::find_if(spec->params.begin(), spec->params.end(),
                                   [&key](const ParamSpec& p) { return p.key == key; });
         if (found == spec->params.end()) {

@@ -178,7 +178,11 @@ TEST_F(Tray, TapWhileEverySlotIsHeldLeavesTheCubeInTheShape) {
     CubeDesp* d = inShape('D');
     engine::LogCapture log;
     tap(d);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "add cube "));
+    // A refused tap is no error: a debug line with its reason.
+    EXPECT_TRUE(log.texts(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::Debug,
+                     "tap refused: every tray slot is held by a cube still landing or merging"));
     EXPECT_EQ(gm->cubesInSlots.size(), 7u);
     EXPECT_TRUE(contains(gm->allCubes, d));
     EXPECT_FALSE(contains(gm->placedCubes, d));

@@ -199,3 +199,61 @@ TEST_F(CatalogueCopy, FieldsAndFilesOfTheWrongKindAreReported) {
     EXPECT_EQ(lines(stored.err)[0],
               (folder / "data" / "level_config").string() + ": is not a JSON array");
 }
+
+// Catalogues the game could not play: sizes, numbers and paths past its limits.
+TEST_F(CatalogueCopy, EntriesBeyondTheLimitsAreRefused) {
+    levels[1]["shapeId"] = "3_2147483647_46341";
+    levels[2]["shapeId"] = "5_3_2000";
+    levels[3]["itemset"] = "animal_nan";
+    levels[4]["itemset"] = "sweet_inf";
+    levels[5]["time"] = 1e30;
+    levels[6]["rate"] = 1e30;
+    levels[7]["shapeId"] = "far";
+    levels[8]["shapeId"] = "3_1_1";
+    levels[8]["itemset"] = "fruit_0.4|sweet_0.3|animal_0.3";
+    levels[9]["shapeId"] = "../content/levels.json";
+    levels[10]["shapeId"] = "/etc/passwd";
+    levels[11]["tighten"] = "y_2147483647";
+    levels[12]["shapeId"] = "6_6_3";  // the biggest sizes still pass
+    save();
+    write("map/far", "0,0,0\n1,0,0\n2147483000,0,0\n0,1,0\n1,1,0\n2,1,0\n");
+
+    ToolRun run = check();
+    EXPECT_EQ(run.code, 1);
+    const std::string L = levelsFile();
+    EXPECT_EQ(lines(run.err),
+              (std::vector<std::string>{
+                  L + ": entry 1 (level 2): a box side of 2147483647 is beyond 40",
+                  L + ": entry 2 (level 3): a box side of 2000 is beyond 40",
+                  L + ": entry 3 (level 4): the share of item set \"animal\" must be a fraction "
+                      "up to 1",
+                  L + ": entry 4 (level 5): the share of item set \"sweet\" must be a fraction up "
+                      "to 1",
+                  L + ": entry 5 (level 6): \"time\" 1e+30 is beyond 100000 seconds",
+                  L + ": entry 6 (level 7): \"rate\" 1e+30 is beyond 1 (one picture per triple)",
+                  L + ": entry 7 (level 8): shape map/far line 3: coordinate 2147483000 is beyond "
+                      "100 either way",
+                  L + ": entry 8 (level 9): 3 item sets for 1 triples; each set needs a triple of "
+                      "its own",
+                  L + ": entry 9 (level 10): shape id \"../content/levels.json\" must name a file "
+                      "in map/, not a path",
+                  L + ": entry 10 (level 11): shape id \"/etc/passwd\" must name a file in map/, "
+                      "not a path",
+                  L + ": entry 11 (level 12): tighten \"y_2147483647\" moves beyond 100 cells",
+                  "catalogue: 11 breaches found",
+              }));
+}
+
+// The biggest shapes the game is tested to pass: 600 cubes, coordinates to 100.
+TEST_F(CatalogueCopy, TheBiggestPlayableSizesPass) {
+    levels[1]["shapeId"] = "10_10_6";
+    std::string big;
+    for (int i = 0; i < 600; ++i)
+        big += std::to_string(i % 30 - 15) + "," + std::to_string(i / 30) + ",100\n";
+    write("map/big", big);
+    levels[2]["shapeId"] = "big";
+    levels[3]["time"] = 100000;
+    save();
+    ToolRun run = check();
+    EXPECT_EQ(run.code, 0) << run.err;
+}

@@ -88,6 +88,34 @@ TEST_F(PlayerState, EachValueLivesUnderItsKey) {
     }
 }
 
+// A file edited or damaged by hand is read back within what the game can use:
+// level 0 opened a dead screen on every start.
+TEST_F(PlayerState, StoredValuesAreReadWithinWhatTheGameCanUse) {
+    struct Case {
+        const char* key;
+        int (*read)();
+        int stored;
+        int read_;
+    } cases[] = {
+        {"curr_level", ApplicationModel::CurrLevel, 0, 1},
+        {"curr_level", ApplicationModel::CurrLevel, -2147483647 - 1, 1},
+        {"curr_level", ApplicationModel::CurrLevel, 2147483647, 1000000},
+        {"currstars", ApplicationModel::currStars, -3, 0},
+        {"game_coins_count", ApplicationModel::CoinCnt, -100, 0},
+        {"game_coins_count", ApplicationModel::CoinCnt, 2147483647, 999999999},
+        {"currlifes", ApplicationModel::CurrLifes, -1, 0},
+        {"currlifes", ApplicationModel::CurrLifes, 9, 5},
+        {"hint_count", ApplicationModel::hintCount, -7, 0},
+        {"froze_count", ApplicationModel::undoCount, -7, 0},
+        {"current_piggy_number", ApplicationModel::currPiggyNum, -5, 0},
+        {"curr_level", ApplicationModel::CurrLevel, 12, 12},
+    };
+    for (const Case& c : cases) {
+        store.setInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.read_) << c.key << " = " << c.stored;
+    }
+}
+
 TEST_F(PlayerState, SwitchesStoreOneOrZeroAndReadOnOnlyAtOne) {
     struct Switch {
         const char* key;

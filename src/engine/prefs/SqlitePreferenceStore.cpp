@@ -128,11 +128,17 @@ bool checkSchema(sqlite3* db, std::string& problem) {
         problem = "unexpected tables";
         return false;
     }
-    std::vector<std::string> columns, primaryKey;
+    // Names, declared types, not-null flags and the primary key, as we make them:
+    // a key of another type would compare and sort differently.
+    std::vector<std::string> columns, types, notNull, primaryKey;
     if (!queryColumn(db, "PRAGMA table_info(prefs)", 1, columns) ||
+        !queryColumn(db, "PRAGMA table_info(prefs)", 2, types) ||
+        !queryColumn(db, "PRAGMA table_info(prefs)", 3, notNull) ||
         !queryColumn(db, "PRAGMA table_info(prefs)", 5, primaryKey))
         return false;
     if (columns != std::vector<std::string>{"key", "kind", "value"} ||
+        types != std::vector<std::string>{"TEXT", "TEXT", ""} ||
+        notNull != std::vector<std::string>{"1", "1", "0"} ||
         primaryKey != std::vector<std::string>{"1", "0", "0"}) {
         problem = "unexpected columns in table prefs";
         return false;
@@ -243,6 +249,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::tryOpen(const fs::
                      "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail();
+    // A file SQLite opens only for reading (a newer write version in its
+    // header, no write permission) would refuse every value the game keeps;
+    // the header has been read by now.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure.reason = "it opens read-only";
+        sqlite3_close(db);
+        return nullptr;
+    }
 
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(db, path));
     if (!store->prepareStatements()) {

@@ -1,6 +1,7 @@
 #include "engine/res/Settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -72,14 +73,23 @@ std::string Settings::getString(std::string_view key, std::string_view fallback)
 }
 
 double Settings::getNumber(std::string_view key, double fallback) {
+    std::optional<double> found;
     if (auto env = fromEnvironment(key)) {
         char* end = nullptr;
         double parsed = std::strtod(env->c_str(), &end);
-        if (end && *end == '\0' && !env->empty()) return parsed;
+        if (end && *end == '\0' && !env->empty()) found = parsed;
     }
     const nlohmann::json* value = lookup(key);
-    if (value && value->is_number()) return value->get<double>();
-    return fallback;
+    if (!found && value && value->is_number()) found = value->get<double>();
+    if (!found) return fallback;
+    // Every number the game is tuned by is a count, a size or seconds: a value
+    // beyond any of those (or no number at all) would overflow where it is used.
+    if (!std::isfinite(*found) || std::fabs(*found) > MaxNumber) {
+        Log::warning("setting " + std::string(key) + " is out of range; using " +
+                     std::to_string(fallback));
+        return fallback;
+    }
+    return *found;
 }
 
 bool Settings::getBool(std::string_view key, bool fallback) {

@@ -12,7 +12,11 @@ namespace engine {
 // with dots as underscores ("catalogue.key" -> TRICUBE_CATALOGUE_KEY).
 class Settings {
 public:
+    static constexpr double MaxNumber = 1e9;
+
     static std::string getString(std::string_view key, std::string_view fallback = "");
+    // A number setting; one that is not finite or beyond MaxNumber either way
+    // gives the fallback (with a warning).
     static double getNumber(std::string_view key, double fallback = 0);
     static bool getBool(std::string_view key, bool fallback = false);
 

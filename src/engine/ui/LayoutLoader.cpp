@@ -62,6 +62,23 @@ public:
     explicit Builder(std::string source) { files.push_back(std::move(source)); }
 
     Node* buildNode(const Json& j, Node& parent, const std::string& at) {
+        // Every level of nesting costs stack and a longer path in messages;
+        // a real layout is a few levels deep.
+        if (depth >= MaxDepth) {
+            error(at, "nodes nest deeper than " + std::to_string(MaxDepth) + " levels");
+            return nullptr;
+        }
+        ++depth;
+        Node* built = buildNodeAtDepth(j, parent, at);
+        --depth;
+        return built;
+    }
+
+private:
+    static constexpr int MaxDepth = 100;
+    int depth = 0;
+
+    Node* buildNodeAtDepth(const Json& j, Node& parent, const std::string& at) {
         if (!j.is_object()) {
             error(at, "a node must be an object");
             return nullptr;
@@ -326,9 +343,11 @@ private:
     // --- typed fields: a wrong type logs and leaves the default ------------------
 
     void checkKeys(const Json& j, const std::string& at, std::initializer_list<const char*> known) {
-        for (auto& [key, value] : j.items())
+        for (auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 error(at, "unknown key \"" + key + "\"");
+        }
     }
 
     const Json* field(const Json& j, const char* key) {

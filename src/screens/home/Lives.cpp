@@ -109,6 +109,14 @@ engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock
     // Catch up with whole intervals that passed, while the game was closed too.
     const int interval = GameConstant::LiveRecoveryTime_munite;
     double elapsed = secondsSince(*stamp, clock);
+    // A clock moved back behind the stamp restarts the interval from now: the
+    // countdown never shows more than one interval or less than zero, and
+    // moving the clock back and forth grants nothing that moving it forward
+    // alone would not.
+    if (elapsed < 0) {
+        stampNow(clock);
+        elapsed = 0;
+    }
     long long whole = static_cast<long long>(std::trunc(elapsed / interval));
     if (whole >= 1) {
         if (ApplicationModel::CurrLifes() + whole >= MaxLives) {

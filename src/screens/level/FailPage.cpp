@@ -50,7 +50,7 @@ void FailPage::OnHome() {
     // A second tap while the window closes would take a second life.
     if (pop->isHinding) return;
     LifeRules::spendLife(services.clock);
-    pop->DoPopHideAnimation([this] {
+    pop->DoPopHideAnimation([] {
         if (HomeScreen::Instance) HomeScreen::Instance->Show(0);
         if (PlayScreen::Instance) PlayScreen::Instance->Hide();
         if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
@@ -64,7 +64,7 @@ void FailPage::OnTryAgain() {
         if (LivesOffer::Instance) LivesOffer::Instance->Show();
         return;
     }
-    pop->DoPopHideAnimation([this] {
+    pop->DoPopHideAnimation([] {
         if (HomeScreen::Instance) HomeScreen::Instance->startGame();
     });
 }

@@ -104,6 +104,24 @@ TEST(SqlitePreferenceStore, UnusableFileIsMovedAsideAndReplaced) {
         {"wrong columns",
          [](const fs::path& p) { runSql(p, "CREATE TABLE prefs (key TEXT, value)"); },
          "unexpected columns in table prefs"},
+        {"wrong column types",
+         [](const fs::path& p) {
+             runSql(p, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, kind BLOB, value)");
+         },
+         "unexpected columns in table prefs"},
+        // A write version SQLite does not know (header byte 18) opens read-only:
+        // every write would fail.
+        {"read-only header",
+         [](const fs::path& p) {
+             {
+                 auto store = SqlitePreferenceStore::open(p);
+                 store->setString("key_1", "v");
+             }
+             std::string bytes = readBytes(p);
+             bytes[18] = 3;
+             writeBytes(p, bytes);
+         },
+         "it opens read-only"},
         {"damaged page",
          [](const fs::path& p) {
              {

@@ -138,6 +138,26 @@ TEST_F(LayoutFixture, BadJsonLogsTheFileAndBuildsNothing) {
               std::vector<std::string>{"layout layouts/no_such_layout.json: cannot read the file"});
 }
 
+// 50,000 levels of children overflowed the stack; past 100 the rest is left out.
+TEST_F(LayoutFixture, NestingTooDeepIsReportedAndCutOff) {
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += "{\"name\": \"n\", \"children\": [";
+    for (int i = 0; i < 50000; ++i)
+        text += "]}";
+    LogCapture log;
+    engine::Node* built = LayoutLoader::loadFromText(text, "layouts/deep.json", root);
+    ASSERT_NE(built, nullptr);
+    int depth = 0;
+    for (engine::Node* n = built; n->childCount() > 0; n = n->child(0))
+        ++depth;
+    EXPECT_EQ(depth, 99);
+    auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nodes nest deeper than 100 levels"), std::string::npos)
+        << errors[0].substr(0, 200);
+}
+
 TEST_F(LayoutFixture, WrongValuesAreReportedWithTheirPathAndKeepDefaults) {
     LogCapture log;
     Node* node = LayoutLoader::loadFromText(R"({"name": "shop", "children": [

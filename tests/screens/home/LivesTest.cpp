@@ -49,7 +49,7 @@ struct LivesFixture : game::testing::HomeFixture {
 TEST_F(LivesFixture, CatchUpOnTheWallClockWhenTheWidgetStarts) {
     struct Case {
         int lives;
-        std::int64_t stampAge;  // seconds; -1: no stamp
+        std::int64_t stampAge;  // seconds; -1: no stamp; below: in the future
         int livesAfter;
         const char* text;
         bool stampKept;
@@ -65,11 +65,15 @@ TEST_F(LivesFixture, CatchUpOnTheWallClockWhenTheWidgetStarts) {
         {1, 2200, 4, "17:59", true, 0},
         {3, -1, 3, "17:59", true, 0},
         {5, 300, 5, "Full", false, 0},
+        // The clock moved back an hour, or to year 1, behind the stamp: the
+        // interval restarts now, never a negative or longer countdown.
+        {3, -3600, 3, "17:59", true, 0},
+        {3, -63000000000, 3, "17:59", true, 0},
     };
     for (const Case& c : cases) {
         store.deleteAll();
         ApplicationModel::setCurrLifes(c.lives);
-        if (c.stampAge >= 0) stampAgo(LastStamp, c.stampAge);
+        if (c.stampAge != -1) stampAgo(LastStamp, c.stampAge);
         LifesController& widget = makeWidget();
         std::string where = std::to_string(c.lives) + " lives, stamp " + std::to_string(c.stampAge);
         EXPECT_EQ(ApplicationModel::CurrLifes(), c.livesAfter) << where;

@@ -87,9 +87,11 @@ TEST_F(PlayPageFixture, UntimedLevelsShowUnlimitedAndNeverRunOut) {
     EXPECT_TRUE(revives().empty());
     // No time stars either.
     page->currStars = 4;
-    auto& settle = page->SettleResult();
+    // The empty settling sequence ends and is freed on the next update, so
+    // only the manager can tell it is gone.
+    page->SettleResult();
     run(0.1);
-    EXPECT_FALSE(settle.isActive());
+    EXPECT_EQ(tweens.activeCount(), 0);
     EXPECT_EQ(page->currStars, 4);
 }
 
