@@ -7,7 +7,9 @@
 using namespace game;
 
 namespace game {
-// A stand-in with the name the game's A/B helper has.
+// A stand-in with the name the game's A/B helper has, kept to this file: a
+// second class of that name in the tests' program breaks the real one.
+namespace {
 class ABTestUtils : public MonoBehaviourSingleton<ABTestUtils> {
 public:
     explicit ABTestUtils(bool trace = false) : MonoBehaviourSingleton(trace) {}
@@ -16,6 +18,7 @@ public:
 protected:
     void SingletonAwakened() override { ++awakened; }
 };
+}  // namespace
 }  // namespace game
 
 namespace {

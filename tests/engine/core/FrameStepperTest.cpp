@@ -54,7 +54,7 @@ TEST(FrameStepper, StagesRunInTheirOrderWhateverTheOrderAdded) {
         {FrameStage::Input, "after input"},
     };
     for (const auto& [stage, name] : backwards)
-        stepper.add(stage, [&log, &clock, name](float) {
+        stepper.add(stage, [&log, &clock, name = name](float) {
             log.push_back(name + "@" + std::to_string(clock.frameCount()));
         });
     gestures.subscribe(engine::GestureType::TouchStart, [&](const engine::Gesture&) {
