@@ -79,14 +79,19 @@ NeighbourCells::Cells& NeighbourCells::cellsOf(const engine::Node& parent) {
 bool NeighbourCells::enclosed(const engine::Node& cube, const engine::PhysicsWorld* physics) {
     const engine::Node* parent = cube.parent();
     glm::ivec3 key;
-    if (!parent || !physics || !keyOf(cube, key)) return false;
+    // Only a cube that sits square in its cell is one of the grid's; a cube on
+    // its way to the tray (turned, scaled) may lie anywhere, even at the grid's
+    // edge, so every neighbour is looked up only inside the grid.
+    if (!parent || !physics || !isPlainCube(cube) || !keyOf(cube, key)) return false;
     Cells& cells = cellsOf(*parent);
     if (!cells.usable || !cells.inside(key)) return false;
     for (int dz = -2; dz <= 2; dz += 2)
         for (int dy = -2; dy <= 2; dy += 2)
             for (int dx = -2; dx <= 2; dx += 2) {
                 if (dx == 0 && dy == 0 && dz == 0) continue;
-                const engine::Node* neighbour = cells.at(key + glm::ivec3(dx, dy, dz));
+                const glm::ivec3 at = key + glm::ivec3(dx, dy, dz);
+                if (!cells.inside(at)) return false;
+                const engine::Node* neighbour = cells.at(at);
                 if (!neighbour || neighbour->layer != CubeLayer) return false;
                 auto* box = neighbour->getComponent<engine::BoxCollider>();
                 if (!box || box->world() != physics || !box->inWorld() ||

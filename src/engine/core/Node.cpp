@@ -53,6 +53,9 @@ Node::~Node() {
 void Node::destroySubtree() {
     if (destroying) return;
     destroying = true;
+    // A node going away counts as a change too: caches of a tree that are
+    // kept while the last stamp stays the same must not keep pointers to it.
+    ++generation;
     for (auto& [listenerId, listener] : destroyListeners().entries)
         listener(this);
     for (auto& component : components)

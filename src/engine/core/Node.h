@@ -144,7 +144,8 @@ public:
 
     // Every pose change (a local position, rotation or scale set to another value,
     // or a new parent) draws a new stamp from one counter that only grows.
-    // transformGeneration is the last stamp drawn anywhere; poseStamp the last
+    // transformGeneration is the last stamp drawn anywhere (a node destroyed
+    // draws one too); poseStamp the last
     // one of this node; chainStamp the newest along this node and its parents,
     // so it changes exactly when the world pose may have: caches of a node's
     // world pose keep the chainStamp they were made at.
