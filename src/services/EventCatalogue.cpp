@@ -43,6 +43,18 @@ std::vector<EventSpec> makeCatalogue() {
           {"stage", Text, true},
           {"ad_type", Text, true},
           {"ready", Text, true}}},
+        // The ad mediation's report of each unit's load: filled in time,
+        // filled after its timeout, or failed.
+        {"ad_load_success",
+         {{"ad_type", Text}, {"code", Text}, {"network", Text}, {"delay", Decimal}}},
+        {"ad_load_delay",
+         {{"ad_type", Text}, {"code", Text}, {"network", Text}, {"delay", Decimal}}},
+        {"ad_load_failed",
+         {{"ad_type", Text},
+          {"code", Text},
+          {"network", Text},
+          {"reason", Text},
+          {"delay", Decimal}}},
         // The analytics façade's own events.
         {"ad_revenue", {{"value", Decimal}, {"currency", Text}}},
         {"ad_netstate", {{"value", Decimal}, {"ad_state", Text}, {"version", Text}}},

@@ -104,3 +104,18 @@ TEST_F(RewardedRoute, TheDoubleStarsVideoGoesThroughTheBoard) {
               (std::vector<std::string>{"is_ready doubles_star", "show doubles_star"}));
     EXPECT_GT(lastAd(), before);
 }
+
+// The shop's video coins go through the board too: one query and one show
+// under "store_coins", and the reward starts the protection window.
+TEST_F(RewardedRoute, TheShopsVideoCoinsGoThroughTheBoard) {
+    run("click home/right/shop btn");
+    run("wait 1.5");
+    sim->state();
+
+    run("click shop/Scroll View/content/video coins/video btn");
+    run("wait 2");
+    nlohmann::json state = sim->state();
+    EXPECT_EQ(adReports(state),
+              (std::vector<std::string>{"is_ready store_coins", "show store_coins"}));
+    EXPECT_NEAR(lastAd(), state["t"].get<double>() - 2, 0.1);
+}

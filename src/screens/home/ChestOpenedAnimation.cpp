@@ -95,8 +95,8 @@ void ChestOpenedAnimation::giveReward() {
     if (StatisticsController::Instance)
         StatisticsController::Instance->LogEventWithParam(GameConstant::PropObtain,
                                                           {{"product_type", booster},
-                                                           {"origin", std::string("chest")},
-                                                           {"count", std::int64_t(1)}});
+                                                           {"count", std::int64_t(1)},
+                                                           {"origin", std::string("chest")}});
 }
 
 void ChestOpenedAnimation::setUpCard(engine::Node* card, const std::string& icon,

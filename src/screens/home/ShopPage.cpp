@@ -311,24 +311,23 @@ void ShopPage::OnFreeClick() {
 void ShopPage::OnVedioClick() {
     AdManager* ads = AdManager::Instance;
     if (!ads || watchingVideo) return;
-    if (vedioBtn)
-        WindowWiring::setActive(vedioBtn, "loading ads", !ads->IsRewardReady("mute", "default"));
+    bool ready = ads->IsRewardReady("mute", "default");
+    if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", !ready);
     int times = getTodayFreeVedioTimesConsumed();
     if (times > GameConstant::FreeVedioTimesDaily - 1) return;
-    if (!ads->IsRewardReady(GameConstant::ShopCoins, "default")) return;
+    // The board shows the video only when one is ready (the quiet query above
+    // asks the same slot), so a second tap waits for this one's close.
+    if (!ready || !LevelBoard::Instance) return;
     watchingVideo = true;
-    ads->ShowReward(
-        GameConstant::ShopCoins,
-        [this](bool earned) {
-            watchingVideo = false;
-            if (!earned) return;
-            if (CoinFlights::Instance)
-                CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
-                                                GameConstant::FreeVedioReward, nullptr);
-            todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
-            RefreshPage();
-        },
-        "default");
+    LevelBoard::Instance->ShowReward(GameConstant::ShopCoins, [this](bool earned) {
+        watchingVideo = false;
+        if (!earned) return;
+        if (CoinFlights::Instance)
+            CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
+                                            GameConstant::FreeVedioReward, nullptr);
+        todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
+        RefreshPage();
+    });
 }
 
 bool ShopPage::canPay() const {
