@@ -92,11 +92,11 @@ std::vector<glm::vec3> ShapeCorners::outermost(const std::vector<glm::vec3>& cel
     if (!latticeOf(cells, lattice)) return inSet(cells);
     const glm::ivec3 e = lattice.extent;
     // The ends of each row along z (per x, y), along y (per x, z) and along x (per y, z).
-    const int none = -1;
+    constexpr int none = -1;
     std::vector<int> zLow(size_t(e.x) * e.y, none), zHigh(size_t(e.x) * e.y, none);
     std::vector<int> yLow(size_t(e.x) * e.z, none), yHigh(size_t(e.x) * e.z, none);
     std::vector<int> xLow(size_t(e.y) * e.z, none), xHigh(size_t(e.y) * e.z, none);
-    auto widen = [none](int& low, int& high, int at) {
+    auto widen = [](int& low, int& high, int at) {
         if (low == none || at < low) low = at;
         if (high == none || at > high) high = at;
     };

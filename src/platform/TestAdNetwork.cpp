@@ -14,7 +14,6 @@ namespace {
 
 // Game time is summed from frame steps; this much is "no time left".
 constexpr double Epsilon = 1e-6;
-constexpr const char* NoFill = "no fill";
 
 }  // namespace
 
