@@ -78,6 +78,7 @@ GameScene::~GameScene() {
     app.routines.stopEverything();
     app.tweens.killAll();
     screens.reset();
+    cubeDrawList.reset();
     if (rig.board) app.world().destroyChild(rig.board);
     ApplicationModel::reset();
     SingletonScene::root = nullptr;
@@ -101,6 +102,7 @@ void GameScene::buildBoard() {
     context.sceneRoot = &app.world();
     context.canvas = &app.canvas();
     rig = BoardRig::build(app.world(), context);
+    if (rig.board) cubeDrawList = std::make_unique<CubeDrawList>(*rig.board);
 
     // The platform picture under the shape.
     rig.platformImg->addComponent<engine::SpriteRenderer>(
@@ -189,9 +191,9 @@ SceneView GameScene::view() {
     v.canvas = &app.canvas();
     v.camera = &app.camera;
     v.column = app.gameColumn();
-    engine::Node* board = rig.board;
-    v.collectCubes = [board](std::vector<engine::CubeInstance>& out) {
-        if (board) CubeDrawList::collect(*board, out);
+    CubeDrawList* cubes = cubeDrawList.get();
+    v.collectCubes = [cubes](std::vector<engine::CubeInstance>& out) {
+        if (cubes) cubes->collect(out);
     };
     GameManager* manager = rig.manager;
     v.cubeCeiling = [manager] { return manager ? manager->dropInCeiling() : std::nullopt; };

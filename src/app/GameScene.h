@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "app/render/SceneRenderer.h"
 #include "board/BoardRig.h"
+#include "board/CubeDrawList.h"
 #include "board/LevelSource.h"
 #include "board/PlayerProgress.h"
 #include "platform/DesktopHaptics.h"
@@ -95,6 +96,8 @@ private:
     CatalogueLevels levels;
     StoredProgress progress;
     BoardRig rig;
+    // The cubes the renderer draws, kept between frames.
+    std::unique_ptr<CubeDrawList> cubeDrawList;
     std::unique_ptr<GameScreens> screens;
 };
 

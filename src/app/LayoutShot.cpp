@@ -54,9 +54,10 @@ int runLayoutShot(const std::vector<std::string>& args) {
     root.addComponent<engine::CanvasScreenAutoFix>(*canvas);
     if (!engine::LayoutLoader::load(layout, root)) return 1;
 
+    TextureCache textures;
     Backdrop backdrop;
     UiDrawer drawer;
-    if (!backdrop.init() || !drawer.init()) return 1;
+    if (!backdrop.init(textures) || !drawer.init(textures)) return 1;
     window->beginFrame();
     backdrop.draw(window->drawableSize());
     engine::UiDrawOptions drawOptions;

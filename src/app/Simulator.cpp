@@ -226,7 +226,7 @@ bool Simulator::screenshot(const std::string& file, std::string& error) {
     }
     window->beginFrame();
     renderer->draw(scene->view(), window->drawableSize());
-    if (!engine::savePng(window->readPixels(), file)) {
+    if (!window->savePixels(file)) {
         error = "could not write " + file;
         return false;
     }

@@ -46,7 +46,7 @@ int capture(const CommandLine& cl, engine::Window& window, GameApp& app, GameSce
         app.runFrame(FixedStep);
     window.beginFrame();
     renderer.draw(scene.view(), window.drawableSize());
-    if (!engine::savePng(window.readPixels(), *cl.screenshot)) {
+    if (!window.savePixels(*cl.screenshot)) {
         std::fprintf(stderr, "tricube: could not write %s\n", cl.screenshot->c_str());
         return 1;
     }

@@ -26,27 +26,29 @@ glm::mat4 screenRect(glm::vec2 origin, glm::vec2 size, glm::ivec2 screen) {
 
 }  // namespace
 
-bool Backdrop::init() {
+bool Backdrop::init(TextureCache& textures) {
     if (!quads.init()) return false;
-    if (auto image = engine::loadPng(engine::Resources::pathOf("textures/background.png")))
-        // Drawn about screen size or larger, so it needs no smaller copies.
-        background = engine::Texture::fromImage(*image, {.mipmaps = false});
-    else
+    if (engine::Resources::exists("textures/background.png"))
+        background = textures.get("textures/background.png");
+    if (!background)
         engine::Log::error("the background picture textures/background.png is missing");
+    engine::Sampler::makeLevelZero(fullSize);
     return true;
 }
 
 void Backdrop::draw(glm::ivec2 screen, const GameColumn& column) {
+    fullSize.bind(0);
     if (column.size.x <= 0 || column.size.x >= screen.x)
         drawCover(screen);
     else
         drawBesideColumn(screen, column);
+    engine::Sampler::unbind(0);
 }
 
 engine::Quad Backdrop::pictureQuad(const glm::mat4& model) const {
     engine::Quad quad;
     quad.model = model;
-    quad.texture = background.valid() ? &background : nullptr;
+    quad.texture = background && background->valid() ? background : nullptr;
     // Without the picture, its two colours as a plain gradient.
     if (!quad.texture) {
         quad.bottomColour = {0.84f, 0.78f, 0.95f, 1.0f};

@@ -3,7 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "app/GameColumn.h"
+#include "app/render/TextureCache.h"
 #include "engine/render/QuadRenderer.h"
+#include "engine/render/Sampler.h"
 #include "engine/render/Texture.h"
 
 namespace game {
@@ -16,7 +18,9 @@ namespace game {
 // as the game.
 class Backdrop {
 public:
-    bool init();
+    // The picture comes from the cache the interface uses too (its home screen
+    // shows the same background).
+    bool init(TextureCache& textures);
     // An empty column is the whole screen.
     void draw(glm::ivec2 screenPixels, const GameColumn& column = {});
 
@@ -26,7 +30,10 @@ private:
     engine::Quad pictureQuad(const glm::mat4& model) const;
 
     engine::QuadRenderer quads;
-    engine::Texture background;
+    const engine::Texture* background = nullptr;
+    // Drawn about screen size or larger, it needs no smaller copies: the
+    // backdrop samples the full-size picture only, as a texture without them would.
+    engine::Sampler fullSize;
 };
 
 }  // namespace game

@@ -19,7 +19,12 @@
 namespace game {
 
 bool SceneRenderer::init() {
-    if (!backdrop.init() || !uiDrawer.init() || !quads.init() || !cubes.init() || !particles.init())
+    // Pictures are large: a block of 256 KB or more is mapped on its own and
+    // given back when freed, so a decoded picture's memory leaves the process
+    // once it is uploaded instead of staying in the heap for later.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    if (!backdrop.init(textures) || !uiDrawer.init(textures) || !quads.init() || !cubes.init() ||
+        !particles.init())
         return false;
     // The background's decoded picture now lives in GL: give its memory back.
     malloc_trim(0);
@@ -28,24 +33,31 @@ bool SceneRenderer::init() {
 
 std::vector<std::function<void()>> SceneRenderer::loadingSteps() {
     std::vector<std::function<void()>> steps;
-    // Picture sheets 1, 2, ... become layers 0, 1, ... of one texture array.
+    // Picture sheets 1, 2, ... become layers 0, 1, ... of one texture array,
+    // each decoded (bottom row first), uploaded and let go in its own step, so
+    // that one decoded sheet at most is held.
     int sheetCount = 0;
+    std::vector<std::string> sheetPaths;
     while (engine::Resources::exists("textures/sheet" + std::to_string(sheetCount + 1) + ".png"))
-        ++sheetCount;
+        sheetPaths.push_back("textures/sheet" + std::to_string(++sheetCount) + ".png");
+    uiDrawer.useSheets(&sheets, sheetPaths);
     for (int sheet = 1; sheet <= sheetCount; ++sheet) {
-        steps.push_back([this, sheet] {
+        steps.push_back([this, sheet, sheetCount] {
             auto path = "textures/sheet" + std::to_string(sheet) + ".png";
-            if (auto image = engine::loadPng(engine::Resources::pathOf(path)))
-                sheetLayers.push_back(std::move(*image));
+            auto image = engine::loadPngBottomUp(engine::Resources::pathOf(path));
+            if (!image) return;
+            if (!sheets.valid())
+                sheets =
+                    engine::TextureArray::allocate({image->width(), image->height()}, sheetCount);
+            sheets.setLayer(sheet - 1, *image);
         });
     }
     steps.push_back([this] {
-        if (sheetLayers.empty())
+        if (!sheets.valid())
             engine::Log::error(
                 "no picture sheets were found under textures/; cubes show plain tiles");
         else
-            sheets = engine::TextureArray::fromImages(sheetLayers);
-        sheetLayers.clear();
+            sheets.finish();
     });
     for (const char* path : {"textures/platform.png", "textures/panel.png"})
         steps.push_back([this, path] { texture(path); });

@@ -57,16 +57,17 @@ private:
     void drawSprites(const SceneView& view);
     void drawParticles(const SceneView& view);
 
+    // Every texture by path, for the world's sprites, the backdrop and the
+    // interface alike; destroyed after them.
+    TextureCache textures;
     Backdrop backdrop;
     UiDrawer uiDrawer;
     engine::QuadRenderer quads;
     engine::CubeRenderer cubes;
     engine::ParticleRenderer particles;
     engine::TextureArray sheets;
-    TextureCache textures;
     std::vector<engine::CubeInstance> cubeList;
     std::vector<engine::Particle> particleList;
-    std::vector<engine::Bitmap> sheetLayers;
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@ const engine::Texture* TextureCache::get(const std::string& path) {
     auto it = textures.find(path);
     if (it != textures.end()) return it->second.get();
     std::unique_ptr<engine::Texture> made;
-    if (auto image = engine::loadPng(engine::Resources::pathOf(path)))
-        made = std::make_unique<engine::Texture>(engine::Texture::fromImage(*image));
+    if (auto image = engine::loadPngBottomUp(engine::Resources::pathOf(path)))
+        made = std::make_unique<engine::Texture>(engine::Texture::fromBottomUp(*image));
     else
         engine::Log::error("texture " + path + " could not be loaded");
     const engine::Texture* raw = made.get();

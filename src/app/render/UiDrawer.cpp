@@ -51,7 +51,8 @@ engine::VAlign verticalOf(engine::TextAlignment a) {
 
 }  // namespace
 
-bool UiDrawer::init() {
+bool UiDrawer::init(TextureCache& cache) {
+    textures = &cache;
     if (!ui.init()) return false;
     auto font = engine::Resources::pathOf("fonts/ui.ttf");
     if (!text.open(font) && !text.open(engine::TextRenderer::findDefaultFont())) {
@@ -60,6 +61,11 @@ bool UiDrawer::init() {
     }
     ready = true;
     return true;
+}
+
+void UiDrawer::useSheets(const engine::TextureArray* sheets, std::vector<std::string> paths) {
+    sheetArray = sheets;
+    sheetPaths = std::move(paths);
 }
 
 glm::vec2 UiDrawer::measure(const std::vector<engine::TextRun>& runs) {
@@ -124,7 +130,13 @@ void UiDrawer::drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas) {
     image.rotation = glm::degrees(std::atan2(across.y, across.x));
     image.colour = c.color;
     if (!c.image.atlas.empty()) {
-        image.texture = texture(c.image.atlas);
+        auto sheet = std::find(sheetPaths.begin(), sheetPaths.end(), c.image.atlas);
+        if (sheet != sheetPaths.end() && sheetArray && sheetArray->valid()) {
+            image.layers = sheetArray;
+            image.layer = static_cast<int>(sheet - sheetPaths.begin());
+        } else {
+            image.texture = texture(c.image.atlas);
+        }
         if (c.image.cell >= 1) image.uvRect = engine::SheetCell::rect(c.image.cell);
     } else if (!c.image.texture.empty()) {
         image.texture = texture(c.image.texture);

@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/render/TextureCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureArray.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -18,7 +20,8 @@ namespace game {
 // textures by path once, writes texts and clips scroll views.
 class UiDrawer {
 public:
-    bool init();
+    // Textures come from the scene renderer's cache.
+    bool init(TextureCache& textures);
     // Into the GL viewport at viewportLow (its bottom-left corner in drawable
     // pixels) of viewportPixels: for the clip rectangles and crisp text.
     void draw(const engine::UiDrawList& list, glm::ivec2 viewportLow, glm::ivec2 viewportPixels);
@@ -27,9 +30,14 @@ public:
     void endFrame() { text.endFrame(); }
     // Loads a texture now rather than at its first use.
     void preload(const std::string& path) { texture(path); }
+    // Images cut from the picture sheets (paths[i] is layer i) are drawn from
+    // the cubes' texture array, so no sheet is in memory twice.
+    void useSheets(const engine::TextureArray* sheets, std::vector<std::string> paths);
 
 private:
-    const engine::Texture* texture(const std::string& path) { return textures.get(path); }
+    const engine::Texture* texture(const std::string& path) {
+        return textures ? textures->get(path) : nullptr;
+    }
     void drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas);
     void drawPanel(const engine::UiDrawCommand& c, glm::vec2 canvas);
     void drawText(const engine::UiDrawCommand& c, glm::vec2 canvas);
@@ -38,7 +46,9 @@ private:
 
     engine::UiRenderer ui;
     engine::TextRenderer text;
-    TextureCache textures;
+    TextureCache* textures = nullptr;
+    const engine::TextureArray* sheetArray = nullptr;
+    std::vector<std::string> sheetPaths;
     std::optional<engine::UiRect> currentClip;
     bool ready = false;
 };

@@ -86,6 +86,13 @@ void Node::setSiblingIndex(int index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
+    parentNode->reshaped();
+}
+
+void Node::reshaped() {
+    std::uint64_t stamp = ++shapes;
+    for (Node* n = this; n; n = n->parentNode)
+        n->subtreeStamp = stamp;
 }
 
 Node* Node::createChild(std::string name) {
@@ -107,6 +114,7 @@ Node* Node::adopt(std::unique_ptr<Node> orphan, bool keepWorldPose) {
         raw->setLocalScale(worldScale / parentScale);
     }
     raw->touched();
+    reshaped();
     bool isActive = raw->activeInHierarchy();
     if (wasActive != isActive) raw->propagateActive(isActive);
     return raw;
@@ -123,6 +131,7 @@ std::unique_ptr<Node> Node::release(Node* child) {
 std::unique_ptr<Node> Node::detach() {
     if (!parentNode) return nullptr;
     bool wasActive = activeInHierarchy();
+    parentNode->reshaped();
     std::unique_ptr<Node> self = parentNode->release(this);
     parentNode = nullptr;
     touched();
@@ -140,8 +149,10 @@ void Node::setParent(Node* newParent, bool keepWorldPose) {
     bool wasActive = activeInHierarchy();
     // A root node is not owned by anyone here; it cannot be re-parented.
     if (!parentNode) return;
+    parentNode->reshaped();
     std::unique_ptr<Node> self = parentNode->release(this);
     parentNode = newParent;
+    newParent->reshaped();
     newParent->childNodes.push_back(std::move(self));
     if (keepWorldPose) {
         setPosition(worldPos);
@@ -204,6 +215,7 @@ void Node::setParentOfAll(std::span<Node* const> nodes, Node* newParent, bool ke
     for (Move& move : kept) {
         Node* oldParent = move.node->parentNode;
         if (!oldParent) continue;  // its parent's pass already took it
+        oldParent->reshaped();
         auto& siblings = oldParent->childNodes;
         for (auto& sibling : siblings)
             if (sibling && sibling->batchSlot >= 0 && sibling->parentNode == oldParent) {
@@ -218,6 +230,7 @@ void Node::setParentOfAll(std::span<Node* const> nodes, Node* newParent, bool ke
         node->parentNode = newParent;
         newParent->childNodes.push_back(std::move(owned[i]));
     }
+    if (!kept.empty()) newParent->reshaped();
     glm::vec3 parentScale = newParent->lossyScale();
     for (Move& move : kept) {
         Node* node = move.node;
@@ -298,6 +311,7 @@ void Node::setActive(bool active) {
     if (selfActive == active) return;
     bool wasActive = activeInHierarchy();
     selfActive = active;
+    reshaped();
     bool isActive = activeInHierarchy();
     if (wasActive != isActive) propagateActive(isActive);
 }
@@ -324,6 +338,7 @@ void Node::attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component* raw = component.get();
     components.push_back(std::move(component));
+    reshaped();
     if (activeInHierarchy()) raw->onEnable();
 }
 
@@ -333,6 +348,7 @@ void Node::removeComponent(Component* component) {
     if (it == components.end()) return;
     std::unique_ptr<Component> doomed = std::move(*it);
     components.erase(it);
+    reshaped();
     if (activeInHierarchy()) doomed->onDisable();
     doomed->onDestroy();
 }

@@ -152,6 +152,11 @@ public:
     static std::uint64_t transformGeneration() { return generation; }
     std::uint64_t poseStamp() const { return ownStamp; }
     std::uint64_t chainStamp() const;
+    // Changes whenever the tree below this node changes shape: a child comes,
+    // goes or moves among its siblings, a node's active flag or components
+    // change, anywhere in this subtree. Lists gathered by walking a subtree
+    // keep it to know when to walk again.
+    std::uint64_t treeStamp() const { return subtreeStamp; }
 
     // Called with every node about to be destroyed (tweens and routines drop
     // what they hold on it). Returns an id for removeDestroyListener.
@@ -162,6 +167,8 @@ private:
     void attach(std::unique_ptr<Component> component);
     void propagateActive(bool becameActive);
     void touched() { ownStamp = ++generation; }
+    // This node and every node above it: their subtrees changed shape.
+    void reshaped();
     void destroySubtree();
     // Takes the child out of the list; the caller owns it.
     std::unique_ptr<Node> release(Node* child);
@@ -184,6 +191,8 @@ private:
     mutable std::uint64_t inverseStamp = 0;
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::mat4 inverseMatrix{1.0f};
+    std::uint64_t subtreeStamp = 0;
+    static inline std::uint64_t shapes = 0;
     // Where a node sits in the list given to setParentOfAll while it runs (-1: not in it).
     int batchSlot = -1;
 

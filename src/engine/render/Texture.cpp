@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/MipChain.h"
 #include "engine/render/Png.h"
 
 namespace engine {
@@ -29,32 +30,47 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 Texture Texture::fromImage(const Bitmap& image, const TextureOptions& options) {
     Bitmap flipped = image;
     flipped.flipRows();
+    return fromBottomUp(flipped, options);
+}
+
+Texture Texture::fromBottomUp(const Bitmap& image, const TextureOptions& options) {
     Texture result;
     result.extent = {image.width(), image.height()};
     glGenTextures(1, &result.texture);
     glBindTexture(GL_TEXTURE_2D, result.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.data());
     GLint wrap = options.clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint magnify = options.linear ? GL_LINEAR : GL_NEAREST;
     GLint minify = options.linear ? GL_LINEAR : GL_NEAREST;
-    if (options.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps)
         minify = options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
-    }
+    // Told its filter first, the driver stores no smaller levels for a texture without them.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.data());
+    if (options.mipmaps) {
+        // Each level made from the one above and let go once the next is made.
+        Bitmap level;
+        const Bitmap* above = &image;
+        int count = MipChain::levelCount(image.width(), image.height());
+        for (int i = 1; i < count; ++i) {
+            level = MipChain::halve(*above);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.data());
+            above = &level;
+        }
+    }
     return result;
 }
 
 std::optional<Texture> Texture::load(const std::filesystem::path& path,
                                      const TextureOptions& options) {
-    auto image = loadPng(path);
+    auto image = loadPngBottomUp(path);
     if (!image) return std::nullopt;
-    return fromImage(*image, options);
+    return fromBottomUp(*image, options);
 }
 
 Texture Texture::white() {

@@ -27,6 +27,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static Texture fromImage(const Bitmap& image, const TextureOptions& options = {});
+    // A picture already bottom row first (loadPngBottomUp): uploaded as it is.
+    static Texture fromBottomUp(const Bitmap& image, const TextureOptions& options = {});
     // Nothing (and an error in the log) when the file cannot be read.
     static std::optional<Texture> load(const std::filesystem::path& path,
                                        const TextureOptions& options = {});

@@ -24,6 +24,13 @@ public:
     // All layers must share one size; an empty array and an error otherwise.
     // cellsPerSide sets how far the mip chain goes (8 for picture sheets).
     static TextureArray fromImages(const std::vector<Bitmap>& layers, int cellsPerSide = 8);
+    // The same a layer at a time, so that only one decoded sheet need be held:
+    // storage for every layer and level, then each layer's picture (bottom row
+    // first, of the array's size) with its mip levels made on the CPU, then
+    // finish sets the sampling.
+    static TextureArray allocate(glm::ivec2 size, int layers, int cellsPerSide = 8);
+    bool setLayer(int layer, const Bitmap& bottomUp);
+    void finish();
 
     unsigned id() const { return texture; }
     int layers() const { return layerCount; }

@@ -48,6 +48,9 @@ flat in vec4 vShape;
 flat in vec4 vBorderColour;
 
 uniform sampler2D picture;
+// A layer of the picture sheets instead, when layer is 0 or more.
+uniform sampler2DArray pictures;
+uniform float layer;
 out vec4 fragColour;
 
 // Signed distance to a rounded box centred on the origin: negative inside.
@@ -58,7 +61,7 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 
 void main() {
     int mode = int(vShape.x + 0.5);
-    vec4 texel = texture(picture, vUv);
+    vec4 texel = layer < 0.0 ? texture(picture, vUv) : texture(pictures, vec3(vUv, layer));
     if (mode == 1) {
         float radius = min(vShape.y, min(vHalfSize.x, vHalfSize.y));
         float d = roundedBox(vLocal, vHalfSize, radius);
@@ -117,15 +120,20 @@ void UiRenderer::begin(glm::vec2 canvasSize) {
 void UiRenderer::begin(const glm::mat4& projectionMatrix) {
     projection = projectionMatrix;
     vertices.clear();
-    current = nullptr;
+    current = {};
+    hasSource = false;
     callsThisFrame = 0;
 }
 
-void UiRenderer::useTexture(const Texture* texture) {
-    if (!texture || !texture->valid()) texture = &white;
-    if (texture != current) {
+void UiRenderer::useSource(Source source) {
+    if (source.layers &&
+        (!source.layers->valid() || source.layer < 0 || source.layer >= source.layers->layers()))
+        source = {};
+    if (!source.layers && (!source.texture || !source.texture->valid())) source = {&white};
+    if (!hasSource || !(source == current)) {
         flush();
-        current = texture;
+        current = source;
+        hasSource = true;
     }
 }
 
@@ -137,7 +145,7 @@ void UiRenderer::drawImage(const UiImage& image) {
     if (image.size.x <= 0 || image.size.y <= 0 || image.colour.a <= 0) return;
     float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (image.fill != UiFill::None && amount <= 0) return;
-    useTexture(image.texture);
+    useSource(image.layers ? Source{nullptr, image.layers, image.layer} : Source{image.texture});
 
     // The shown part in the image's own frame: x from the left edge, y from the top.
     glm::vec2 low{0.0f}, high = image.size;
@@ -171,7 +179,7 @@ void UiRenderer::drawImage(const UiImage& image) {
 void UiRenderer::drawRoundedRect(const UiRoundedRect& rect) {
     if (rect.size.x <= 0 || rect.size.y <= 0) return;
     // Shapes sample nothing, so they keep whatever texture the batch has.
-    if (!current) useTexture(nullptr);
+    if (!hasSource) useSource({});
     glm::vec2 half = rect.size * 0.5f;
     float radians = glm::radians(rect.rotation);
     float cosine = std::cos(radians), sine = std::sin(radians);
@@ -209,7 +217,16 @@ void UiRenderer::flush() {
     program.use();
     program.set("projection", projection);
     program.set("picture", 0);
-    (current ? *current : white).bind(0);
+    program.set("pictures", 1);
+    if (current.layers) {
+        program.set("layer", static_cast<float>(current.layer));
+        current.layers->bind(1);
+        // Unit 0 is left active, as every other draw expects it.
+        white.bind(0);
+    } else {
+        program.set("layer", -1.0f);
+        (current.texture ? *current.texture : white).bind(0);
+    }
     vertexArray.setVertices(vertices.data(), vertices.size() * sizeof(Vertex),
                             GlVertexArray::Use::Stream);
     vertexArray.drawTriangles(vertices.size());

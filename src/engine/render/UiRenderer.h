@@ -8,6 +8,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlVertexArray.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureArray.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ enum class UiFill { None, Horizontal, Vertical, Radial };
 
 // A picture on the canvas. Canvas units run right and down from the top-left.
 struct UiImage {
-    const Texture* texture = nullptr;          // none: plain colour
+    const Texture* texture = nullptr;  // none: plain colour
+    // Or a layer of a texture array (the picture sheets the cubes draw from).
+    const TextureArray* layers = nullptr;
+    int layer = 0;
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 with v up
     glm::vec2 position{0.0f};                  // where the pivot lands
     glm::vec2 size{100.0f};
@@ -72,14 +76,22 @@ private:
         glm::vec4 shape;     // mode, corner radius, border width, blur or fill amount
         glm::vec4 borderColour;
     };
+    // What the batch samples: a texture, or one layer of an array.
+    struct Source {
+        const Texture* texture = nullptr;
+        const TextureArray* layers = nullptr;
+        int layer = 0;
+        bool operator==(const Source&) const = default;
+    };
     void flush();
-    void useTexture(const Texture* texture);
+    void useSource(Source source);
     // One quad of four corners (top-left, top-right, bottom-right, bottom-left).
     void pushQuad(const Vertex (&corners)[4]);
 
     GlProgram program;
     Texture white;
-    const Texture* current = nullptr;
+    Source current;
+    bool hasSource = false;
     glm::mat4 projection{1.0f};
     std::vector<Vertex> vertices;
     GlVertexArray vertexArray;

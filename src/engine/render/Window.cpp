@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include "engine/render/Png.h"
+
 #include <SDL2/SDL.h>
 #include <glad/gl.h>
 
@@ -154,6 +156,27 @@ Bitmap Window::readPixels() const {
     // GL hands the bottom row first.
     image.flipRows();
     return image;
+}
+
+bool Window::savePixels(const std::filesystem::path& path) const {
+    constexpr int StripRows = 64;
+    glm::ivec2 pixels = drawableSize();
+    std::vector<uint8_t> strip(static_cast<size_t>(pixels.x) * 4 * StripRows);
+    int stripTop = -1, stripRows = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return savePngRows(path, pixels.x, pixels.y, [&](int y) -> const uint8_t* {
+        if (stripTop < 0 || y >= stripTop + stripRows) {
+            // GL counts rows from the bottom: the strip starting at row y from
+            // the top ends at GL row height - y.
+            stripTop = y;
+            stripRows = std::min(StripRows, pixels.y - y);
+            glReadPixels(0, pixels.y - y - stripRows, pixels.x, stripRows, GL_RGBA,
+                         GL_UNSIGNED_BYTE, strip.data());
+        }
+        int fromBottom = stripRows - 1 - (y - stripTop);
+        return strip.data() + static_cast<size_t>(fromBottom) * pixels.x * 4;
+    });
 }
 
 std::optional<glm::ivec2> parseWindowSize(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -55,6 +57,9 @@ public:
     void swap();
     // The back buffer as RGBA, row 0 at the top.
     Bitmap readPixels() const;
+    // The back buffer written to a PNG file as savePng(readPixels()) writes it,
+    // read a strip of rows at a time so the whole frame is never copied out.
+    bool savePixels(const std::filesystem::path& path) const;
 
     SDL_Window* handle() const { return window; }
 

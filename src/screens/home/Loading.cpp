@@ -44,10 +44,22 @@ void Loading::setFill(float amount) {
     if (slider) slider->setFillAmount(fillAmount);
 }
 
+void Loading::runNextStep() {
+    if (stepsRun >= steps.size()) return;
+    if (steps[stepsRun]) steps[stepsRun]();
+    ++stepsRun;
+}
+
 engine::Routine Loading::load() {
     setFill(0.0f);
-    // The first quarter creeps up by small random steps, one a frame.
+    // The first quarter creeps up by small random steps, one a frame. The real
+    // work goes on meanwhile, a step each frame after the first (which shows
+    // the loading screen at once), so that the creep is all the player waits
+    // for when the work fits in it.
+    bool first = true;
     while (fillAmount < 0.25f) {
+        if (!first) runNextStep();
+        first = false;
         float step = random.range(0.005f, 0.007f);
         if (fillAmount + step >= 0.25f)
             setFill(0.25f);
@@ -57,13 +69,10 @@ engine::Routine Loading::load() {
     }
     setFill(0.25f);
 
-    // Then the real work, one step a frame; the bar jumps to three quarters and
-    // the load's progress is added on top.
+    // Then the rest of the work, one step a frame; the bar jumps to three
+    // quarters and the load's progress is added on top.
     while (!done) {
-        if (stepsRun < steps.size()) {
-            if (steps[stepsRun]) steps[stepsRun]();
-            ++stepsRun;
-        }
+        runNextStep();
         float p = progress();
         setFill(0.75f + std::clamp(p, 0.0f, 0.75f));
         if (p >= ActivationProgress) {

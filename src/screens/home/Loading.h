@@ -16,8 +16,9 @@ namespace game {
 
 // The loading screen: fills its bar while the game's resources load, then
 // hands over to the home screen. The first quarter of the bar creeps up on its
-// own; the rest follows the real work, given as a list of steps (picture
-// sheets, fonts, sounds, layouts), one step a frame.
+// own while the real work, given as a list of steps (picture sheets, fonts,
+// sounds, layouts), runs one step a frame; the rest of the bar follows what
+// work is left once the creep is over.
 class Loading {
 public:
     using Step = std::function<void()>;
@@ -47,6 +48,7 @@ public:
 
 private:
     engine::Routine load();
+    void runNextStep();
     void setFill(float amount);
 
     engine::Node& page;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct LoadingFixture : ::testing::Test {
     void frame() { stepper.step(1.0f / 60.0f); }
 };
 
-TEST_F(LoadingFixture, TheBarCreepsToAQuarterThenFollowsTheSteps) {
+TEST_F(LoadingFixture, TheStepsRunWhileTheBarCreepsToAQuarter) {
     ASSERT_TRUE(root);
     Loading loading(*root, routines, random, steps(4), [this] {
         ++loaded;
@@ -49,7 +50,8 @@ TEST_F(LoadingFixture, TheBarCreepsToAQuarterThenFollowsTheSteps) {
     loading.Start();
 
     // The first quarter: small random steps of 0.005 to 0.007 a frame, the
-    // last one cut at 0.25, and no loading work yet.
+    // last one cut at 0.25, with one step of work each frame after the first.
+    EXPECT_TRUE(ran.empty());
     float before = 0.0f;
     EXPECT_GT(loading.fill(), 0.0f);
     EXPECT_LE(loading.fill(), 0.007f);
@@ -63,24 +65,18 @@ TEST_F(LoadingFixture, TheBarCreepsToAQuarterThenFollowsTheSteps) {
             EXPECT_GE(step, 0.005f - 1e-6f);
             EXPECT_LE(step, 0.007f + 1e-6f);
         }
-        EXPECT_TRUE(ran.empty());
+        EXPECT_EQ(ran.size(), std::min<size_t>(frames, 4)) << frames;
     }
     EXPECT_FLOAT_EQ(loading.fill(), 0.25f);
     EXPECT_GE(frames, 34);
     EXPECT_LE(frames, 50);
     EXPECT_FLOAT_EQ(loading.slider->fillAmount, 0.25f);
-
-    // Then one step a frame: the bar shows three quarters plus the progress.
-    frame();
-    EXPECT_EQ(ran, (std::vector<std::string>{"step 0"}));
-    EXPECT_FLOAT_EQ(loading.progress(), 0.225f);
-    EXPECT_FLOAT_EQ(loading.fill(), 0.975f);
-    frame();
-    frame();
-    EXPECT_EQ(ran.size(), 3u);
-    EXPECT_FLOAT_EQ(loading.fill(), 1.0f);
     EXPECT_EQ(loaded, 0);
+
+    // The work was done within the creep: the next frame fills the bar and
+    // opens the home screen, once.
     frame();
+    EXPECT_FLOAT_EQ(loading.fill(), 1.0f);
     EXPECT_EQ(ran.back(), "loaded");
     EXPECT_EQ(ran.size(), 5u);
     EXPECT_TRUE(loading.isDone());
@@ -88,6 +84,32 @@ TEST_F(LoadingFixture, TheBarCreepsToAQuarterThenFollowsTheSteps) {
         frame();
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(routines.runningCount(), 0u);
+}
+
+TEST_F(LoadingFixture, WorkLongerThanTheCreepGoesOnAStepAFrameAfterIt) {
+    Loading loading(*root, routines, random, steps(60), [this] { ++loaded; });
+    loading.Start();
+    int creep = 0;
+    while (loading.fill() < 0.25f && creep < 100) {
+        frame();
+        ++creep;
+    }
+    // A step each frame of the creep.
+    size_t atQuarter = ran.size();
+    EXPECT_EQ(atQuarter, static_cast<size_t>(creep));
+    // Then the bar shows three quarters plus the load's progress (all of itself at most).
+    frame();
+    EXPECT_EQ(ran.size(), atQuarter + 1);
+    EXPECT_FLOAT_EQ(loading.progress(), 0.9f * static_cast<float>(atQuarter + 1) / 60.0f);
+    EXPECT_FLOAT_EQ(loading.fill(), std::min(1.0f, 0.75f + loading.progress()));
+    EXPECT_EQ(loaded, 0);
+    while (!loaded && creep < 200) {
+        frame();
+        ++creep;
+    }
+    EXPECT_EQ(ran.size(), 60u);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_FLOAT_EQ(loading.fill(), 1.0f);
 }
 
 TEST_F(LoadingFixture, WithNoWorkTheHomeScreenFollowsTheQuarter) {

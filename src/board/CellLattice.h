@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+// The cubes of one parent that sit on whole cells, looked up by cell. Cells are
+// counted in half units (a key is twice the local position), so shapes on
+// whole and on half units both fit; a cube counts only where it really is,
+// within a hair of its cell, unturned and unscaled. A lattice much larger than
+// its cubes (one far outlier) is not made: usable() is false.
+class CellLattice {
+public:
+    // The key of a node that sits on a cell: false when it is between cells.
+    static bool keyOf(const engine::Node& node, glm::ivec3& key);
+    // Unturned and unscaled, so that its box fills its cell.
+    static bool isPlain(const engine::Node& node);
+
+    // Files the nodes given (those plain and on a cell; the others are left out).
+    void build(const std::vector<const engine::Node*>& nodes);
+    bool usable() const { return ready; }
+    // The node on the cell (nullptr for none or outside the lattice).
+    const engine::Node* at(const glm::ivec3& key) const;
+    // True when each of the 26 cells around the key holds a node that passes.
+    template <typename Passes>
+    bool surrounded(const glm::ivec3& key, Passes passes) const {
+        if (!ready) return false;
+        for (int dz = -2; dz <= 2; dz += 2)
+            for (int dy = -2; dy <= 2; dy += 2)
+                for (int dx = -2; dx <= 2; dx += 2) {
+                    if (dx == 0 && dy == 0 && dz == 0) continue;
+                    const engine::Node* neighbour = at(key + glm::ivec3(dx, dy, dz));
+                    if (!neighbour || !passes(*neighbour)) return false;
+                }
+        return true;
+    }
+
+private:
+    bool ready = false;
+    glm::ivec3 lowest{0};
+    glm::ivec3 extent{0};
+    std::vector<const engine::Node*> cells;
+};
+
+}  // namespace game
