@@ -4,6 +4,7 @@
 
 #include "board/CubeDesp.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -146,4 +147,52 @@ TEST_F(CubeFixture, DestroyParksTheCubeUnderTheNewParent) {
     EXPECT_EQ(tweens.activeCount(), 0);
     EXPECT_EQ(cube->node()->position(), glm::vec3(-9999, 0, 0));
     EXPECT_EQ(cube->material.color, cube->lightColor);
+}
+
+// The quick answer for closed-in cubes never disagrees with casting every ray:
+// random blobs under a turned, scaled parent, with holes, cubes nudged off
+// their cells or turned, colliders switched off and cubes of other layers.
+TEST_F(CubeFixture, ClosedInCubesAreHiddenExactlyWhenTheRaysSaySo) {
+    engine::Random random(17);
+    int closedIn = 0, checked = 0;
+    for (int round = 0; round < 6; ++round) {
+        engine::Node* shape = root.createChild("shape");
+        shape->setLocalEulerAngles({-17.6f + round * 9.0f, -47.9f, 18.5f});
+        shape->setLocalScale(round % 2 ? 0.7f : 1.0f);
+        std::vector<CubeDesp*> cubes;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 5; ++y)
+                for (int z = 0; z < 5; ++z) {
+                    if (random.range(0.0f, 1.0f) < 0.12f) continue;
+                    CubeDesp* cube = makeCube();
+                    cube->node()->setParent(shape, false);
+                    cube->node()->setLocalPosition(glm::vec3(x, y, z) - glm::vec3(2.5f, 2, 2));
+                    cubes.push_back(cube);
+                }
+        for (CubeDesp* cube : cubes) {
+            float roll = random.range(0.0f, 1.0f);
+            engine::Node& node = *cube->node();
+            if (roll < 0.03f)
+                node.setLocalPosition(node.localPosition() + glm::vec3(0.3f, 0, 0));
+            else if (roll < 0.05f)
+                node.setLocalPosition(node.localPosition() + glm::vec3(0, 2e-6f, 0));
+            else if (roll < 0.07f)
+                node.setLocalEulerAngles({0, 30, 0});
+            else if (roll < 0.09f)
+                node.layer = 0;
+            else if (roll < 0.1f)
+                node.setActive(false);
+        }
+        for (CubeDesp* cube : cubes) {
+            if (!cube->node()->activeInHierarchy()) continue;
+            bool quick = cube->Visible();
+            ASSERT_EQ(quick, cube->VisibleByRays()) << "round " << round;
+            closedIn += !quick;
+            ++checked;
+        }
+        root.destroyChild(shape);
+    }
+    // The blobs have insides, and most cubes are on the outside.
+    EXPECT_GT(closedIn, 20);
+    EXPECT_GT(checked - closedIn, closedIn);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 
 using engine::Node;
 
@@ -115,4 +119,106 @@ TEST(Node, DestroyListenersHearEveryNodeOfTheSubtree) {
     }
     Node::removeDestroyListener(listener);
     EXPECT_EQ(gone.back(), "b");
+}
+
+namespace {
+
+// The world matrix made afresh the way the node makes it: own local matrix,
+// then each parent's, one at a time.
+glm::mat4 freshWorld(const Node& node) {
+    glm::mat4 m = node.localMatrix();
+    for (const Node* n = node.parent(); n; n = n->parent())
+        m = n->localMatrix() * m;
+    return m;
+}
+
+// Names in a walk of the tree, parents before children.
+void walkNames(const Node& node, std::vector<std::string>& out) {
+    out.push_back(node.name());
+    for (int i = 0; i < node.childCount(); ++i)
+        walkNames(*node.child(i), out);
+}
+
+}  // namespace
+
+// Kept world matrices are bit for bit the fresh ones after every kind of edit
+// anywhere above them; setParentOfAll ends where one setParent after another
+// ends; and the tree stamp of a node changes exactly when its subtree does.
+TEST(Node, KeptMatricesBatchMovesAndTreeStampsFollowEveryEdit) {
+    engine::Random random(3);
+    auto v3 = [&](float lo, float hi) {
+        return glm::vec3(random.range(lo, hi), random.range(lo, hi), random.range(lo, hi));
+    };
+    Node rootA("root"), rootB("root");
+    Node* branches[2][3];
+    for (int t = 0; t < 2; ++t) {
+        Node& root = t ? rootB : rootA;
+        for (int b = 0; b < 3; ++b) {
+            branches[t][b] = root.createChild("branch " + std::to_string(b));
+            branches[t][b]->setLocalPosition({float(b), 1, 2});
+            branches[t][b]->setLocalEulerAngles({10.0f * b, 20, 30});
+            branches[t][b]->setLocalScale({1, 0.5f + b, 2});
+            for (int c = 0; c < 20; ++c)
+                branches[t][b]
+                    ->createChild("leaf " + std::to_string(b) + "." + std::to_string(c))
+                    ->setLocalPosition(glm::vec3(c, -c, 0.5f * c));
+        }
+    }
+    auto expectFresh = [](const Node& root) {
+        std::vector<const Node*> stack{&root};
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            ASSERT_EQ(n->localToWorldMatrix(), freshWorld(*n)) << n->name();
+            ASSERT_EQ(n->worldToLocalMatrix(), glm::inverse(freshWorld(*n))) << n->name();
+            for (int i = 0; i < n->childCount(); ++i)
+                stack.push_back(n->child(i));
+        }
+    };
+    for (int round = 0; round < 40; ++round) {
+        int b = random.range(0, 3);
+        glm::vec3 p = v3(-3, 3), e = v3(0, 360);
+        for (int t = 0; t < 2; ++t) {
+            if (round % 3 == 0) branches[t][b]->setLocalPosition(p);
+            if (round % 3 == 1) branches[t][b]->setLocalEulerAngles(e);
+        }
+        // The same leaves move to another branch: one by one in A, at once in B.
+        int to = (b + 1 + random.range(0, 2)) % 3;
+        std::vector<int> picks;
+        for (int k = 0; k < 5 && branches[0][b]->childCount() > 0; ++k)
+            picks.push_back(random.range(0, branches[0][b]->childCount()));
+        std::vector<Node*> movedA, movedB;
+        for (int pick : picks) {
+            if (pick >= branches[0][b]->childCount()) continue;
+            movedA.push_back(branches[0][b]->child(pick));
+            movedB.push_back(branches[1][b]->child(pick));
+        }
+        std::uint64_t before = rootB.treeStamp(), untouched = branches[1][3 - b - to]->treeStamp();
+        bool keep = round % 2 == 0;
+        for (Node* n : movedA)
+            n->setParent(branches[0][to], keep);
+        Node::setParentOfAll(movedB, branches[1][to], keep);
+        if (!movedB.empty()) {
+            EXPECT_NE(rootB.treeStamp(), before);
+            EXPECT_EQ(branches[1][3 - b - to]->treeStamp(), untouched);
+        }
+        std::vector<std::string> namesA, namesB;
+        walkNames(rootA, namesA);
+        walkNames(rootB, namesB);
+        ASSERT_EQ(namesA, namesB) << "round " << round;
+        for (size_t i = 0; i < movedA.size(); ++i) {
+            EXPECT_EQ(movedA[i]->localPosition(), movedB[i]->localPosition());
+            EXPECT_EQ(movedA[i]->localRotation(), movedB[i]->localRotation());
+            EXPECT_EQ(movedA[i]->localScale(), movedB[i]->localScale());
+        }
+        expectFresh(rootA);
+        expectFresh(rootB);
+        // A walk order question answered without walking.
+        const Node* x = branches[0][random.range(0, 3)];
+        const Node* y = branches[0][to]->childCount() ? branches[0][to]->child(0) : x;
+        auto at = [&](const Node* n) {
+            return std::find(namesA.begin(), namesA.end(), n->name()) - namesA.begin();
+        };
+        EXPECT_EQ(Node::inWalkOrder(*x, *y), at(x) < at(y));
+    }
 }

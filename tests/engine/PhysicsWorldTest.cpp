@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -315,4 +316,64 @@ TEST_F(PhysicsWorldTest, GridAgreesWithBruteForceOnRandomRays) {
     // Both kinds of outcome were exercised.
     EXPECT_GT(hits, rays / 5);
     EXPECT_LT(hits, rays * 4 / 5);
+}
+
+// Between casts cubes move, change parent, switch off and on, are made and
+// destroyed, and the whole lattice turns: each cast still gives the brute-force
+// answer, whether the moved boxes wait loose or the grids are built again.
+TEST_F(PhysicsWorldTest, CastsAgreeWithBruteForceWhileBoxesMoveBetweenThem) {
+    engine::Random random(7);
+    auto v3 = [&](float lo, float hi) {
+        return glm::vec3(random.range(lo, hi), random.range(lo, hi), random.range(lo, hi));
+    };
+    Node* lattice = root.createChild("lattice");
+    lattice->setLocalEulerAngles({-17.649f, -47.905f, 18.552f});
+    Node* tray = root.createChild("tray");
+    tray->setLocalPosition({0, -6, 0});
+    std::vector<Node*> cubes;
+    for (int x = -3; x <= 3; ++x)
+        for (int y = -3; y <= 3; ++y)
+            for (int z = -3; z <= 3; ++z)
+                cubes.push_back(cube(lattice, glm::vec3(x, y, z)));
+    const std::vector<glm::vec3> directions = visibilityDirections();
+    int rebuildsBefore = world.rebuilds();
+    for (int round = 0; round < 200; ++round) {
+        int edits = random.range(0, 3) == 0 ? 30 : random.range(1, 4);
+        for (int e = 0; e < edits; ++e) {
+            Node* n = cubes[random.range(0, int(cubes.size()))];
+            switch (random.range(0, 6)) {
+                case 0:
+                    n->setLocalPosition(n->localPosition() + v3(-0.4f, 0.4f));
+                    break;
+                case 1:
+                    n->setParent(n->parent() == tray ? lattice : tray, true);
+                    break;
+                case 2:
+                    n->setActive(!n->activeSelf());
+                    break;
+                case 3:
+                    n->setLocalScale(random.range(0.2f, 1.2f));
+                    break;
+                case 4:
+                    cubes.push_back(cube(tray, v3(-4, 4)));
+                    break;
+                default:
+                    if (cubes.size() > 100) {
+                        n->parent()->destroyChild(n);
+                        cubes.erase(std::find(cubes.begin(), cubes.end(), n));
+                    }
+            }
+        }
+        if (round % 50 == 49) lattice->setLocalEulerAngles(v3(0, 360));
+        for (int i = 0; i < 20; ++i) {
+            Node* from = cubes[random.range(0, int(cubes.size()))];
+            glm::vec3 d = directions[random.range(0, int(directions.size()))];
+            RaycastHit hit;
+            cast(from->position() + 0.1f * d, d, Far, CubeMask, hit);
+            cast(v3(-10, 10), v3(-1, 1), Far, CubeMask, hit);
+        }
+    }
+    // Both ways were taken: moved boxes waited loose, and the grids were built again.
+    EXPECT_GT(world.rebuilds() - rebuildsBefore, 10);
+    EXPECT_LT(world.rebuilds() - rebuildsBefore, 150);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -207,4 +210,43 @@ TEST_F(TweenKills, UpdateFromInsideACallbackIsRefused) {
     EXPECT_FLOAT_EQ(a, 0.5f);
     EXPECT_TRUE(log.contains(engine::LogLevel::Error,
                              "the tweens cannot be updated from inside their own update"));
+}
+
+// Kills find tweens by the id and target they have now (set or changed after
+// making, or given up when put into a sequence) and complete them in the
+// order they were made, as a walk of every tween would.
+TEST_F(TweenKills, KillsFollowIdsAndTargetsAsTheyAreNowInTheOrderOfMaking) {
+    int first = 0, second = 0, third = 0;
+    std::vector<std::string> order;
+    auto moveNamed = [&](float& value, const char* name) -> Tween& {
+        return tweens.to<float>([&value] { return value; }, [&value](float v) { value = v; }, 1, 1)
+            .onComplete([&order, name] { order.push_back(name); });
+    };
+    Tween& ta = moveNamed(a, "a");
+    Tween& tb = moveNamed(b, "b");
+    Tween& tc = moveNamed(c, "c");
+    // Tagged in another order than made, and a tag changed.
+    tc.setId("x").setTarget(&third);
+    ta.setId("old").setTarget(&first);
+    tb.setId("x").setTarget(&second);
+    ta.setId("x");
+    tb.setTarget(&first);
+    EXPECT_EQ(tweens.killById("old"), 0);
+    EXPECT_EQ(tweens.killByTarget(&second), 0);
+    EXPECT_EQ(tweens.killById("x", true), 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(tweens.killById("x"), 0) << "killed tweens answer no later kill";
+
+    // Across several targets at once, each tween once, in the order of making;
+    // a tween inside a sequence answers only through its sequence.
+    order.clear();
+    moveNamed(a, "d").setTarget(&second);
+    Tween& inner = moveNamed(b, "e").setTarget(&first);
+    moveNamed(c, "f").setTarget(&first);
+    tweens.sequence().setTarget(&third).append(inner);
+    EXPECT_EQ(tweens.killByTargets({&first, &second, &first}, true), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"d", "f"}));
+    EXPECT_EQ(tweens.killByTarget(&third), 1);
+    tweens.update(0.1f);
+    EXPECT_EQ(tweens.activeCount(), 0);
 }
