@@ -27,7 +27,8 @@ public:
     bool usable() const { return ready; }
     // The node on the cell (nullptr for none or outside the lattice).
     const engine::Node* at(const glm::ivec3& key) const;
-    // True when each of the 26 cells around the key holds a node that passes.
+    // True when each of the 26 cells around the key holds a node that passes
+    // (passes(node, its cell's key)).
     template <typename Passes>
     bool surrounded(const glm::ivec3& key, Passes passes) const {
         if (!ready) return false;
@@ -35,17 +36,24 @@ public:
             for (int dy = -2; dy <= 2; dy += 2)
                 for (int dx = -2; dx <= 2; dx += 2) {
                     if (dx == 0 && dy == 0 && dz == 0) continue;
-                    const engine::Node* neighbour = at(key + glm::ivec3(dx, dy, dz));
-                    if (!neighbour || !passes(*neighbour)) return false;
+                    glm::ivec3 cell = key + glm::ivec3(dx, dy, dz);
+                    const engine::Node* neighbour = at(cell);
+                    if (!neighbour || !passes(*neighbour, cell)) return false;
                 }
         return true;
     }
 
 private:
+    size_t indexOf(const glm::ivec3& key) const;
+
     bool ready = false;
     glm::ivec3 lowest{0};
     glm::ivec3 extent{0};
+    // Keys of one shape step by 2 on an axis where its cubes all sit on whole
+    // units or all on half units; 1 where both kinds are mixed.
+    glm::ivec3 stride{1};
     std::vector<const engine::Node*> cells;
+    std::vector<std::pair<glm::ivec3, const engine::Node*>> placed;
 };
 
 }  // namespace game

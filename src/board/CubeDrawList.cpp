@@ -48,7 +48,7 @@ void CubeDrawList::findClosedIn(const std::vector<const CubeDesp*>& cubes, std::
     std::unordered_map<const engine::Node*, CellLattice> lattices;
     for (auto& [parent, nodes] : byParent)
         if (parent && nodes.size() >= 27) lattices[parent].build(nodes);
-    auto always = [](const engine::Node&) { return true; };
+    auto always = [](const engine::Node&, const glm::ivec3&) { return true; };
     for (size_t i = 0; i < cubes.size(); ++i) {
         const engine::Node& node = *cubes[i]->node();
         auto lattice = lattices.find(node.parent());

@@ -9,11 +9,12 @@ namespace game {
 
 namespace {
 
-// Corners of cells on whole or half units sit on a lattice of half units; a
-// shape spread far wider than its cubes is kept in a set instead.
+// A shape spread far wider than its cubes keeps its corners in a set instead.
 constexpr size_t LatticePerCorner = 64;
 
-// The lattice of a shape's corners: each corner counted in half units.
+// The lattice of a shape's corners. Corners of cells on whole or half units
+// lie on whole or half units, every corner of one shape alike on each axis:
+// lattice point i stands for the corner at (lowest + 2 i) / 2.
 struct Lattice {
     glm::ivec3 lowest{0};
     glm::ivec3 extent{0};
@@ -24,38 +25,48 @@ struct Lattice {
     }
     bool at(int x, int y, int z) const { return filled[indexOf(x, y, z)] != 0; }
     glm::vec3 corner(int x, int y, int z) const {
-        return glm::vec3(lowest + glm::ivec3(x, y, z)) * 0.5f;
+        return glm::vec3(lowest + 2 * glm::ivec3(x, y, z)) * 0.5f;
     }
 };
 
-glm::vec3 cornerOf(const glm::vec3& cell, int c) {
-    return cell + glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
+// A cell's place in half units, when it sits on whole or half units.
+bool halfUnits(const glm::vec3& cell, glm::ivec3& key) {
+    glm::vec3 twice = cell * 2.0f;
+    if (glm::any(glm::greaterThan(glm::abs(twice), glm::vec3(1e6f)))) return false;
+    key = glm::ivec3(twice);
+    return glm::vec3(key) == twice;
 }
 
-// False when some corner is off the half-unit lattice or the lattice would be too large.
+// False when some cell is off the half-unit lattice, cells of both kinds are
+// mixed on an axis, or the lattice would be too large.
 bool latticeOf(const std::vector<glm::vec3>& cells, Lattice& lattice) {
     if (cells.empty()) return false;
-    glm::ivec3 low(std::numeric_limits<int>::max()), high(std::numeric_limits<int>::min());
-    for (const glm::vec3& cell : cells)
-        for (int c = 0; c < 8; ++c) {
-            glm::vec3 twice = cornerOf(cell, c) * 2.0f;
-            if (glm::any(glm::greaterThan(glm::abs(twice), glm::vec3(1e6f))) ||
-                glm::round(twice) != twice)
-                return false;
-            low = glm::min(low, glm::ivec3(twice));
-            high = glm::max(high, glm::ivec3(twice));
-        }
-    lattice.lowest = low;
-    lattice.extent = high - low + 1;
+    std::vector<glm::ivec3> keys(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (!halfUnits(cells[i], keys[i])) return false;
+    glm::ivec3 low = keys.front(), high = keys.front();
+    for (const glm::ivec3& key : keys) {
+        if (glm::any(glm::notEqual((key - keys.front()) & 1, glm::ivec3(0)))) return false;
+        low = glm::min(low, key);
+        high = glm::max(high, key);
+    }
+    // Corners are half a unit (one key step) either side of the cell.
+    lattice.lowest = low - 1;
+    lattice.extent = (high - low) / 2 + 2;
     size_t volume = static_cast<size_t>(lattice.extent.x) * lattice.extent.y * lattice.extent.z;
-    if (volume > LatticePerCorner * 8 * cells.size()) return false;
+    if (volume > LatticePerCorner * cells.size() + 64) return false;
     lattice.filled.assign(volume, 0);
-    for (const glm::vec3& cell : cells)
-        for (int c = 0; c < 8; ++c) {
-            glm::ivec3 k = glm::ivec3(cornerOf(cell, c) * 2.0f) - low;
-            lattice.filled[lattice.indexOf(k.x, k.y, k.z)] = 1;
-        }
+    for (const glm::ivec3& key : keys) {
+        glm::ivec3 k = (key - low) / 2;
+        for (int c = 0; c < 8; ++c)
+            lattice.filled[lattice.indexOf(k.x + (c & 1), k.y + (c >> 1 & 1), k.z + (c >> 2 & 1))] =
+                1;
+    }
     return true;
+}
+
+glm::vec3 cornerOf(const glm::vec3& cell, int c) {
+    return cell + glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
 }
 
 std::vector<glm::vec3> inSet(const std::vector<glm::vec3>& cells) {

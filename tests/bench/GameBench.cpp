@@ -3,10 +3,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GameScene.h"
+#include "app/SimScript.h"
+#include "app/Simulator.h"
 #include "app/render/SceneRenderer.h"
 #include "board/GameManager.h"
 #include "data/ApplicationModel.h"
@@ -16,8 +22,8 @@ using namespace game;
 
 namespace {
 
-// A catalogue whose level 2 is a 10 x 10 x 10 box of 999 cubes drawing from
-// every picture of the five sheets.
+// A catalogue whose level 2 is a 10 x 10 x 10 box of 999 cubes and level 3 a
+// 15 x 14 x 14 box of 2940, drawing from every picture of the five sheets.
 void installBigLevel() {
     std::string pictures;
     for (int sheet = 1; sheet <= 5; ++sheet)
@@ -29,7 +35,7 @@ void installBigLevel() {
         }
     std::vector<Level> levels;
     for (int n = 1; n <= 25; ++n)
-        levels.push_back({n, 10, "10_10_10", "all_1", 0.3f, "0"});
+        levels.push_back({n, 10, n == 3 ? "15_14_14" : "10_10_10", "all_1", 0.3f, "0"});
     ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
     ApplicationModel::setCurrLevel(2);
 }
@@ -54,20 +60,76 @@ long residentKilobytes() {
 
 }  // namespace
 
-// Building the 1000-cube level: release, parse, deal pictures, place, frame.
-static void BM_LevelBuild1000(benchmark::State& state) {
+// Building a level while the previous level's drop-in still runs: release
+// (park every cube, stop its tweens), parse, deal pictures, place, frame, and
+// the new drop-in. Level 2 has 999 cubes, level 3 2940; the time per cube of
+// the two shows whether the build is linear.
+static void BM_LevelBuild(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
     GameApp app(benchOptions({540, 960}));
     GameScene scene(app);
     installBigLevel();
     for (int i = 0; i < 2; ++i)
         app.runFrame(1.0f / 60.0f);
+    GameManager::Instance->GoToLevel(level);
     for (auto _ : state) {
-        GameManager::Instance->GoToLevel(2);
+        state.PauseTiming();
+        for (int i = 0; i < 10; ++i)
+            app.runFrame(1.0f / 60.0f);
+        state.ResumeTiming();
+        GameManager::Instance->GoToLevel(level);
         benchmark::DoNotOptimize(GameManager::Instance->allCubes.size());
     }
     state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
 }
-BENCHMARK(BM_LevelBuild1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+bool runCommands(Simulator& sim, const std::vector<std::string>& lines) {
+    std::string error;
+    int number = 0;
+    for (const std::string& text : lines) {
+        auto command = SimScript::parseLine(text, ++number, error);
+        if (!command || !sim.execute(*command, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The simulator on the 999-cube level: 300 simulated seconds once the level
+// has landed, without drawing; real_time_factor is simulated over wall time.
+// Arg 1 runs with --render and takes no screenshot, which must cost the same.
+static void BM_Simulator(benchmark::State& state) {
+    std::vector<std::string> args{"sim", "--seed", "1", "--clock", "2026-06-01 12:00:00"};
+    if (state.range(0) != 0) args.push_back("--render");
+    std::string error;
+    CommandLine cl = CommandLine::parse(args, error);
+    std::ostringstream out, err;
+    double wall = 0;
+    size_t cubes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = std::make_unique<Simulator>(cl, out, err);
+        installBigLevel();
+        if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"})) {
+            state.SkipWithError("the level did not start");
+            return;
+        }
+        cubes = GameManager::Instance->allCubes.size();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        runCommands(*sim, {"wait 300"});
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        sim.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cubes"] = static_cast<double>(cubes);
+    state.counters["real_time_factor"] = wall > 0 ? 300.0 * state.iterations() / wall : 0;
+}
+BENCHMARK(BM_Simulator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of the 1000-cube level on screen: the game's update plus the draw
 // calls' submission (the GPU's work is not waited for), against the 16.7 ms

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/CubeDesp.h"
 #include "engine/VisibilityDirections.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
@@ -121,6 +122,57 @@ void BM_VisibilityAllCubesGridWithParkedPool(benchmark::State& state) {
     runVisibility(state, true, false, 1000);
 }
 BENCHMARK(BM_VisibilityAllCubesGridWithParkedPool)->Unit(benchmark::kMillisecond);
+
+// The board's own visibility test, CubeDesp::Visible (a cube closed in on all
+// 26 sides answers at once; the others cast their rays through the grids),
+// on every cube of a 10 x 10 x 10 block of picture cubes; against the same
+// 312 rays cast by brute force, box after box.
+void runCubeVisibility(benchmark::State& state, bool bruteForce) {
+    PhysicsWorld world;
+    Node root("root");
+    Node* shape = root.createChild("shape");
+    shape->setLocalEulerAngles(Tilt);
+    std::vector<game::CubeDesp*> cubes;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            for (int z = 0; z < 10; ++z) {
+                Node* node = shape->adopt(game::CubeDesp::makeCubeNode(nullptr, &world));
+                node->setLocalPosition(glm::vec3(x, y, z) - glm::vec3(4.5f));
+                cubes.push_back(node->getComponent<game::CubeDesp>());
+            }
+    world.refresh();
+    static const std::vector<glm::vec3> directions = visibilityDirections();
+    int visible = 0;
+    for (auto _ : state) {
+        visible = 0;
+        for (game::CubeDesp* cube : cubes) {
+            if (!bruteForce) {
+                visible += cube->Visible();
+                continue;
+            }
+            glm::vec3 centre = cube->node()->position();
+            for (const glm::vec3& d : directions) {
+                RaycastHit hit;
+                if (!world.raycastBruteForce(centre + 0.1f * d, d, 1000.0f, CubeMask, hit)) {
+                    ++visible;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(visible);
+    }
+    state.counters["visible"] = visible;
+}
+
+void BM_CubeVisibleAllCubes(benchmark::State& state) {
+    runCubeVisibility(state, false);
+}
+BENCHMARK(BM_CubeVisibleAllCubes)->Unit(benchmark::kMillisecond);
+
+void BM_CubeVisibleAllCubesBruteForce(benchmark::State& state) {
+    runCubeVisibility(state, true);
+}
+BENCHMARK(BM_CubeVisibleAllCubesBruteForce)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The shape turned by a drag: the next cast rebuilds the boxes and the grid.
 void BM_RebuildAfterRotation(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "board/BoardEngine.h"
 #include "board/BoardRig.h"
@@ -27,10 +28,10 @@ namespace {
 // One level and one set of pictures.
 class OneLevel : public game::LevelSource {
 public:
-    OneLevel() {
+    explicit OneLevel(std::string shapeId) {
         level.level = 2;
         level.time = 10;
-        level.shapeId = "10_10_10";
+        level.shapeId = std::move(shapeId);
         level.rate = 0.05f;
         level.itemset = "A_1";
         level.tighten = "xyz_1";
@@ -53,9 +54,10 @@ float maxAbs(const glm::vec3& p) {
     return std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)});
 }
 
-// A 999-cube box on the real engine services. Four kinds sit in the tray and
-// a fifth is the tapped cube; every other cube of those kinds lies at least
-// two layers deep, so the stuck check casts all its rays for each of them.
+// A box of 999 cubes (10 x 10 x 10) or 2940 (15 x 14 x 14) on the real engine
+// services. Four kinds sit in the tray and a fifth is the tapped cube; every
+// other cube of those kinds lies at least two layers deep, so the stuck check
+// must find each of them hidden.
 struct BigBoard {
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock wallClock;
@@ -72,7 +74,7 @@ struct BigBoard {
     glm::vec3 tappedCell{0};
     int shuffles = 0;
 
-    explicit BigBoard(int trayKinds) {
+    BigBoard(int trayKinds, const std::string& shapeId) : levels(shapeId) {
         game::ApplicationModel::bind(prefs, wallClock);
         progress.level = 2;
         progress.tutor1 = progress.tutor2 = true;
@@ -142,7 +144,8 @@ struct BigBoard {
 // shuffle of every cube.
 void BM_TapWithStuckCheck(benchmark::State& state) {
     engine::Log::setEchoEnabled(false);
-    BigBoard board(static_cast<int>(state.range(0)));
+    BigBoard board(static_cast<int>(state.range(0)),
+                   state.range(1) > 1000 ? "15_14_14" : "10_10_10");
     for (auto _ : state) {
         board.gm->OnTap(board.tap);
         state.PauseTiming();
@@ -157,7 +160,12 @@ void BM_TapWithStuckCheck(benchmark::State& state) {
     state.counters["shuffles"] = board.shuffles;
     engine::Log::setEchoEnabled(true);
 }
-// 4: the full stuck check (two free slots after the tap); 0: the check stops early.
-BENCHMARK(BM_TapWithStuckCheck)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
+// First argument 4: the full stuck check (two free slots after the tap); 0:
+// the check stops early. Second: the cubes of the box.
+BENCHMARK(BM_TapWithStuckCheck)
+    ->Args({4, 999})
+    ->Args({0, 999})
+    ->Args({4, 2940})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

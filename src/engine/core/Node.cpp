@@ -3,7 +3,10 @@
 #include "engine/core/EulerAngles.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
@@ -32,7 +35,9 @@ DestroyListeners& destroyListeners() {
 // is not +0, so nothing computed from the pose can tell a skipped set).
 template <typename T>
 bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    static_assert(sizeof(T) % 4 == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / 4>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 float wrapDegrees(float degrees) {
@@ -56,6 +61,7 @@ void Node::destroySubtree() {
     // A node going away counts as a change too: caches of a tree that are
     // kept while the last stamp stays the same must not keep pointers to it.
     ++generation;
+    ++destroyed;
     for (auto& [listenerId, listener] : destroyListeners().entries)
         listener(this);
     for (auto& component : components)

@@ -157,6 +157,9 @@ public:
     // change, anywhere in this subtree. Lists gathered by walking a subtree
     // keep it to know when to walk again.
     std::uint64_t treeStamp() const { return subtreeStamp; }
+    // How many nodes have been destroyed so far: a kept pointer to a node is
+    // safe while this has not moved.
+    static std::uint64_t destroyedCount() { return destroyed; }
 
     // Called with every node about to be destroyed (tweens and routines drop
     // what they hold on it). Returns an id for removeDestroyListener.
@@ -193,6 +196,7 @@ private:
     mutable glm::mat4 inverseMatrix{1.0f};
     std::uint64_t subtreeStamp = 0;
     static inline std::uint64_t shapes = 0;
+    static inline std::uint64_t destroyed = 0;
     // Where a node sits in the list given to setParentOfAll while it runs (-1: not in it).
     int batchSlot = -1;
 

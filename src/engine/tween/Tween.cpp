@@ -49,16 +49,14 @@ Tween& Tween::from(bool on) {
 }
 
 Tween& Tween::setId(std::string text) {
-    if (manager) manager->unindex(*this);
+    if (manager) manager->retag(*this);
     textId = std::move(text);
-    if (manager) manager->index(*this);
     return *this;
 }
 
 Tween& Tween::setTarget(const void* key) {
-    if (manager) manager->unindex(*this);
+    if (manager) manager->retag(*this);
     targetKey = key;
-    if (manager) manager->index(*this);
     return *this;
 }
 

@@ -120,6 +120,10 @@ private:
     // order of making.
     TweenManager* manager = nullptr;
     std::uint64_t serial = 0;
+    // In the manager's index now, or waiting to be filed at its next kill or
+    // update (a tween made and put straight into a sequence is never filed).
+    bool indexed = false;
+    bool queued = false;
     double timePlayed = 0;
     int loopIndex = 0;
     double loopPosition = 0;

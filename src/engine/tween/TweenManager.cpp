@@ -57,21 +57,41 @@ void TweenManager::update(float dt) {
     }
     updating = false;
     // Ended tweens leave the list (and the index) only when no kill is walking it.
+    fileQueued();
     if (killDepth == 0)
         std::erase_if(tweens, [this](const std::shared_ptr<Tween>& t) {
             if (!t->parent && t->isActive()) return false;
-            if (t->manager) unindex(*t);
+            unindex(*t);
             t->manager = nullptr;
             return true;
         });
 }
 
-void TweenManager::index(Tween& tween) {
+void TweenManager::index(Tween& tween) const {
     if (!tween.textId.empty()) byId[tween.textId].push_back(&tween);
     if (tween.targetKey) byTarget[tween.targetKey].push_back(&tween);
+    tween.indexed = true;
 }
 
-void TweenManager::unindex(Tween& tween) {
+void TweenManager::retag(Tween& tween) {
+    unindex(tween);
+    if (tween.queued) return;
+    tween.queued = true;
+    queued.push_back(&tween);
+}
+
+void TweenManager::fileQueued() const {
+    for (Tween* tween : queued) {
+        tween->queued = false;
+        if (tween->manager == this && !tween->parent && !tween->indexed && tween->isActive())
+            index(*tween);
+    }
+    queued.clear();
+}
+
+void TweenManager::unindex(Tween& tween) const {
+    if (!tween.indexed) return;
+    tween.indexed = false;
     auto drop = [&tween](auto& map, auto found) {
         if (found == map.end()) return;
         std::vector<Tween*>& list = found->second;
@@ -97,7 +117,7 @@ int TweenManager::killWhere(Match match, bool complete) {
         std::shared_ptr<Tween> tween = tweens[i];
         if (tween->parent || !tween->isActive() || !match(*tween)) continue;
         tween->kill(complete);
-        if (tween->manager) unindex(*tween);
+        unindex(*tween);
         tween->manager = nullptr;
         ++killed;
     }
@@ -119,7 +139,7 @@ int TweenManager::killAmong(std::vector<Tween*> candidates, Match match, bool co
         if (tween->parent || !tween->isActive() || !match(*tween)) continue;
         tween->kill(complete);
         // A killed tween answers to no later kill: it leaves the index now.
-        if (tween->manager) unindex(*tween);
+        unindex(*tween);
         tween->manager = nullptr;
         ++killed;
     }
@@ -128,6 +148,7 @@ int TweenManager::killAmong(std::vector<Tween*> candidates, Match match, bool co
 }
 
 int TweenManager::killById(std::string_view id, bool complete) {
+    fileQueued();
     auto match = [id](const Tween& t) { return t.id() == id; };
     if (id.empty()) return killWhere(match, complete);
     auto found = byId.find(id);
@@ -137,6 +158,7 @@ int TweenManager::killById(std::string_view id, bool complete) {
 
 int TweenManager::killByTarget(const void* target, bool complete) {
     if (!target) return 0;
+    fileQueued();
     auto found = byTarget.find(target);
     if (found == byTarget.end()) return 0;
     return killAmong(
@@ -144,6 +166,7 @@ int TweenManager::killByTarget(const void* target, bool complete) {
 }
 
 int TweenManager::killByTargets(const std::vector<const void*>& targets, bool complete) {
+    fileQueued();
     std::vector<Tween*> candidates;
     for (const void* target : targets) {
         if (!target) continue;
@@ -174,6 +197,7 @@ bool TweenManager::isTweening(std::string_view id) const {
     if (id.empty())
         return std::any_of(tweens.begin(), tweens.end(),
                            [&live](const std::shared_ptr<Tween>& t) { return live(t.get()); });
+    fileQueued();
     auto found = byId.find(id);
     return found != byId.end() && std::any_of(found->second.begin(), found->second.end(), live);
 }

@@ -115,9 +115,13 @@ private:
         return made;
     }
     // A tween's entries under its id and target; an empty id is not indexed
-    // (killById("") walks the list).
-    void index(Tween& tween);
-    void unindex(Tween& tween);
+    // (killById("") walks the list). A tween whose id or target is about to
+    // change leaves the index and waits to be filed again under the new ones.
+    void index(Tween& tween) const;
+    void unindex(Tween& tween) const;
+    void retag(Tween& tween);
+    // Files the waiting tweens still run by this manager on their own.
+    void fileQueued() const;
     template <typename Match>
     int killWhere(Match match, bool complete);
     // Kills the candidates (in the order they were made) that still match.
@@ -125,8 +129,10 @@ private:
     int killAmong(std::vector<Tween*> candidates, Match match, bool complete);
 
     std::vector<std::shared_ptr<Tween>> tweens;
-    IdIndex byId;
-    TargetIndex byTarget;
+    // The index is a cache of the list: a const question may bring it up to date.
+    mutable IdIndex byId;
+    mutable TargetIndex byTarget;
+    mutable std::vector<Tween*> queued;
     std::uint64_t madeCount = 0;
     bool updating = false;
     int killDepth = 0;
