@@ -94,20 +94,7 @@ void Chests::checkBoxes() {
 }
 
 engine::Node* Chests::getStar() {
-    for (engine::Node* star : starsPool) {
-        auto* state = star->getComponent<StarState>();
-        if (state && !state->isUsing) {
-            state->isUsing = true;
-            star->setActive(false);
-            return star;
-        }
-    }
-    engine::Node* star = engine::LayoutLoader::load(StarTemplate, home);
-    if (!star) star = home.createChild("chest star");
-    star->addComponent<StarState>()->isUsing = true;
-    star->setActive(false);
-    starsPool.push_back(star);
-    return star;
+    return StarState::take(starsPool, StarTemplate, home, "chest star");
 }
 
 glm::vec2 Chests::getStartPos(glm::vec2 mp) {

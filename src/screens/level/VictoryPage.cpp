@@ -264,21 +264,9 @@ glm::vec3 VictoryPage::toStarSpace(glm::vec2 canvasPoint) const {
 }
 
 engine::Node* VictoryPage::getStar() {
-    for (engine::Node* star : starsPool) {
-        auto* state = star->getComponent<StarState>();
-        if (state && !state->isUsing) {
-            state->isUsing = true;
-            star->setActive(false);
-            return star;
-        }
-    }
+    // Stars fly over the window, so they live beside it.
     engine::Node* parent = node()->parent() ? node()->parent() : node();
-    engine::Node* star = engine::LayoutLoader::load(StarTemplate, *parent);
-    if (!star) star = parent->createChild("bonus star");
-    star->addComponent<StarState>()->isUsing = true;
-    star->setActive(false);
-    starsPool.push_back(star);
-    return star;
+    return StarState::take(starsPool, StarTemplate, *parent, "bonus star");
 }
 
 glm::vec2 VictoryPage::getStartPos(glm::vec2 mp) {
