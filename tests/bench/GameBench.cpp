@@ -62,10 +62,13 @@ long residentKilobytes() {
 
 // Building a level while the previous level's drop-in still runs: release
 // (park every cube, stop its tweens), parse, deal pictures, place, frame, and
-// the new drop-in. Level 2 has 999 cubes, level 3 2940; the time per cube of
-// the two shows whether the build is linear.
+// the new drop-in. First argument: level 2 has 999 cubes, level 3 2940.
+// Second: frames run between builds; with none, every build's tweens are still
+// on the tween list when the next build kills them, which made the time per
+// cube grow with the cubes.
 static void BM_LevelBuild(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const int framesBetween = static_cast<int>(state.range(1));
     GameApp app(benchOptions({540, 960}));
     GameScene scene(app);
     installBigLevel();
@@ -73,16 +76,23 @@ static void BM_LevelBuild(benchmark::State& state) {
         app.runFrame(1.0f / 60.0f);
     GameManager::Instance->GoToLevel(level);
     for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < 10; ++i)
-            app.runFrame(1.0f / 60.0f);
-        state.ResumeTiming();
+        if (framesBetween > 0) {
+            state.PauseTiming();
+            for (int i = 0; i < framesBetween; ++i)
+                app.runFrame(1.0f / 60.0f);
+            state.ResumeTiming();
+        }
         GameManager::Instance->GoToLevel(level);
         benchmark::DoNotOptimize(GameManager::Instance->allCubes.size());
     }
     state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
 }
-BENCHMARK(BM_LevelBuild)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)
+    ->Args({2, 10})
+    ->Args({3, 10})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
