@@ -109,24 +109,27 @@ bool runCommands(Simulator& sim, const std::vector<std::string>& lines) {
 }  // namespace
 
 // The simulator on the 999-cube level: 300 simulated seconds once the level
-// has landed, without drawing; real_time_factor is simulated over wall time.
-// Arg 1 runs with --render and takes no screenshot, which must cost the same.
+// has landed, without drawing; real_time_factor is simulated over wall time,
+// start_ms what came before. Arg 1 runs with --render and takes no
+// screenshot, which must cost the same.
 static void BM_Simulator(benchmark::State& state) {
     std::vector<std::string> args{"sim", "--seed", "1", "--clock", "2026-06-01 12:00:00"};
     if (state.range(0) != 0) args.push_back("--render");
     std::string error;
     CommandLine cl = CommandLine::parse(args, error);
     std::ostringstream out, err;
-    double wall = 0;
+    double wall = 0, starting = 0;
     size_t cubes = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        auto begin = std::chrono::steady_clock::now();
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
         if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"})) {
             state.SkipWithError("the level did not start");
             return;
         }
+        starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         cubes = GameManager::Instance->allCubes.size();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
@@ -138,6 +141,8 @@ static void BM_Simulator(benchmark::State& state) {
     }
     state.counters["cubes"] = static_cast<double>(cubes);
     state.counters["real_time_factor"] = wall > 0 ? 300.0 * state.iterations() / wall : 0;
+    // The start (scene, loading screen, home, the level's build and landing).
+    state.counters["start_ms"] = 1000.0 * starting / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Simulator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
