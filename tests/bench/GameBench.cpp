@@ -87,12 +87,9 @@ static void BM_LevelBuild(benchmark::State& state) {
     }
     state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
 }
-BENCHMARK(BM_LevelBuild)
-    ->Args({2, 10})
-    ->Args({3, 10})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)->Args({2, 10})->Args({3, 10})->Unit(benchmark::kMillisecond);
+// Builds piling up make the time depend on how many ran before: always eight.
+BENCHMARK(BM_LevelBuild)->Args({2, 0})->Args({3, 0})->Iterations(8)->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -108,7 +105,7 @@ bool runCommands(Simulator& sim, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// The simulator on the 999-cube level: 300 simulated seconds once the level
+// The simulator on the 999-cube level: 1200 simulated seconds once the level
 // has landed, without drawing; real_time_factor is simulated over wall time,
 // start_ms what came before. Arg 1 runs with --render and takes no
 // screenshot, which must cost the same.
@@ -133,14 +130,14 @@ static void BM_Simulator(benchmark::State& state) {
         cubes = GameManager::Instance->allCubes.size();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        runCommands(*sim, {"wait 300"});
+        runCommands(*sim, {"wait 1200"});
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         sim.reset();
         state.ResumeTiming();
     }
     state.counters["cubes"] = static_cast<double>(cubes);
-    state.counters["real_time_factor"] = wall > 0 ? 300.0 * state.iterations() / wall : 0;
+    state.counters["real_time_factor"] = wall > 0 ? 1200.0 * state.iterations() / wall : 0;
     // The start (scene, loading screen, home, the level's build and landing).
     state.counters["start_ms"] = 1000.0 * starting / static_cast<double>(state.iterations());
 }
