@@ -87,9 +87,12 @@ static void BM_LevelBuild(benchmark::State& state) {
     }
     state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
 }
-BENCHMARK(BM_LevelBuild)->Args({2, 10})->Args({3, 10})->Unit(benchmark::kMillisecond);
-// Builds piling up make the time depend on how many ran before: always eight.
-BENCHMARK(BM_LevelBuild)->Args({2, 0})->Args({3, 0})->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)
+    ->Args({2, 10})
+    ->Args({3, 10})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
