@@ -109,19 +109,25 @@ int runWindow(const CommandLine& cl) {
             if (placement) placement->keepOnDisplays();
         }
     }
-    auto window = engine::Window::open(windowOptionsFor(cl, placement));
+    // The background decodes on a worker thread while the window opens. The
+    // renderer goes before the window (its GL objects need the context).
+    std::unique_ptr<engine::Window> window;
+    SceneRenderer renderer;
+    renderer.prefetch();
+    window = engine::Window::open(windowOptionsFor(cl, placement));
     if (!window) {
         std::fprintf(stderr, "tricube: no OpenGL window could be opened\n");
         return 1;
     }
     // The game works in drawable pixels: sharp on high-density screens.
     GameApp app(optionsFrom(cl, window->drawableSize()));
-    SceneRenderer renderer;
     if (!renderer.init()) return 1;
     GameScene scene(app);
     // The loading screen runs the art's loading, a step a frame; a level asked
     // for on the command line skips it, so the art loads at once.
     auto steps = renderer.loadingSteps();
+    for (auto& step : app.sound->loadingSteps())
+        steps.push_back(std::move(step));
     if (cl.level) {
         for (auto& step : steps)
             step();
@@ -131,7 +137,6 @@ int runWindow(const CommandLine& cl) {
     scene.start(cl.level);
     if (cl.screenshot) return capture(cl, *window, app, scene, renderer);
 
-    WindowIcon::apply(window->handle());
     WindowPlacement current = placement.value_or(WindowPlacement{});
     current.follow(window->handle());
     PointerEvents pointer;
@@ -145,6 +150,7 @@ int runWindow(const CommandLine& cl) {
     fitToWindow();
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    bool iconSet = false;
     while (running) {
         // Minimised, nothing is drawn: wait for the window system instead of spinning.
         if (controls.inBackground() &&
@@ -178,6 +184,9 @@ int runWindow(const CommandLine& cl) {
         window->beginFrame();
         renderer.draw(scene.view(), window->drawableSize());
         window->swap();
+        // The icon is cut from a picture sheet: decoded once the first frame shows.
+        if (!iconSet) WindowIcon::apply(window->handle());
+        iconSet = true;
     }
     current.follow(window->handle());
     current.save(placementFile);

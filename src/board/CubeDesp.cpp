@@ -1,6 +1,9 @@
 #include "board/CubeDesp.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "board/NeighbourCells.h"
 #include "engine/core/Node.h"
@@ -38,6 +41,20 @@ RayDirections makeRayDirections() {
 const RayDirections& rayDirections() {
     static const RayDirections directions = makeRayDirections();
     return directions;
+}
+
+// The test's ray nearest to a direction: azimuth and polar angle rounded to
+// the 15 degree steps the rays are made at.
+size_t nearestRay(const glm::vec3& direction) {
+    float length = glm::length(direction);
+    if (!(length > 1e-6f)) return 0;
+    glm::vec3 d = direction / length;
+    float polar = std::acos(std::clamp(d.z, -1.0f, 1.0f));
+    float azimuth = std::atan2(d.y, d.x);
+    if (azimuth < 0) azimuth += glm::two_pi<float>();
+    int p = std::clamp(static_cast<int>(std::lround(glm::degrees(polar) / 15.0f)), 0, Polars - 1);
+    int a = static_cast<int>(std::lround(glm::degrees(azimuth) / 15.0f)) % Azimuths;
+    return static_cast<size_t>(a * Polars + p);
 }
 
 }  // namespace
@@ -106,7 +123,20 @@ bool CubeDesp::Visible() const {
     // A cube closed in on all 26 sides needs no ray cast: each would hit a neighbour.
     if (!physics) return true;
     if (NeighbourCells::enclosed(*node(), physics)) return false;
-    return VisibleByRays();
+    // Any one ray escaping answers, whichever it is: the ray nearest to
+    // straight out from the shape's middle goes first, as it escapes most often.
+    glm::vec3 centre = node()->position();
+    const RayDirections& directions = rayDirections();
+    const engine::Node* shape = node()->parent();
+    size_t first = shape ? nearestRay(centre - shape->position()) : 0;
+    auto escapes = [&](const glm::vec3& d) {
+        engine::RaycastHit hit;
+        return !physics->raycast(centre + 0.1f * d, d, 1000.0f, CubeLayerMask, hit);
+    };
+    if (escapes(directions[first])) return true;
+    for (size_t i = 0; i < directions.size(); ++i)
+        if (i != first && escapes(directions[i])) return true;
+    return false;
 }
 
 bool CubeDesp::VisibleByRays() const {

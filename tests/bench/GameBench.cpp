@@ -62,10 +62,13 @@ long residentKilobytes() {
 
 // Building a level while the previous level's drop-in still runs: release
 // (park every cube, stop its tweens), parse, deal pictures, place, frame, and
-// the new drop-in. Level 2 has 999 cubes, level 3 2940; the time per cube of
-// the two shows whether the build is linear.
+// the new drop-in. First argument: level 2 has 999 cubes, level 3 2940.
+// Second: frames run between builds; with none, every build's tweens are still
+// on the tween list when the next build kills them, which made the time per
+// cube grow with the cubes.
 static void BM_LevelBuild(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const int framesBetween = static_cast<int>(state.range(1));
     GameApp app(benchOptions({540, 960}));
     GameScene scene(app);
     installBigLevel();
@@ -73,16 +76,23 @@ static void BM_LevelBuild(benchmark::State& state) {
         app.runFrame(1.0f / 60.0f);
     GameManager::Instance->GoToLevel(level);
     for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < 10; ++i)
-            app.runFrame(1.0f / 60.0f);
-        state.ResumeTiming();
+        if (framesBetween > 0) {
+            state.PauseTiming();
+            for (int i = 0; i < framesBetween; ++i)
+                app.runFrame(1.0f / 60.0f);
+            state.ResumeTiming();
+        }
         GameManager::Instance->GoToLevel(level);
         benchmark::DoNotOptimize(GameManager::Instance->allCubes.size());
     }
     state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
 }
-BENCHMARK(BM_LevelBuild)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)
+    ->Args({2, 10})
+    ->Args({3, 10})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -98,36 +108,41 @@ bool runCommands(Simulator& sim, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// The simulator on the 999-cube level: 300 simulated seconds once the level
-// has landed, without drawing; real_time_factor is simulated over wall time.
-// Arg 1 runs with --render and takes no screenshot, which must cost the same.
+// The simulator on the 999-cube level: 1200 simulated seconds once the level
+// has landed, without drawing; real_time_factor is simulated over wall time,
+// start_ms what came before. Arg 1 runs with --render and takes no
+// screenshot, which must cost the same.
 static void BM_Simulator(benchmark::State& state) {
     std::vector<std::string> args{"sim", "--seed", "1", "--clock", "2026-06-01 12:00:00"};
     if (state.range(0) != 0) args.push_back("--render");
     std::string error;
     CommandLine cl = CommandLine::parse(args, error);
     std::ostringstream out, err;
-    double wall = 0;
+    double wall = 0, starting = 0;
     size_t cubes = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        auto begin = std::chrono::steady_clock::now();
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
         if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"})) {
             state.SkipWithError("the level did not start");
             return;
         }
+        starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         cubes = GameManager::Instance->allCubes.size();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        runCommands(*sim, {"wait 300"});
+        runCommands(*sim, {"wait 1200"});
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         sim.reset();
         state.ResumeTiming();
     }
     state.counters["cubes"] = static_cast<double>(cubes);
-    state.counters["real_time_factor"] = wall > 0 ? 300.0 * state.iterations() / wall : 0;
+    state.counters["real_time_factor"] = wall > 0 ? 1200.0 * state.iterations() / wall : 0;
+    // The start (scene, loading screen, home, the level's build and landing).
+    state.counters["start_ms"] = 1000.0 * starting / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Simulator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

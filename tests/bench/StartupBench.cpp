@@ -4,10 +4,16 @@
 #include <cstdlib>
 #include <optional>
 
+#include <glad/gl.h>
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "app/render/SceneRenderer.h"
+
+#include <span>
+
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CubeRenderer.h"
 #include "engine/render/Window.h"
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
@@ -141,3 +147,33 @@ static void BM_HomeInteractive(benchmark::State& state) {
     state.counters["creep_frames"] = creepFrames;
 }
 BENCHMARK(BM_HomeInteractive)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The driver's share of the memory: a window of the game's size, one frame
+// cleared, a cube drawn and swapped, and nothing of the game. Run alone
+// (scripts/bench measures the process's peak).
+static void BM_DriverBaseline(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    for (auto _ : state) {
+        engine::WindowOptions options;
+        options.width = 1080;
+        options.height = 1920;
+        options.resizable = options.highDpi = options.vsync = false;
+        auto window = engine::Window::open(options);
+        if (!window) {
+            state.SkipWithError("no OpenGL context");
+            return;
+        }
+        engine::CubeRenderer cubes;
+        cubes.init();
+        engine::Camera camera;
+        camera.setScreenSize(window->drawableSize());
+        engine::CubeInstance cube;
+        cube.model = glm::mat4(1.0f);
+        window->beginFrame();
+        glClearColor(0.6f, 0.75f, 0.95f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        cubes.draw(camera, nullptr, std::span<const engine::CubeInstance>(&cube, 1));
+        window->swap();
+    }
+}
+BENCHMARK(BM_DriverBaseline)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -18,6 +18,11 @@
 
 namespace game {
 
+void SceneRenderer::prefetch() {
+    if (engine::Resources::exists("textures/background.png"))
+        textures.prefetch("textures/background.png");
+}
+
 bool SceneRenderer::init() {
     // Pictures are large: a block of 256 KB or more is mapped on its own and
     // given back when freed, so a decoded picture's memory leaves the process

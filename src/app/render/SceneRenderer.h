@@ -44,6 +44,9 @@ struct SceneView {
 // column world sprites (the platform), cubes, particle bursts and the interface.
 class SceneRenderer {
 public:
+    // Starts decoding the background (the first frame's picture) on a worker
+    // thread; needs no GL, so it can run while the window opens.
+    void prefetch();
     // The GL programs and the background: enough to draw the loading screen.
     bool init();
     // The rest of the art, one piece a step (picture sheets, interface atlases,

@@ -6,14 +6,33 @@
 
 namespace game {
 
+void TextureCache::prefetch(const std::string& path) {
+    if (textures.count(path) || decoding.count(path)) return;
+    std::filesystem::path file = engine::Resources::pathOf(path);
+    decoding[path] = std::async(std::launch::async, [file] {
+        Decoded decoded;
+        decoded.image = engine::decodePngBottomUp(file, decoded.error);
+        return decoded;
+    });
+}
+
 const engine::Texture* TextureCache::get(const std::string& path) {
     auto it = textures.find(path);
     if (it != textures.end()) return it->second.get();
+    Decoded decoded;
+    if (auto pending = decoding.find(path); pending != decoding.end()) {
+        decoded = pending->second.get();
+        decoding.erase(pending);
+    } else {
+        decoded.image = engine::decodePngBottomUp(engine::Resources::pathOf(path), decoded.error);
+    }
     std::unique_ptr<engine::Texture> made;
-    if (auto image = engine::loadPngBottomUp(engine::Resources::pathOf(path)))
-        made = std::make_unique<engine::Texture>(engine::Texture::fromBottomUp(*image));
-    else
+    if (decoded.image) {
+        made = std::make_unique<engine::Texture>(engine::Texture::fromBottomUp(*decoded.image));
+    } else {
+        engine::Log::error(decoded.error);
         engine::Log::error("texture " + path + " could not be loaded");
+    }
     const engine::Texture* raw = made.get();
     textures[path] = std::move(made);
     return raw;

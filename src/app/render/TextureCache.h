@@ -1,9 +1,12 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
 namespace game {
@@ -14,9 +17,17 @@ namespace game {
 class TextureCache {
 public:
     const engine::Texture* get(const std::string& path);
+    // Starts decoding the picture on a worker thread now, so that its get
+    // (which makes the texture, on the GL thread) finds it decoded.
+    void prefetch(const std::string& path);
 
 private:
+    struct Decoded {
+        std::optional<engine::Bitmap> image;
+        std::string error;
+    };
     std::map<std::string, std::unique_ptr<engine::Texture>> textures;
+    std::map<std::string, std::future<Decoded>> decoding;
 };
 
 }  // namespace game

@@ -39,9 +39,15 @@ MixerSoundPlayer::MixerSoundPlayer() {
     Mix_QuerySpec(&rate, &format, &channels);
     Mix_AllocateChannels(24);
     opened = true;
-    // Make every clip now so the first play of each costs nothing.
+}
+
+std::vector<std::function<void()>> MixerSoundPlayer::loadingSteps() {
+    // Made ahead, the first play of each clip costs nothing.
+    std::vector<std::function<void()>> steps;
+    if (!opened) return steps;
     for (auto& name : SoundSynth::names())
-        chunkFor(name, 1.0f);
+        steps.push_back([this, name] { chunkFor(name, 1.0f); });
+    return steps;
 }
 
 MixerSoundPlayer::~MixerSoundPlayer() {

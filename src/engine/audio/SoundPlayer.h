@@ -17,6 +17,9 @@ public:
     void setListener(std::function<void(const std::string&)> listener) {
         onPlayed = std::move(listener);
     }
+    // Work that makes the clips ahead of their first play, a clip a step, for
+    // the loading screen to run while its bar creeps (none: nothing to make).
+    virtual std::vector<std::function<void()>> loadingSteps() { return {}; }
 
 protected:
     virtual void output(const std::string& name, float pitch, float volume) = 0;
@@ -38,6 +41,8 @@ public:
     MixerSoundPlayer();
     ~MixerSoundPlayer() override;
     bool audible() const { return opened; }
+    // One step for each clip; a clip not made yet is made at its first play.
+    std::vector<std::function<void()>> loadingSteps() override;
 
 protected:
     void output(const std::string& name, float pitch, float volume) override;

@@ -50,9 +50,26 @@ Bitmap MipChain::halve(const Bitmap& level) {
     const int dw = std::max(1, sw / 2), dh = std::max(1, sh / 2);
     Bitmap half(dw, dh);
     if (sw <= 0 || sh <= 0) return half;
-    const std::vector<Tap> across = tapsFor(dw, sw), down = tapsFor(dh, sh);
     const uint8_t* src = level.data();
     uint8_t* dst = half.data();
+    if (sw == 2 * dw && sh == 2 * dh) {
+        // Exact halves: every texel is the rounded blend of a 2 x 2 block, each
+        // weight a half (what the general taps give, without their look-ups).
+        const size_t row = static_cast<size_t>(sw) * 4;
+        for (int y = 0; y < dh; ++y) {
+            const uint8_t* top = src + static_cast<size_t>(2 * y) * row;
+            const uint8_t* bottom = top + row;
+            uint8_t* out = dst + static_cast<size_t>(y) * dw * 4;
+            for (int x = 0; x < dw; ++x, top += 8, bottom += 8, out += 4)
+                for (int k = 0; k < 4; ++k) {
+                    int upper = lerp8(top[k], top[k + 4], 128);
+                    int lower = lerp8(bottom[k], bottom[k + 4], 128);
+                    out[k] = static_cast<uint8_t>(lerp8(upper, lower, 128));
+                }
+        }
+        return half;
+    }
+    const std::vector<Tap> across = tapsFor(dw, sw), down = tapsFor(dh, sh);
     auto texel = [&](int x, int y) {
         x = std::clamp(x, 0, sw - 1);
         y = std::clamp(y, 0, sh - 1);

@@ -64,10 +64,10 @@ bool decodeBottomUp(FILE* file, Bitmap& image, std::vector<png_bytep>& rows) {
 
 }  // namespace
 
-std::optional<Bitmap> loadPngBottomUp(const std::filesystem::path& path) {
+std::optional<Bitmap> decodePngBottomUp(const std::filesystem::path& path, std::string& error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        Log::error("cannot load image " + path.string());
+        error = "cannot load image " + path.string();
         return std::nullopt;
     }
     Bitmap image;
@@ -75,9 +75,16 @@ std::optional<Bitmap> loadPngBottomUp(const std::filesystem::path& path) {
     bool decoded = decodeBottomUp(file, image, rows);
     std::fclose(file);
     if (!decoded) {
-        Log::error("cannot decode image " + path.string());
+        error = "cannot decode image " + path.string();
         return std::nullopt;
     }
+    return image;
+}
+
+std::optional<Bitmap> loadPngBottomUp(const std::filesystem::path& path) {
+    std::string error;
+    std::optional<Bitmap> image = decodePngBottomUp(path, error);
+    if (!image) Log::error(error);
     return image;
 }
 

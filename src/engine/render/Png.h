@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/render/Bitmap.h"
 
@@ -15,6 +16,9 @@ std::optional<Bitmap> loadPng(const std::filesystem::path& path);
 // The same picture with its bottom row first, as GL takes it, decoded by
 // libpng straight into the one buffer: no second copy to convert or flip.
 std::optional<Bitmap> loadPngBottomUp(const std::filesystem::path& path);
+// The same without touching the log (safe on a worker thread): nothing, with
+// the reason in error, when the file cannot be read.
+std::optional<Bitmap> decodePngBottomUp(const std::filesystem::path& path, std::string& error);
 bool savePng(const Bitmap& image, const std::filesystem::path& path);
 // The same for a picture handed over a row at a time, top row first; the
 // pointer given for a row needs to last only until the next is asked for.
