@@ -30,7 +30,8 @@ const char* CommandLine::usage() {
            "          [--size WxH] [--after SECONDS --screenshot FILE.png]\n"
            "  tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock \"...\"] [--render]\n"
            "              [--size WxH]\n"
-           "  tricube catalogue encode|decode|check [...]\n";
+           "  tricube catalogue encode|decode|check [...]\n"
+           "  tricube solve [--levels A-B] [--seeds N] [--json] [--plot FILE.png] [...]\n";
 }
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +45,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         cl.rest.assign(args.begin() + 1, args.end());
         return cl;
     }
+    // ---- the level solver: its own arguments follow ----
+    if (!args.empty() && args[0] == "solve") {
+        cl.mode = Mode::Solve;
+        cl.rest.assign(args.begin() + 1, args.end());
+        return cl;
+    }
+    // ---- end of the level solver ----
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
             error = flag + " needs a value";

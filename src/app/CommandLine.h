@@ -11,8 +11,9 @@ namespace game {
 //           [--after SECONDS --screenshot FILE.png] [--size WxH]
 //   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
 //   tricube catalogue encode|decode|check ...
+//   tricube solve ...
 struct CommandLine {
-    enum class Mode { Play, Sim, Catalogue, Help };
+    enum class Mode { Play, Sim, Catalogue, Help, Solve };
 
     Mode mode = Mode::Play;
     std::optional<int> level;
@@ -26,7 +27,7 @@ struct CommandLine {
     bool sizeGiven = false;
     std::optional<std::string> script;
     bool render = false;
-    // Arguments after "catalogue".
+    // Arguments after "catalogue" or "solve".
     std::vector<std::string> rest;
 
     // Parses argv; on a bad argument fills `error` with one clear line.

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/CatalogueSolveCheck.h"
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
+#include "app/SolveCommand.h"
 #include "app/Simulator.h"
 #include "app/WindowLoop.h"
-#include "data/CatalogueTool.h"
 
 namespace game {
 
@@ -26,8 +27,12 @@ int runMain(int argc, char** argv) {
         case CommandLine::Mode::Help:
             std::fputs(CommandLine::usage(), stdout);
             return 0;
+        // ---- the catalogue tools; its check runs the level solver too ----
         case CommandLine::Mode::Catalogue:
-            return runCatalogueCommand(cl.rest, std::cout, std::cerr);
+            return runCatalogueWithSolver(cl.rest, std::cout, std::cerr);
+        case CommandLine::Mode::Solve:
+            return runSolveCommand(cl.rest, std::cout, std::cerr);
+            // ---- end of the catalogue tools and the level solver ----
         case CommandLine::Mode::Play:
             return runWindow(cl);
         case CommandLine::Mode::Sim:
