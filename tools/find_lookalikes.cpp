@@ -49,8 +49,10 @@ void writeContact(const std::vector<std::pair<double, std::pair<std::string, std
             for (int x = 0; x < size; ++x) {
                 // Box filter from the cell down to the wanted size.
                 glm::vec4 sum(0);
-                int x0 = cell.left + x * cell.width / size, x1 = cell.left + (x + 1) * cell.width / size;
-                int y0 = cell.top + y * cell.height / size, y1 = cell.top + (y + 1) * cell.height / size;
+                int x0 = cell.left + x * cell.width / size,
+                    x1 = cell.left + (x + 1) * cell.width / size;
+                int y0 = cell.top + y * cell.height / size,
+                    y1 = cell.top + (y + 1) * cell.height / size;
                 for (int sy = y0; sy < y1; ++sy)
                     for (int sx = x0; sx < x1; ++sx) {
                         glm::vec4 p(sheet.at(sx, sy));
@@ -96,8 +98,7 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::vector<std::string>> setPictures;
     for (auto& set : sets)
-        setPictures[set.value("id", "")] =
-            game::CatalogueRules::split(set.value("types", ""), '|');
+        setPictures[set.value("id", "")] = game::CatalogueRules::split(set.value("types", ""), '|');
 
     // The outline of every picture, read once.
     std::map<int, engine::Bitmap> sheetImages;
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
         auto parsed = game::CatalogueRules::parsePicture(picture);
         if (!parsed) return nullptr;
         if (!sheetImages.count(parsed->sheet)) {
-            auto image = engine::loadPng(sheets + "/sheet" + std::to_string(parsed->sheet) + ".png");
+            auto image =
+                engine::loadPng(sheets + "/sheet" + std::to_string(parsed->sheet) + ".png");
             if (!image) return nullptr;
             sheetImages[parsed->sheet] = std::move(*image);
         }

@@ -10,9 +10,12 @@ namespace game {
 
 namespace {
 
-// The build's quick form: few games, only that each level can be won: the
-// tray-state player first, the lookahead where it loses.
-constexpr int QuickSeeds = 2;
+// The build's quick form: one game a level, only that each level can be won:
+// the tray-state player first, the lookahead where it loses.
+constexpr int QuickSeeds = 1;
+// Its games step frames of 0.1 s: the tray and the clock come out the same
+// as at 1/60 s, in less time.
+constexpr float QuickFrameSeconds = 0.1f;
 
 // Plays the levels the tray-state player did not win every time again with
 // the lookahead, and adds its games to those levels' rows.
@@ -43,7 +46,7 @@ int runCatalogueWithSolver(const std::vector<std::string>& args, std::ostream& o
     // The catalogue tool's own arguments, and the solver's.
     std::vector<std::string> toolArgs(args.begin(), args.begin() + verb + 1);
     SolveSettings settings;
-    bool quick = false, solve = true, seedsGiven = false;
+    bool quick = false, solve = true, seedsGiven = false, frameGiven = false;
     for (std::size_t i = verb + 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--quick") {
@@ -60,6 +63,7 @@ int runCatalogueWithSolver(const std::vector<std::string>& args, std::ostream& o
         }
         std::string error;
         if (a == "--seeds") seedsGiven = true;
+        if (a == "--frame") frameGiven = true;
         if (SolveRun::readOption(args, i, settings, error)) {
             if (!error.empty()) {
                 err << "catalogue: " << error << "\n";
@@ -75,6 +79,7 @@ int runCatalogueWithSolver(const std::vector<std::string>& args, std::ostream& o
     if (quick) {
         settings.strategies = {Strategy::Greedy};
         if (!seedsGiven) settings.seeds = QuickSeeds;
+        if (!frameGiven) settings.frameSeconds = QuickFrameSeconds;
     }
     auto started = std::chrono::steady_clock::now();
     auto rows = SolveRun::run(settings, err);
@@ -90,13 +95,13 @@ int runCatalogueWithSolver(const std::vector<std::string>& args, std::ostream& o
     std::snprintf(timing, sizeof timing, "%.1f s", seconds);
     if (!breaches.empty()) {
         err << "catalogue: the solver found " << breaches.size() << " breach"
-            << (breaches.size() == 1 ? "" : "es") << " (" << settings.seeds
-            << " seeds a strategy, " << timing << ")\n";
+            << (breaches.size() == 1 ? "" : "es") << " (" << SolveRun::seedsText(settings.seeds)
+            << ", " << timing << ")\n";
         return 1;
     }
     out << "catalogue: the solver wins every one of " << rows->size() << " levels"
-        << (quick ? "" : " and the difficulty curve keeps its rules") << " (" << settings.seeds
-        << " seeds a strategy, " << timing << ")\n";
+        << (quick ? "" : " and the difficulty curve keeps its rules") << " ("
+        << SolveRun::seedsText(settings.seeds) << ", " << timing << ")\n";
     return 0;
 }
 

@@ -8,8 +8,8 @@
 #include "app/CatalogueSolveCheck.h"
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
-#include "app/SolveCommand.h"
 #include "app/Simulator.h"
+#include "app/SolveCommand.h"
 #include "app/WindowLoop.h"
 
 namespace game {

@@ -61,9 +61,8 @@ int runSolveCommand(const std::vector<std::string>& args, std::ostream& out, std
         for (const DifficultyCurve::Point& p : curve)
             difficulty[p.level] = p.difficulty;
         out << SolveTable::text(*rows, difficulty);
-        out << "solve: " << rows->size() << " levels, " << settings.seeds
-            << " seeds a strategy, " << settings.thinkSeconds << " s a tap, in " << seconds
-            << " s\n";
+        out << "solve: " << rows->size() << " levels, " << SolveRun::seedsText(settings.seeds)
+            << ", " << settings.thinkSeconds << " s a tap, in " << seconds << " s\n";
     }
     if (!plot.empty()) {
         std::string error;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -87,6 +87,10 @@ int SolveRun::catalogueLevels() {
     return static_cast<int>(ApplicationModel::levels().size());
 }
 
+std::string SolveRun::seedsText(int seeds) {
+    return std::to_string(seeds) + (seeds == 1 ? " seed" : " seeds") + " a strategy";
+}
+
 bool SolveRun::parseRange(const std::string& text, int& first, int& last) {
     auto number = [](std::string_view piece, int& value) {
         auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
@@ -110,9 +114,9 @@ bool SolveRun::readOption(const std::vector<std::string>& args, std::size_t& i,
         settings.progress = true;
         return true;
     }
-    static const std::vector<std::string> valued{
-        "--levels", "--seeds", "--strategies", "--think", "--frame",
-        "--jobs",   "--content", "--resources", "--maps"};
+    static const std::vector<std::string> valued{"--levels",  "--seeds",     "--strategies",
+                                                 "--think",   "--frame",     "--jobs",
+                                                 "--content", "--resources", "--maps"};
     if (std::find(valued.begin(), valued.end(), flag) == valued.end()) return false;
     if (i + 1 >= args.size()) {
         error = flag + " needs a value";
@@ -122,8 +126,8 @@ bool SolveRun::readOption(const std::vector<std::string>& args, std::size_t& i,
     auto whole = [&](int& out, int least) {
         auto [end, failed] = std::from_chars(value.data(), value.data() + value.size(), out);
         if (failed != std::errc() || end != value.data() + value.size() || out < least)
-            error = flag + " wants a whole number of at least " + std::to_string(least) +
-                    ", got " + value;
+            error = flag + " wants a whole number of at least " + std::to_string(least) + ", got " +
+                    value;
     };
     if (flag == "--levels") {
         if (!parseRange(value, settings.firstLevel, settings.lastLevel))
@@ -145,8 +149,8 @@ bool SolveRun::readOption(const std::vector<std::string>& args, std::size_t& i,
             std::size_t comma = std::min(value.find(',', start), value.size());
             auto strategy = strategyNamed(std::string_view(value).substr(start, comma - start));
             if (!strategy) {
-                error = "--strategies wants random, greedy, lookahead joined by commas, got " +
-                        value;
+                error =
+                    "--strategies wants random, greedy, lookahead joined by commas, got " + value;
                 break;
             }
             settings.strategies.push_back(*strategy);

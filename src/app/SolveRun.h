@@ -46,6 +46,8 @@ public:
                                                            std::ostream& err);
     // The catalogue's level count once it is loaded.
     static int catalogueLevels();
+    // "1 seed a strategy", "20 seeds a strategy".
+    static std::string seedsText(int seeds);
     // Reads "--levels A-B" or "N"; false when it is neither.
     static bool parseRange(const std::string& text, int& first, int& last);
     // Takes the option at args[i] (and its value) into the settings when it

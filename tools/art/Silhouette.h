@@ -143,7 +143,8 @@ inline Glance glanceOf(const engine::Bitmap& image, Region region, int size) {
                   std::vector<float>(std::size_t(size) * size, 0)};
     if (bounds.width == 0) return glance;
     int side = std::max(bounds.width, bounds.height);
-    int left = bounds.left - (side - bounds.width) / 2, top = bounds.top - (side - bounds.height) / 2;
+    int left = bounds.left - (side - bounds.width) / 2,
+        top = bounds.top - (side - bounds.height) / 2;
     for (int gy = 0; gy < size; ++gy)
         for (int gx = 0; gx < size; ++gx) {
             double alpha = 0, light = 0;

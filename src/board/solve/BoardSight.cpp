@@ -105,8 +105,7 @@ std::vector<CubeDesp*> BoardSight::allVisible() {
     return found;
 }
 
-std::vector<CubeDesp*> BoardSight::revealedWithout(CubeDesp* gone,
-                                                   const std::vector<int>& wanted) {
+std::vector<CubeDesp*> BoardSight::revealedWithout(CubeDesp* gone, const std::vector<int>& wanted) {
     std::vector<CubeDesp*> hiddenNear;
     for (CubeDesp* cube : board.allCubes)
         if (cube != gone && near(cube->posInMap, gone->posInMap) &&

@@ -55,7 +55,8 @@ std::vector<std::string> DifficultyCurve::breaches(const std::vector<SolveTable:
             found.push_back("level " + std::to_string(row.level) + ": the best strategy (" +
                             std::string(strategyName(best.strategy)) + ") wins " +
                             percent(best.winRate) + " of " + std::to_string(best.games) +
-                            " games; it needs " + percent(LeastBestWinRate));
+                            (best.games == 1 ? " game" : " games") + "; it needs " +
+                            percent(LeastBestWinRate));
     }
     if (!checkShape) return found;
 

@@ -34,8 +34,8 @@ CubeDesp* LookaheadPlayer::choose(BoardSight& sight, const TrayPlan& tray) {
     }
 
     // What the plan works with: the cubes that show of the tray's pictures,
-    // and of the first pictures found with the most cubes showing (at most
-    // three counted a picture).
+    // and of the pictures in shape order up to the fourth whose cubes all
+    // show (at most three counted a picture).
     Pool pool;
     std::vector<CubeDesp*> showing;
     auto look = [&](int type) {

@@ -18,7 +18,8 @@ public:
     static constexpr int Depth = 3;
     // First taps tried for what they uncover.
     static constexpr int FirstTaps = 8;
-    // Pictures other than the tray's that the plan considers.
+    // Whole pictures in sight, besides the tray's, that the plan looks for,
+    // and the pictures besides the tray's that each later tap considers.
     static constexpr int OtherPictures = 4;
 
     CubeDesp* choose(BoardSight& sight, const TrayPlan& tray) override;

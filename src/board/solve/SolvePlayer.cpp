@@ -13,8 +13,7 @@ std::optional<Strategy> strategyNamed(std::string_view name) {
 }
 
 const std::vector<Strategy>& allStrategies() {
-    static const std::vector<Strategy> all{Strategy::Random, Strategy::Greedy,
-                                           Strategy::Lookahead};
+    static const std::vector<Strategy> all{Strategy::Random, Strategy::Greedy, Strategy::Lookahead};
     return all;
 }
 

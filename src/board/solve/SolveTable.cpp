@@ -87,34 +87,54 @@ std::vector<SolveTable::Row> SolveTable::rows() const {
 
 std::string SolveTable::text(const std::vector<Row>& rows,
                              const std::map<int, double>& difficulty) {
+    // Three groups of one column a strategy: wins, the median tray peak and
+    // the mean shuffles; then the best strategy's median time left and taps.
+    const std::vector<Strategy>& all = allStrategies();
     std::string out;
-    char line[256];
-    out += "level  cubes  clock |";
-    for (Strategy s : allStrategies()) {
-        std::snprintf(line, sizeof line, " %9s", std::string(strategyName(s)).c_str());
-        out += line;
-    }
-    out += " | best       left  peak  shuffles  taps";
-    out += difficulty.empty() ? "\n" : "  difficulty\n";
-    for (const Row& row : rows) {
-        std::snprintf(line, sizeof line, "%5d  %5d  %5d |", row.level, row.cubes, row.levelSeconds);
-        out += line;
-        for (Strategy s : allStrategies()) {
-            const Cell* c = row.cell(s);
-            if (c)
-                std::snprintf(line, sizeof line, " %8.0f%%", 100 * c->winRate);
-            else
-                std::snprintf(line, sizeof line, " %9s", "-");
-            out += line;
+    char cell[64];
+    auto group = [&](const char* title) {
+        std::snprintf(cell, sizeof cell, " | %-*s", static_cast<int>(all.size()) * 10 - 1, title);
+        out += cell;
+    };
+    out += "                   ";
+    group("wins");
+    group("tray peak");
+    group("shuffles");
+    out += " | best\n";
+    out += "level  cubes  clock";
+    for (int g = 0; g < 3; ++g) {
+        out += " |";
+        for (Strategy s : all) {
+            std::snprintf(cell, sizeof cell, " %9s", std::string(strategyName(s)).c_str());
+            out += cell;
         }
+    }
+    out += " |  left  taps";
+    out += difficulty.empty() ? "\n" : "  difficulty\n";
+
+    for (const Row& row : rows) {
+        std::snprintf(cell, sizeof cell, "%5d  %5d  %5d", row.level, row.cubes, row.levelSeconds);
+        out += cell;
+        auto column = [&](auto value, const char* format) {
+            out += " |";
+            for (Strategy s : all) {
+                const Cell* c = row.cell(s);
+                if (c)
+                    std::snprintf(cell, sizeof cell, format, value(*c));
+                else
+                    std::snprintf(cell, sizeof cell, " %9s", "-");
+                out += cell;
+            }
+        };
+        column([](const Cell& c) { return 100 * c.winRate; }, " %8.0f%%");
+        column([](const Cell& c) { return c.medianTrayPeak; }, " %9.0f");
+        column([](const Cell& c) { return c.meanShuffles; }, " %9.1f");
         const Cell& best = row.best();
-        std::snprintf(line, sizeof line, " | %-9s %5.0fs  %4.0f  %8.2f  %4.0f",
-                      std::string(strategyName(best.strategy)).c_str(), best.medianTimeLeft,
-                      best.medianTrayPeak, best.meanShuffles, best.medianTaps);
-        out += line;
+        std::snprintf(cell, sizeof cell, " | %4.0fs  %4.0f", best.medianTimeLeft, best.medianTaps);
+        out += cell;
         if (auto d = difficulty.find(row.level); d != difficulty.end()) {
-            std::snprintf(line, sizeof line, "  %10.3f", d->second);
-            out += line;
+            std::snprintf(cell, sizeof cell, "  %10.3f", d->second);
+            out += cell;
         }
         out += "\n";
     }

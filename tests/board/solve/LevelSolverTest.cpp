@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -64,13 +65,17 @@ class LevelSolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::setEchoEnabled(false);
-        folder = std::filesystem::path(::testing::TempDir()) / "level_solver";
+        // A folder of its own: tests run side by side in several processes.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("level_solver_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder / "map");
         engine::Resources::setRoot(folder);
         levels.sets = {{"A", boardtest::sheetPictures(1, 40)}};
     }
     void TearDown() override {
         engine::Resources::setRoot({});
+        std::filesystem::remove_all(folder);
         engine::Log::setEchoEnabled(true);
     }
 
