@@ -31,3 +31,20 @@ add_custom_target(catalogue ALL DEPENDS ${CATALOGUE_OUTPUTS} ${CATALOGUE_STAMP})
 # The test binary is defined after the asset rules; hook it up once it exists.
 cmake_language(DEFER CALL add_dependencies tricube_tests catalogue)
 add_dependencies(tricube catalogue)
+
+# Once the game is built, the level solver plays every level of the plain
+# catalogue: the quick form of the check (one game a level, the lookahead only
+# where the tray-state player loses). A level it cannot win fails the build.
+# CI runs the full check, difficulty curve included (.ci/run).
+set(CATALOGUE_SOLVED ${CMAKE_BINARY_DIR}/catalogue.solved)
+add_custom_command(
+  OUTPUT ${CATALOGUE_SOLVED}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=TRICUBE_RESOURCES
+          $<TARGET_FILE:tricube> catalogue check --content ${CATALOGUE_CONTENT_DIR}
+          --maps ${CMAKE_SOURCE_DIR}/resources/map --quick
+  COMMAND ${CMAKE_COMMAND} -E touch ${CATALOGUE_SOLVED}
+  DEPENDS tricube ${CATALOGUE_CONTENT_DIR}/levels.json ${CATALOGUE_CONTENT_DIR}/item_sets.json
+          ${CATALOGUE_SHAPES}
+  COMMENT "Playing every level with the solver"
+  VERBATIM)
+add_custom_target(catalogue_solved ALL DEPENDS ${CATALOGUE_SOLVED})

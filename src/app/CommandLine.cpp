@@ -41,6 +41,7 @@ const char* CommandLine::usage() {
            "              [--size WxH]\n"
            "  tricube catalogue encode|decode|check [...]\n"
            "  tricube analytics dump [--prefs FILE] [--since \"YYYY-MM-DD HH:MM:SS\"]\n"
+           "  tricube solve [--levels A-B] [--seeds N] [--json] [--plot FILE.png] [...]\n"
            "  the game and the simulator also take --open-url URL\n";
 }
 
@@ -61,6 +62,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         }
         cl.mode = Mode::AnalyticsDump;
         i = 2;
+    }
+    // The level solver reads its own arguments.
+    if (!args.empty() && args[0] == "solve") {
+        cl.mode = Mode::Solve;
+        cl.rest.assign(args.begin() + 1, args.end());
+        return cl;
     }
     const bool dump = cl.mode == Mode::AnalyticsDump;
     auto value = [&](const std::string& flag) -> std::optional<std::string> {

@@ -12,9 +12,10 @@ namespace game {
 //   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
 //   tricube catalogue encode|decode|check ...
 //   tricube analytics dump [--prefs FILE] [--since "YYYY-MM-DD HH:MM:SS"]
+//   tricube solve ...
 // The game and the simulator also take --open-url URL: the link the app is opened with.
 struct CommandLine {
-    enum class Mode { Play, Sim, Catalogue, AnalyticsDump, Help };
+    enum class Mode { Play, Sim, Catalogue, AnalyticsDump, Help, Solve };
 
     Mode mode = Mode::Play;
     std::optional<int> level;
@@ -31,7 +32,7 @@ struct CommandLine {
     std::optional<std::string> openUrl;
     // analytics dump: the records from this local time on.
     std::optional<std::string> since;
-    // Arguments after "catalogue".
+    // Arguments after "catalogue" or "solve".
     std::vector<std::string> rest;
 
     // Parses argv; on a bad argument fills `error` with one clear line.

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/AnalyticsTool.h"
+#include "app/CatalogueSolveCheck.h"
 #include "app/CommandLine.h"
 #include "app/LayoutShot.h"
 #include "app/Simulator.h"
+#include "app/SolveCommand.h"
 #include "app/WindowLoop.h"
 #include "data/CatalogueTool.h"
 #include "engine/prefs/PreferenceFileLock.h"
@@ -51,10 +53,13 @@ int runMain(int argc, char** argv) {
         case CommandLine::Mode::Help:
             std::fputs(CommandLine::usage(), stdout);
             return 0;
+        // The catalogue's check runs the level solver too.
         case CommandLine::Mode::Catalogue:
-            return runCatalogueCommand(cl.rest, std::cout, std::cerr);
+            return runCatalogueWithSolver(cl.rest, std::cout, std::cerr);
         case CommandLine::Mode::AnalyticsDump:
             return runAnalyticsDump(cl, std::cout, std::cerr);
+        case CommandLine::Mode::Solve:
+            return runSolveCommand(cl.rest, std::cout, std::cerr);
         case CommandLine::Mode::Play:
             return runWindow(cl);
         case CommandLine::Mode::Sim:

@@ -130,6 +130,8 @@ TEST_F(CatalogueCopy, EveryBreachIsNamedWithItsFileAndEntry) {
     ToolRun run = check();
     EXPECT_EQ(run.code, 1);
     const std::string L = levelsFile(), S = setsFile();
+    // The set added last.
+    const std::string added = std::to_string(sets.size() - 1);
     EXPECT_EQ(
         lines(run.err),
         (std::vector<std::string>{
@@ -138,8 +140,8 @@ TEST_F(CatalogueCopy, EveryBreachIsNamedWithItsFileAndEntry) {
             S + ": entry 2 (set animal): picture \"1_65\" is not sheet_cell with sheet 1..5 and "
                 "cell 1..64",
             S + ": entry 2 (set animal): picture 2_1 is listed twice",
-            S + ": entry 8 (set nut_s): the set id must not contain \"_\"",
-            S + ": entry 8 (set nut_s): picture 1_1 is also in set fruit",
+            S + ": entry " + added + " (set nut_s): the set id must not contain \"_\"",
+            S + ": entry " + added + " (set nut_s): picture 1_1 is also in set fruit",
             L + ": entry 2 (level 3): item set \"nuts\" does not exist in " + S,
             L + ": entry 3 (level 4): itemset \"fruit_half\" is not id_share entries joined by "
                 "\"|\"",

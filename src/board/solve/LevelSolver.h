@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board/solve/SolvePlayer.h"
+
+namespace game {
+
+class LevelSource;
+
+// Plays one level as a player could, through the real board: the level is
+// built and dropped in, then a player taps only cubes that show, one tap
+// each time its thinking time has passed and the board takes taps again.
+// The real tray merges, the shape tightens and shuffles itself; no booster
+// is used and nobody revives. The level clock runs from the level's start,
+// as the play screen's does.
+class LevelSolver {
+public:
+    struct Game {
+        int level = 1;
+        Strategy strategy = Strategy::Greedy;
+        std::uint64_t seed = 1;
+        // Seconds a player takes to find and tap the next cube.
+        float thinkSeconds = 2.0f;
+        // The game steps frames of this many seconds (the window's are 1/60 s).
+        float frameSeconds = 0.05f;
+    };
+
+    enum class End { Won, OutOfSpace, OutOfTime, NoCubeShows, TooLong, NotBuilt };
+
+    struct Result {
+        End end = End::NotBuilt;
+        int cubes = 0;
+        // The level clock's seconds, and what was left of them at the win.
+        int levelSeconds = 0;
+        float timeLeft = 0;
+        int taps = 0;
+        // The most cubes the tray held right after a tap.
+        int trayPeak = 0;
+        int shuffles = 0;
+        // Cubes that merged away by the end.
+        int cleared = 0;
+        // Game seconds from the level's start to its end.
+        float playedSeconds = 0;
+        bool won() const { return end == End::Won; }
+    };
+
+    explicit LevelSolver(LevelSource& levels);
+
+    Result play(const Game& game);
+
+    static std::string endName(End end);
+
+private:
+    LevelSource& levels;
+};
+
+}  // namespace game
