@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CatalogueLimits.h"
+#include "data/ClockStamp.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "data/MessageCenter.h"
@@ -337,6 +338,12 @@ std::int64_t ApplicationModel::unlimitedMillisecondsLeft() {
     if (!store) return 0;
     auto end = DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesEndDate);
     if (!end) return 0;
+    // The period's length less the time lived since its start, counted as
+    // every stamp is: a clock moved back never makes it longer than bought.
+    auto start = DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesStartDate);
+    auto lived =
+        ClockStamp::millisecondsSince(*store, GameConstant::UnlimitLifesStartDate, clock());
+    if (start && lived && *start <= *end) return (*end - *start) * 1000 - *lived;
     return end->seconds() * 1000 - DateTimeUtils::localCivilMilliseconds(clock());
 }
 

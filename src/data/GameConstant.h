@@ -22,6 +22,11 @@ struct GameConstant {
     // Followed by the level number: the player once ran out of time there.
     static constexpr const char* PlayerFailedRecord = "player_fail_record_";
     static constexpr const char* UnlimitLifesEndDate = "unlimit_lifes_timestamp";
+    // The start of the unlimited period running, so a clock moved back cannot
+    // stretch what is left past the period's length.
+    static constexpr const char* UnlimitLifesStartDate = "unlimit_lifes_start_timestamp";
+    // The latest day the daily counters were kept under.
+    static constexpr const char* DailyCountersDay = "daily_counters_day";
     static constexpr const char* LastLifeTimeStamp = "last_deduct_life";
     // Followed by the chest number.
     static constexpr const char* StarChestLv = "star_chest_lv_";

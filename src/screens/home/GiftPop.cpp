@@ -5,6 +5,7 @@
 #include "board/LevelBoard.h"
 #include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
+#include "data/ClockStamp.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -152,10 +153,22 @@ engine::Routine GiftPop::countTime(std::int64_t startTime) {
 engine::DateTime GiftPop::GetSpOfferTimeStamp() {
     engine::PreferenceStore* store = ApplicationModel::preferences();
     if (!store) return services.clock.localNow();
-    if (auto stamp = DateTimeUtils::readStamp(*store, GameConstant::SpeicalOfferTimeStemp))
-        return *stamp;
-    DateTimeUtils::writeStampNow(*store, GameConstant::SpeicalOfferTimeStemp, services.clock);
+    if (auto from = countsFrom()) return *from;
+    ClockStamp::writeNow(*store, GameConstant::SpeicalOfferTimeStemp, services.clock);
     return *DateTimeUtils::readStamp(*store, GameConstant::SpeicalOfferTimeStemp);
+}
+
+std::optional<engine::DateTime> GiftPop::countsFrom() const {
+    engine::PreferenceStore* store = ApplicationModel::preferences();
+    if (!store) return std::nullopt;
+    const char* key = GameConstant::SpeicalOfferTimeStemp;
+    auto stamp = DateTimeUtils::readStamp(*store, key);
+    // A bought offer's successor starts at the coming midnight and waits for it.
+    const engine::DateTime comingMidnight = services.clock.localNow().date().addSeconds(24 * 3600);
+    if (!stamp || *stamp == comingMidnight) return stamp;
+    // Any other start is counted as every stamp is: on a clock moved back the
+    // window restarts where it went back, never longer than 48 hours.
+    return ClockStamp::origin(*store, key, services.clock);
 }
 
 int GiftPop::getSpOfferOrder() const {
@@ -174,7 +187,7 @@ void GiftPop::OnSpecialOfferOrderAdd(engine::DateTime date) {
 
 void GiftPop::RestTimeTo(engine::DateTime date) {
     if (engine::PreferenceStore* store = ApplicationModel::preferences())
-        DateTimeUtils::writeStamp(*store, GameConstant::SpeicalOfferTimeStemp, date);
+        ClockStamp::write(*store, GameConstant::SpeicalOfferTimeStemp, date);
 }
 
 std::int64_t GiftPop::remainingSeconds() {
@@ -183,9 +196,7 @@ std::int64_t GiftPop::remainingSeconds() {
 }
 
 std::optional<std::int64_t> GiftPop::timeLeft() const {
-    engine::PreferenceStore* store = ApplicationModel::preferences();
-    auto stamp = store ? DateTimeUtils::readStamp(*store, GameConstant::SpeicalOfferTimeStemp)
-                       : std::nullopt;
+    auto stamp = countsFrom();
     if (!stamp) return std::nullopt;
     const std::int64_t elapsedMs =
         DateTimeUtils::localCivilMilliseconds(services.clock) - stamp->seconds() * 1000;

@@ -64,6 +64,10 @@ public:
     std::int64_t remainingSeconds();
     // The same without storing a first stamp: nothing while there is none.
     std::optional<std::int64_t> timeLeft() const;
+    // The moment the running window counts from: its stored start, or on a
+    // clock moved back behind it, where the clock went back. Nothing while
+    // no start is stored.
+    std::optional<engine::DateTime> countsFrom() const;
 
     bool isTodayNotified() override;
     void todayNotified() override;

@@ -88,7 +88,9 @@ class SpecialOfferLink {
 public:
     static inline SpecialOfferLink* Instance = nullptr;
     virtual ~SpecialOfferLink() = default;
-    // The start of the running offer; now becomes the start when none is stored.
+    // The moment the running offer's window counts from (its start, or where a
+    // clock moved back behind it went back); now becomes the start when none
+    // is stored.
     virtual engine::DateTime GetSpOfferTimeStamp() = 0;
     // Moves on to the next offer, which starts at `date`.
     virtual void OnSpecialOfferOrderAdd(engine::DateTime date) = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/ApplicationModel.h"
+#include "data/ClockStamp.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -39,17 +40,12 @@ std::string twoDigits(int value) {
 
 void forgetStamp() {
     if (auto* store = ApplicationModel::preferences())
-        store->deleteKey(GameConstant::LastLifeTimeStamp);
+        ClockStamp::erase(*store, GameConstant::LastLifeTimeStamp);
 }
 
 void stampNow(const engine::Clock& clock) {
     if (auto* store = ApplicationModel::preferences())
-        DateTimeUtils::writeStampNow(*store, GameConstant::LastLifeTimeStamp, clock);
-}
-
-// Seconds, with fraction, from a stored stamp to now.
-double secondsSince(engine::DateTime stamp, const engine::Clock& clock) {
-    return double(DateTimeUtils::localCivilMilliseconds(clock) - stamp.seconds() * 1000) / 1000.0;
+        ClockStamp::writeNow(*store, GameConstant::LastLifeTimeStamp, clock);
 }
 
 }  // namespace
@@ -68,12 +64,22 @@ void Lives::OnUnlimitLivePurchased(int hours, const engine::Clock& clock) {
         return;
     }
     // A period still running is extended; an ended one starts again from now.
-    engine::DateTime now = clock.localNow();
-    engine::DateTime base =
-        DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesEndDate).value_or(now);
-    if (secondsSince(base, clock) >= 0) base = now;
-    DateTimeUtils::writeStamp(*store, GameConstant::UnlimitLifesEndDate,
-                              base.addSeconds(std::int64_t(hours) * 3600));
+    const std::int64_t added = std::int64_t(hours) * 3600;
+    auto end = DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesEndDate);
+    if (end && ApplicationModel::isInUnlimitLifes()) {
+        // One stored before the start was kept starts now, with what is left.
+        if (!store->hasKey(GameConstant::UnlimitLifesStartDate)) {
+            const engine::DateTime now = clock.localNow();
+            ClockStamp::write(*store, GameConstant::UnlimitLifesStartDate, now);
+            end = now.addSeconds(ApplicationModel::GetUnlimitTimeLeftSeconds());
+        }
+        DateTimeUtils::writeStamp(*store, GameConstant::UnlimitLifesEndDate,
+                                  end->addSeconds(added));
+    } else {
+        const engine::DateTime now = clock.localNow();
+        ClockStamp::write(*store, GameConstant::UnlimitLifesStartDate, now);
+        DateTimeUtils::writeStamp(*store, GameConstant::UnlimitLifesEndDate, now.addSeconds(added));
+    }
     if (MainPage::Instance) MainPage::Instance->LivesChanged();
 }
 
@@ -97,26 +103,21 @@ engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock
         co_return;
     }
 
-    // A missing or damaged stamp starts the interval again from now.
+    // A missing or damaged stamp starts the interval again from now. A clock
+    // moved back behind the stamp counts from where it went back (see
+    // ClockStamp): never a negative countdown or one longer than the interval.
     auto* store = ApplicationModel::preferences();
-    std::optional<engine::DateTime> stamp;
-    if (store) stamp = DateTimeUtils::readStamp(*store, GameConstant::LastLifeTimeStamp);
-    if (!stamp) {
-        stamp = clock.localNow();
+    std::optional<std::int64_t> elapsedMs;
+    if (store)
+        elapsedMs = ClockStamp::millisecondsSince(*store, GameConstant::LastLifeTimeStamp, clock);
+    if (!elapsedMs) {
+        elapsedMs = 0;
         stampNow(clock);
     }
 
     // Catch up with whole intervals that passed, while the game was closed too.
     const int interval = GameConstant::LiveRecoveryTime_munite;
-    double elapsed = secondsSince(*stamp, clock);
-    // A clock moved back behind the stamp restarts the interval from now: the
-    // countdown never shows more than one interval or less than zero, and
-    // moving the clock back and forth grants nothing that moving it forward
-    // alone would not.
-    if (elapsed < 0) {
-        stampNow(clock);
-        elapsed = 0;
-    }
+    double elapsed = double(*elapsedMs) / 1000.0;
     long long whole = static_cast<long long>(std::trunc(elapsed / interval));
     if (whole >= 1) {
         if (ApplicationModel::CurrLifes() + whole >= MaxLives) {

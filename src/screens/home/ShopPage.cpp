@@ -6,6 +6,7 @@
 #include "board/LevelBoard.h"
 #include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
+#include "data/ClockStamp.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "screens/home/CoinController.h"
+#include "screens/home/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/ProductGrants.h"
 #include "screens/level/WindowWiring.h"
@@ -168,11 +170,9 @@ void ShopPage::showPrices() {
 
 std::int64_t ShopPage::secondsSinceStamp(const char* key, std::int64_t absentAgo) const {
     auto* store = ApplicationModel::preferences();
-    std::optional<engine::DateTime> stamp =
-        store ? DateTimeUtils::readStamp(*store, key) : std::nullopt;
-    std::int64_t stampMs = stamp ? stamp->seconds() * 1000
-                                 : DateTimeUtils::localCivilMilliseconds(clock) - absentAgo * 1000;
-    return (DateTimeUtils::localCivilMilliseconds(clock) - stampMs) / 1000;
+    std::optional<std::int64_t> since =
+        store ? ClockStamp::secondsSince(*store, key, clock) : std::nullopt;
+    return since.value_or(absentAgo);
 }
 
 void ShopPage::RefreshPage() {
@@ -239,21 +239,20 @@ void ShopPage::checkBundles() {
     if (!store) return;
 
     std::int64_t elapsed = secondsSinceStamp(GameConstant::LastBundleStartStamp, 0);
-    std::optional<engine::DateTime> stamp =
-        DateTimeUtils::readStamp(*store, GameConstant::LastBundleStartStamp);
+    const bool stamped =
+        DateTimeUtils::readStamp(*store, GameConstant::LastBundleStartStamp).has_value();
     int order = store->getInt(GameConstant::todayBundleOrder, 1);
     std::int64_t seconds;
     if (elapsed >= BundleSeconds) {
         // However long the shop stayed closed, the order moves on by one.
         order = nextBundle(order);
         store->setInt(GameConstant::todayBundleOrder, order);
-        DateTimeUtils::writeStampNow(*store, GameConstant::LastBundleStartStamp, clock);
+        ClockStamp::writeNow(*store, GameConstant::LastBundleStartStamp, clock);
         seconds = BundleSeconds;
     } else {
         // Written back as read: the first opening stores them.
         store->setInt(GameConstant::todayBundleOrder, order);
-        DateTimeUtils::writeStamp(*store, GameConstant::LastBundleStartStamp,
-                                  stamp.value_or(clock.localNow()));
+        if (!stamped) ClockStamp::writeNow(*store, GameConstant::LastBundleStartStamp, clock);
         seconds = BundleSeconds - elapsed;
     }
     bundleCdCor = routines.start(bundleCountDown(seconds, order), &page);
@@ -272,7 +271,7 @@ engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
             int next = nextBundle(order);
             if (auto* store = ApplicationModel::preferences()) {
                 store->setInt(GameConstant::todayBundleOrder, next);
-                DateTimeUtils::writeStampNow(*store, GameConstant::LastBundleStartStamp, clock);
+                ClockStamp::writeNow(*store, GameConstant::LastBundleStartStamp, clock);
             }
             panel->setActive(false);
             bundleCdCor = routines.start(bundleCountDown(BundleSeconds, next), &page);
@@ -304,7 +303,7 @@ void ShopPage::OnFreeClick() {
     if (CoinFlights::Instance)
         CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
     if (auto* store = ApplicationModel::preferences())
-        DateTimeUtils::writeStampNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
+        ClockStamp::writeNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
     RefreshPage();
 }
 
@@ -365,7 +364,7 @@ void ShopPage::obtainPropLog(const std::string& propName, const std::string& ori
 }
 
 std::string ShopPage::todayVideoKey() const {
-    engine::DateTime today = clock.localNow();
+    engine::DateTime today = DailyKey::today(clock);
     return std::string(GameConstant::TodayFreeVedioTimes) + std::to_string(today.year()) +
            std::to_string(today.month()) + std::to_string(today.day());
 }

@@ -91,7 +91,8 @@ private:
     void wireButtons();
     void showPrices();
     void stop(engine::RoutineId& routine);
-    // Whole seconds from a stored stamp to now (now when the stamp is absent).
+    // Whole seconds from a stored stamp to now, never negative on a clock
+    // moved back (see ClockStamp); `absentAgo` when there is no stamp.
     std::int64_t secondsSinceStamp(const char* key, std::int64_t absentAgo) const;
     // A paid button acts once in an opening while the store works on what it
     // asked for; once the store has answered, it sells again.

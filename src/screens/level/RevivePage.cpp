@@ -11,6 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/SpendOnce.h"
+#include "screens/home/DailyKey.h"
 #include "screens/home/HomeHandOvers.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/PopWindow.h"
@@ -33,9 +34,7 @@ RevivePage::~RevivePage() {
 }
 
 std::string RevivePage::todayKey() const {
-    engine::DateTime today = services.clock.localNow();
-    return TodayFreeReviveKey + std::to_string(today.year()) + "_" + std::to_string(today.month()) +
-           "_" + std::to_string(today.day());
+    return DailyKey::of(TodayFreeReviveKey, services.clock);
 }
 
 bool RevivePage::todayFreeVedioRevive(int& timeLeft) const {

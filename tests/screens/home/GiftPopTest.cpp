@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "screens/home/EconomyFixture.h"
 #include "screens/home/GiftPop.h"
 #include "screens/home/MainPage.h"
@@ -53,6 +55,36 @@ TEST_F(GiftPopFixture, OffersRotateEveryFortyEightHoursOverDaysOfClock) {
         EXPECT_EQ(offer.getSpOfferOrder(), m.order) << m.secondsSinceFirstStart;
         EXPECT_EQ(entryTime(), m.entry) << m.secondsSinceFirstStart;
         EXPECT_TRUE(entryShown());
+    }
+}
+
+// The offer started at the first start, then the clock moves between openings
+// of the home screen: never more than the 48 hours, never hidden as if it
+// waited for midnight, and a clock put right again finds the window where it was.
+TEST_F(GiftPopFixture, AClockMovedBackNeverShowsMoreThanTheWindow) {
+    page.Start();
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> moves;  // seconds, the home screen refreshed after each
+        const char* entry;
+    } cases[] = {
+        {"back an hour", {-3600}, "48:00:00"},
+        {"back a day, then forward a day", {-86400, 86400}, "48:00:00"},
+        {"an hour on, back a day", {3600, -86400}, "48:00:00"},
+        {"back a day, an hour there", {-86400, 3600}, "47:00:00"},
+        {"an hour on, half an hour back", {3600, -1800}, "47:30:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.setLocal(firstStart);
+        offer.RestTimeTo(firstStart);
+        for (std::int64_t move : c.moves) {
+            clock.setLocal(clock.localNow().addSeconds(move));
+            page.RefreshPage();
+        }
+        EXPECT_TRUE(entryShown());
+        EXPECT_EQ(entryTime(), c.entry);
+        EXPECT_EQ(offer.getSpOfferOrder(), 1);
     }
 }
 

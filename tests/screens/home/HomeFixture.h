@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/ApplicationModel.h"
+#include "data/ClockStamp.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
 #include "data/MessageCenter.h"
@@ -68,8 +69,9 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
             frame();
     }
 
+    // A fresh stamp; a negative age is a clock moved back behind it.
     void stampAgo(const char* key, std::int64_t secondsAgo) {
-        DateTimeUtils::writeStamp(store, key, clock.localNow().addSeconds(-secondsAgo));
+        ClockStamp::write(store, key, clock.localNow().addSeconds(-secondsAgo));
     }
     std::optional<engine::DateTime> stamp(const char* key) const {
         return DateTimeUtils::readStamp(store, key);

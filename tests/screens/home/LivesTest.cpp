@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
@@ -66,9 +68,10 @@ TEST_F(LivesFixture, CatchUpOnTheWallClockWhenTheWidgetStarts) {
         {3, -1, 3, "17:59", true, 0},
         {5, 300, 5, "Full", false, 0},
         // The clock moved back an hour, or to year 1, behind the stamp: the
-        // interval restarts now, never a negative or longer countdown.
-        {3, -3600, 3, "17:59", true, 0},
-        {3, -63000000000, 3, "17:59", true, 0},
+        // interval restarts now, never a negative or longer countdown, and the
+        // stamp stays for a clock put right again.
+        {3, -3600, 3, "17:59", true, -3600},
+        {3, -63000000000, 3, "17:59", true, -63000000000},
     };
     for (const Case& c : cases) {
         store.deleteAll();
@@ -152,6 +155,43 @@ TEST_F(LivesFixture, UnlimitedCountdownHandsBackToTheCount) {
     EXPECT_FALSE(showsUnlimited());
     EXPECT_EQ(time(), "Full");
     EXPECT_EQ(count(), "5");
+}
+
+// An hour of unlimited lives bought at 10:00, then the clock moves: what is
+// left never grows past the hour bought, and a clock put right again finds the
+// period where it was.
+TEST_F(LivesFixture, UnlimitedLivesNeverOutlastTheirLengthOnAMovedClock) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> moves;  // seconds, the time left read after each
+        std::int64_t left;
+    } cases[] = {
+        {"half an hour on", {1800}, 1800},
+        {"back a day", {-86400}, 3600},
+        {"half an hour on, back a day, forward a day", {1800, -86400, 86400}, 1800},
+        {"back a day, an hour there", {-86400, 3600}, 0},
+        {"back to 2020", {-200'000'000}, 3600},
+        {"far future, then back", {3'000'000'000, -3'000'000'000}, 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.deleteAll();
+        clock.setLocal(engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0));
+        Lives::OnUnlimitLivePurchased(1, clock);
+        for (std::int64_t move : c.moves) {
+            clock.setLocal(clock.localNow().addSeconds(move));
+            EXPECT_LE(ApplicationModel::GetUnlimitTimeLeftSeconds(), 3600) << move;
+        }
+        EXPECT_EQ(ApplicationModel::GetUnlimitTimeLeftSeconds(), c.left);
+    }
+    // Bought again while running: the period grows by the hour bought, even on
+    // a clock behind its start.
+    clock.setLocal(engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0));
+    store.deleteAll();
+    Lives::OnUnlimitLivePurchased(1, clock);
+    clock.setLocal(clock.localNow().addSeconds(-86400));
+    Lives::OnUnlimitLivePurchased(1, clock);
+    EXPECT_EQ(ApplicationModel::GetUnlimitTimeLeftSeconds(), 7200);
 }
 
 TEST(LivesTexts, CountdownAndUnlimitedTexts) {

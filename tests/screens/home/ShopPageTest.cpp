@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "doubles/RecordingStore.h"
 #include "engine/ui/Button.h"
@@ -88,9 +89,15 @@ TEST_F(ShopFixture, FreeCoinsEverySixHours) {
         int wait;
         const char* later;
     } cases[] = {
-        {std::nullopt, "Free", true, 3, "Free"},  {0, "06:00:00", false, 3, "05:59:57"},
-        {3600, "05:00:00", false, 1, "04:59:59"}, {21599, "00:00:01", false, 2, "Free"},
-        {21600, "Free", true, 1, "Free"},         {400000, "Free", true, 1, "Free"},
+        {std::nullopt, "Free", true, 3, "Free"},
+        {0, "06:00:00", false, 3, "05:59:57"},
+        {3600, "05:00:00", false, 1, "04:59:59"},
+        {21599, "00:00:01", false, 2, "Free"},
+        {21600, "Free", true, 1, "Free"},
+        {400000, "Free", true, 1, "Free"},
+        // Taken, then the clock went back an hour or a day: six hours from now.
+        {-3600, "06:00:00", false, 3, "05:59:57"},
+        {-86400, "06:00:00", false, 3, "05:59:57"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.takenAgo ? std::to_string(*c.takenAgo) + " s ago" : "never taken");
@@ -123,6 +130,39 @@ TEST_F(ShopFixture, TakingFreeCoinsStoresTwentyAndStartsSixHours) {
     const auto* obtained = statistics.last(GameConstant::CoinObtain);
     ASSERT_TRUE(obtained);
     EXPECT_EQ(std::get<std::string>(obtained->params.at("product_type")), "shop_free");
+}
+
+// Free coins taken at 10:00, then the clock moves between openings of the
+// shop: a clock behind the claim waits six hours from where it went back, and
+// one put right again finds the claim where it was, never free again early.
+TEST_F(ShopFixture, MovingTheClockBackAndForthGivesNoFreeCoinsEarly) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> moves;  // seconds, the shop opened after each
+        const char* shown;
+        bool canTake;
+    } cases[] = {
+        {"back an hour", {-3600}, "06:00:00", false},
+        {"back a day, then forward a day", {-86400, 86400}, "06:00:00", false},
+        {"back an hour, put right, an hour on", {-3600, 3600, 3600}, "05:00:00", false},
+        {"back a day, six hours there", {-86400, 21600}, "Free", true},
+        {"back to 2020", {-200'000'000}, "06:00:00", false},
+        {"far future", {3'000'000'000}, "Free", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.setLocal(engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0));
+        stampAgo(GameConstant::LastFreeCoinTimeStamp, 0);
+        for (std::int64_t move : c.moves) {
+            clock.setLocal(clock.localNow().addSeconds(move));
+            shop->Show();
+            shop->Hide();
+        }
+        shop->Show();
+        EXPECT_EQ(text(std::string(FreeBtn) + "/text"), c.shown);
+        EXPECT_EQ(shop->canGetFree, c.canTake);
+        shop->Hide();
+    }
 }
 
 TEST_F(ShopFixture, TenVideosADayThenACountdownToMidnight) {
@@ -162,6 +202,38 @@ TEST_F(ShopFixture, TenVideosADayThenACountdownToMidnight) {
     EXPECT_EQ(text(std::string(VideoBtn) + "/times/left times"), "10");
 }
 
+// Ten videos watched on 4 May at 10:00, then the clock moves: going back to
+// yesterday does not bring yesterday's ten back, and a day lived on a clock
+// left behind is a new day.
+TEST_F(ShopFixture, AClockMovedBackKeepsTodaysVideosUsed) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> moves;  // seconds, the shop opened after each
+        bool counting;
+    } cases[] = {
+        {"back a day", {-86400}, true},
+        {"back a day, then forward a day", {-86400, 86400}, true},
+        {"back eleven hours, two hours there", {-11 * 3600, 2 * 3600}, true},
+        {"back a week, a day there", {-7 * 86400, 86400}, false},
+        {"tomorrow", {86400}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.deleteAll();
+        clock.setLocal(engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0));
+        shop->todayAddOneFreeVedio(10);
+        for (std::int64_t move : c.moves) {
+            clock.setLocal(clock.localNow().addSeconds(move));
+            shop->Show();
+            shop->Hide();
+        }
+        shop->Show();
+        EXPECT_EQ(shows(std::string(VideoBtn) + "/count down"), c.counting);
+        EXPECT_EQ(shop->getTodayFreeVedioTimesConsumed(), c.counting ? 10 : 0);
+        shop->Hide();
+    }
+}
+
 TEST_F(ShopFixture, AVideoEarnsTenCoinsAndCountsOnceEvenTappedTwice) {
     ApplicationModel::setCoinCnt(100);
     shop->todayAddOneFreeVedio(9);
@@ -195,9 +267,15 @@ TEST_F(ShopFixture, TheSpecialBundleChangesEveryFortyEightHours) {
         const char* time;
         bool stampIsNow;
     } cases[] = {
-        {std::nullopt, 0, 1, "48:00:00", true}, {100, 4, 4, "47:58:20", false},
-        {172799, 2, 2, "00:00:01", false},      {172800, 2, 3, "48:00:00", true},
-        {172800, 4, 1, "48:00:00", true},       {7 * 86400, 3, 4, "48:00:00", true},
+        {std::nullopt, 0, 1, "48:00:00", true},
+        {100, 4, 4, "47:58:20", false},
+        {172799, 2, 2, "00:00:01", false},
+        {172800, 2, 3, "48:00:00", true},
+        {172800, 4, 1, "48:00:00", true},
+        {7 * 86400, 3, 4, "48:00:00", true},
+        // The clock went back behind the start: 48 hours from here, same bundle.
+        {-3600, 2, 2, "48:00:00", false},
+        {-86400, 3, 3, "48:00:00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.startedAgo ? std::to_string(*c.startedAgo) : std::string("never")) +
