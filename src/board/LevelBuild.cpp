@@ -10,6 +10,7 @@
 #include "board/ObjectPool.h"
 #include "board/PlayScreen.h"
 #include "board/ShapeParser.h"
+#include "data/CatalogueLimits.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -31,6 +32,19 @@ std::pair<int, int> splitPicture(const std::string& picture) {
     return {sheet, cell};
 }
 
+// The shape text of an entry: a generated box "W_H_D" or a shape file under
+// map/. Nothing (with an error line) when it cannot be had.
+std::optional<std::string> shapeTextOf(const Level& lv) {
+    if (lv.shapeId.find('_') != std::string::npos)
+        return ShapeParser::boxText(lv.shapeId, lv.level);
+    std::optional<std::string> text = engine::Resources::readText("map/" + lv.shapeId);
+    if (!text) engine::Log::error("the shape map/" + lv.shapeId + " does not exist");
+    return text;
+}
+
+// Entries tried in turn when one is beyond the limits the game is built to.
+constexpr int MaxRefusedInARow = 100;
+
 }  // namespace
 
 void GameManager::GoToLevel(int lvid) {
@@ -41,26 +55,36 @@ void GameManager::GoToLevel(int lvid) {
     releaseScene();
     enterGameTime = static_cast<float>(ctx.clock->timeSinceLevelLoad());
 
-    const Level* found = ctx.levels->getLevelById(lvid);
+    // An entry beyond the limits the game is built to (too many cubes, a
+    // coordinate where floats stop advancing, an absurd time or rate, a shape
+    // id that is a path) is never built: the next entry plays in its place,
+    // each refusal one error line.
+    const Level* found = nullptr;
+    std::optional<std::string> text;
+    for (int tried = 0; tried < MaxRefusedInARow; ++tried) {
+        const int id = lvid + tried;
+        found = ctx.levels->getLevelById(id);
+        if (!found) {
+            engine::Log::error("the level " + std::to_string(id) + " does not exist");
+            return;
+        }
+        std::string problem = CatalogueLimits::entryProblem(*found);
+        if (problem.empty()) {
+            text = shapeTextOf(*found);
+            if (!text) return;
+            problem = CatalogueLimits::shapeProblem(*found, *text);
+        }
+        if (problem.empty()) break;
+        engine::Log::error("the level " + std::to_string(id) + " is refused: " + problem);
+        found = nullptr;
+    }
     if (!found) {
-        engine::Log::error("the level " + std::to_string(lvid) + " does not exist");
+        engine::Log::error("no playable level among the " + std::to_string(MaxRefusedInARow) +
+                           " from " + std::to_string(lvid));
         return;
     }
     const Level& lv = *found;
     resetBounds();
-
-    // The shape: a generated box "W_H_D" or a shape file under map/.
-    std::optional<std::string> text;
-    if (lv.shapeId.find('_') != std::string::npos) {
-        text = ShapeParser::boxText(lv.shapeId, lv.level);
-        if (!text) return;
-    } else {
-        text = engine::Resources::readText("map/" + lv.shapeId);
-        if (!text) {
-            engine::Log::error("the shape map/" + lv.shapeId + " does not exist");
-            return;
-        }
-    }
 
     cubeRoot->setLocalRotation(glm::quat(1, 0, 0, 0));
     cubeRoot_shadow->setLocalRotation(glm::quat(1, 0, 0, 0));

@@ -1,12 +1,14 @@
 // Undo sends the last tapped cube back onto the shape; the shuffle lets a
 // stuck shape's cubes trade places.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "data/CatalogueLimits.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,6 +18,11 @@
 namespace game {
 
 namespace {
+
+// Cells along one axis that the search for a free cell tries at most: a built
+// shape spans 2 x MaxCoordinate cells, and a tightening moves them up to
+// MaxCoordinate more either way.
+constexpr int MaxSearchSteps = 4 * CatalogueLimits::MaxCoordinate;
 
 SlotDesp* slotHolding(const std::vector<SlotDesp*>& slots, const CubeDesp* cube) {
     for (SlotDesp* slot : slots)
@@ -83,14 +90,25 @@ void GameManager::UndoLogic() {
             lo = glm::min(lo, other->posInMap);
             hi = glm::max(hi, other->posInMap);
         }
+        // Whole steps counted in integers and no more than a built level can
+        // span: a float that stops advancing (far from the origin) or a span
+        // of billions of cells never keeps the search going.
+        auto steps = [](float from, float to) {
+            const float span = to - from;
+            if (!(span > 0)) return 0;
+            return static_cast<int>(std::min(std::ceil(span), float(MaxSearchSteps)));
+        };
+        const int nx = steps(lo.x, hi.x), ny = steps(lo.y, hi.y), nz = steps(lo.z, hi.z);
         cell = glm::vec3(0);
-        for (float x = lo.x; x < hi.x; x += 1)
-            for (float y = lo.y; y < hi.y; y += 1)
-                for (float z = lo.z; z < hi.z; z += 1)
-                    if (!posHasHold({x, y, z})) {
-                        cell = {x, y, z};
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j)
+                for (int k = 0; k < nz; ++k) {
+                    const glm::vec3 at(lo.x + float(i), lo.y + float(j), lo.z + float(k));
+                    if (!posHasHold(at)) {
+                        cell = at;
                         break;
                     }
+                }
     }
     cube->posInMap = cell;
 

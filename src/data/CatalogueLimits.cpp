@@ -115,6 +115,23 @@ std::string CatalogueLimits::tightenProblem(std::string_view tighten) {
            " cells";
 }
 
+std::string CatalogueLimits::entryProblem(const Level& level) {
+    for (std::string problem :
+         {timeProblem(level.time), rateProblem(level.rate), tightenProblem(level.tighten)})
+        if (!problem.empty()) return problem;
+    if (!CatalogueRules::isBoxId(level.shapeId)) return shapeIdProblem(level.shapeId);
+    auto box = CatalogueRules::parseBox(level.shapeId);
+    return box ? boxProblem(*box) : "";
+}
+
+std::string CatalogueLimits::shapeProblem(const Level& level, std::string_view shapeText) {
+    ShapeText::Result parsed = ShapeText::parse(shapeText);
+    std::string problem = cubesProblem(parsed.cubes);
+    if (!problem.empty()) return "the shape " + problem;
+    auto shares = CatalogueRules::parseShares(level.itemset);
+    return shares ? sharesProblem(*shares, static_cast<int>(parsed.cubes.size())) : "";
+}
+
 CatalogueLimits::Verdict CatalogueLimits::checkLevel(const nlohmann::json& entry,
                                                      const std::filesystem::path& mapsFolder) {
     Verdict verdict;

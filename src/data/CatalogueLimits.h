@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CatalogueRules.h"
+#include "data/Level.h"
 #include "data/ShapeText.h"
 
 namespace game {
@@ -45,6 +46,14 @@ public:
     static std::string shapeIdProblem(std::string_view shapeId);
     static std::string cubesProblem(const std::vector<ShapeCube>& cubes);
     static std::string tightenProblem(std::string_view tighten);
+
+    // The game's own check before it builds a level: the first breach of an
+    // entry as read (time, rate, tighten, shape id and box size), then of its
+    // shape text (cubes, coordinates, item sets for that many cubes). Empty
+    // when the level can be built; a shape that cannot be read at all is the
+    // build's own error, not a breach.
+    static std::string entryProblem(const Level& level);
+    static std::string shapeProblem(const Level& level, std::string_view shapeText);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -123,6 +124,66 @@ TEST_F(LevelBuild, DataErrorsAreReported) {
     engine::Resources::setRoot({});
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the data is wrong"));
     EXPECT_EQ(gm->allCubes.size(), 2u);
+}
+
+// A small catalogue with entries beyond what the game is built to: each is
+// refused in one error line and never built, and the first playable entry
+// after them plays in their place.
+TEST_F(LevelBuild, EntriesBeyondTheLimitsAreRefusedAndTheNextOnePlays) {
+    auto folder = std::filesystem::path(::testing::TempDir()) / "board_level_limits";
+    std::filesystem::create_directories(folder / "map");
+    std::ofstream(folder / "map" / "far") << "0,0,0\n1,0,0\n2147483000,0,0\n";
+    engine::Resources::setRoot(folder);
+    struct Entry {
+        game::Level level;
+        const char* refusal;  // nullptr: it plays
+    };
+    // "far" below: coordinates near 2^31, where undo once looped for ever.
+    auto with = [](game::Level lv, float time, float rate) {
+        lv.time = time;
+        lv.rate = rate;
+        return lv;
+    };
+    const Entry entries[] = {
+        {boxLevel(10, "3_2147483647_46341", 1.0f, "A_1"), "a box side of 2147483647 is beyond 40"},
+        {boxLevel(11, "10_10_11", 1.0f, "A_1"), "the box holds 1100 cubes, beyond 1000"},
+        {with(boxLevel(12, "2_3_1", 1.0f, "A_1"), 1e9f, 1),
+         "\"time\" 1e+09 is beyond 100000 seconds"},
+        {with(boxLevel(13, "2_3_1", 1.0f, "A_1"), 10, NAN),
+         "\"rate\" nan is beyond 1 (one picture per triple)"},
+        {boxLevel(14, "../secret", 1.0f, "A_1"),
+         "shape id \"../secret\" must name a file in map/, not a path"},
+        {boxLevel(15, "far", 1.0f, "A_1"),
+         "the shape line 3: coordinate 2147483000 is beyond 100 either way"},
+        {boxLevel(16, "1_1_3", 1.0f, "A_0.4|B_0.3|A_0.3"),
+         "3 item sets for 1 triples; each set needs a triple of its own"},
+        {boxLevel(17, "2_3_1", 1.0f, "A_1"), nullptr},
+    };
+    std::vector<std::string> expected;
+    for (const Entry& entry : entries) {
+        levels.levels.push_back(entry.level);
+        if (entry.refusal)
+            expected.push_back("the level " + std::to_string(entry.level.level) +
+                               " is refused: " + entry.refusal);
+    }
+
+    engine::LogCapture log;
+    gm->GoToLevel(10);
+    engine::Resources::setRoot({});
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : log.lines())
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, expected);
+    // Level 17's six cubes are on the board, with its time.
+    EXPECT_EQ(gm->allCubes.size(), 6u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"show 20"}));
+
+    // With nothing playable after it, nothing is built and the game says so.
+    levels.levels.pop_back();
+    engine::LogCapture none;
+    gm->GoToLevel(16);
+    EXPECT_TRUE(none.contains(engine::LogLevel::Error, "the level 17 does not exist"));
+    EXPECT_TRUE(gm->allCubes.empty());
 }
 
 TEST_F(LevelBuild, FirstLevelShowsThePicturesOfItsShapeFileAndStartsTheTutorial) {

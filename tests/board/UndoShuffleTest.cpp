@@ -170,6 +170,24 @@ TEST_F(UndoShuffle, FilledCellSendsTheCubeToTheSearchedFreeCell) {
     gm->UndoLogic();
     run(0.3f);
     EXPECT_EQ(b->posInMap, glm::vec3(0, 0, 0));
+
+    // The shape moved out to 2e9, where adding one to a float changes
+    // nothing: the search still ends, on a cell no other cube holds.
+    play(3);
+    b = cubeAt({1, 1, 1});
+    x = cubeAt({-1, -1, -1});
+    tapIntoTray(b);
+    run(0.5f);
+    for (CubeDesp* cube : gm->allCubes)
+        cube->posInMap += glm::vec3(2e9f, 0, 0);
+    x->posInMap = b->posInMap;
+    gm->UndoLogic();
+    run(0.3f);
+    EXPECT_FALSE(gm->isUndoing);
+    for (CubeDesp* cube : gm->allCubes) {
+        if (cube == b) continue;
+        EXPECT_NE(cube->posInMap, b->posInMap);
+    }
 }
 
 TEST_F(UndoShuffle, SpaceReviveSendsTheTappedCubesBackMostRecentFirst) {

@@ -75,6 +75,17 @@ struct ShopFixture : game::testing::HomeFixture {
                 shown = shown ? -1 : k;
         return shown;
     }
+    // The clock jumps by each move in turn, the shop opened and closed after
+    // each; the shop is left open after the last.
+    void openAfterEachMove(const std::vector<std::int64_t>& moves) {
+        for (std::int64_t move : moves) {
+            shop->Hide();
+            clock.setLocal(clock.localNow().addSeconds(move));
+            shop->Show();
+        }
+        shop->Hide();
+        shop->Show();
+    }
     std::string bundleTime(int k) const {
         return text(std::string(Content) + "special bundles/special bundle " + std::to_string(k) +
                     "/time limited/count down");
@@ -153,12 +164,7 @@ TEST_F(ShopFixture, MovingTheClockBackAndForthGivesNoFreeCoinsEarly) {
         SCOPED_TRACE(c.name);
         clock.setLocal(engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0));
         stampAgo(GameConstant::LastFreeCoinTimeStamp, 0);
-        for (std::int64_t move : c.moves) {
-            clock.setLocal(clock.localNow().addSeconds(move));
-            shop->Show();
-            shop->Hide();
-        }
-        shop->Show();
+        openAfterEachMove(c.moves);
         EXPECT_EQ(text(std::string(FreeBtn) + "/text"), c.shown);
         EXPECT_EQ(shop->canGetFree, c.canTake);
         shop->Hide();
@@ -222,12 +228,7 @@ TEST_F(ShopFixture, AClockMovedBackKeepsTodaysVideosUsed) {
         store.deleteAll();
         clock.setLocal(engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0));
         shop->todayAddOneFreeVedio(10);
-        for (std::int64_t move : c.moves) {
-            clock.setLocal(clock.localNow().addSeconds(move));
-            shop->Show();
-            shop->Hide();
-        }
-        shop->Show();
+        openAfterEachMove(c.moves);
         EXPECT_EQ(shows(std::string(VideoBtn) + "/count down"), c.counting);
         EXPECT_EQ(shop->getTodayFreeVedioTimesConsumed(), c.counting ? 10 : 0);
         shop->Hide();
