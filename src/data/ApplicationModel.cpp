@@ -343,8 +343,17 @@ std::int64_t ApplicationModel::unlimitedMillisecondsLeft() {
     auto start = DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesStartDate);
     auto lived =
         ClockStamp::millisecondsSince(*store, GameConstant::UnlimitLifesStartDate, clock());
-    if (start && lived && *start <= *end) return (*end - *start) * 1000 - *lived;
-    return end->seconds() * 1000 - DateTimeUtils::localCivilMilliseconds(clock());
+    std::int64_t left =
+        start && lived && *start <= *end
+            ? (*end - *start) * 1000 - *lived
+            : end->seconds() * 1000 - DateTimeUtils::localCivilMilliseconds(clock());
+    // A period seen over is forgotten, so a clock moved back before it later
+    // cannot bring it back.
+    if (left <= 0) {
+        store->deleteKey(GameConstant::UnlimitLifesEndDate);
+        ClockStamp::erase(*store, GameConstant::UnlimitLifesStartDate);
+    }
+    return left;
 }
 
 // One rule for every caller, to the whole second: in the last fraction of a

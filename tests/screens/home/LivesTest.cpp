@@ -171,7 +171,10 @@ TEST_F(LivesFixture, UnlimitedLivesNeverOutlastTheirLengthOnAMovedClock) {
         {"half an hour on, back a day, forward a day", {1800, -86400, 86400}, 1800},
         {"back a day, an hour there", {-86400, 3600}, 0},
         {"back to 2020", {-200'000'000}, 3600},
-        {"far future, then back", {3'000'000'000, -3'000'000'000}, 3600},
+        // Seen over, the period is gone: going back before it brings none back.
+        {"far future, then back", {3'000'000'000, -3'000'000'000}, 0},
+        {"two hours on, back a day", {7200, -86400}, 0},
+        {"two hours on, back to year 1", {7200, -63'800'000'000}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
