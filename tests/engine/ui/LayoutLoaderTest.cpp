@@ -132,6 +132,14 @@ TEST_F(LayoutFixture, BadJsonLogsTheFileAndBuildsNothing) {
     EXPECT_EQ(errors[0].rfind("layout layouts/broken.json: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("line 1"), std::string::npos) << errors[0];
 
+    // A number beyond a double is no JSON either (found by fuzzing: it escaped the parser).
+    log.clear();
+    EXPECT_EQ(LayoutLoader::loadFromText("{\"rect\": {\"size\": [1, -7e777]}}", "layouts/huge.json",
+                                         root),
+              nullptr);
+    ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.texts(LogLevel::Error)[0].rfind("layout layouts/huge.json: ", 0), 0u);
+
     log.clear();
     EXPECT_EQ(LayoutLoader::load("layouts/no_such_layout.json", root), nullptr);
     EXPECT_EQ(log.texts(LogLevel::Error),
