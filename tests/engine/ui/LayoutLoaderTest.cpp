@@ -267,6 +267,21 @@ TEST_F(LayoutFolder, BrokenIncludesAreReportedAndSkipped) {
     // What could be built is there.
     EXPECT_NE(screen->find("a/b"), nullptr);
     EXPECT_NE(screen->find("ok"), nullptr);
+
+    // A name longer than the system lets a file have is missing too (the
+    // look-up threw and ended the game; found by fuzzing).
+    const std::string longName = "layouts/" + std::string(300, 'F') + ".json";
+    log.clear();
+    Node* other = LayoutLoader::loadFromText(
+        R"({"name": "s", "children": [{"include": ")" + longName + R"("}, {"name": "ok"}]})",
+        "layouts/long.json", root);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->find("ok"), nullptr);
+    EXPECT_EQ(
+        log.texts(LogLevel::Error),
+        std::vector<std::string>{
+            "layout layouts/long.json at (root).children[0].include: cannot read " + longName});
+    EXPECT_FALSE(Resources::exists(longName));
 }
 
 TEST_F(LayoutFixture, TheSamplePanelLoadsCleanlyAndDraws) {
