@@ -15,6 +15,7 @@ namespace {
 // Smaller than this, or larger than any screen, is not a window someone chose.
 constexpr int MinSide = 120;
 constexpr int MaxSide = 16384;
+constexpr int MaxPlace = 1 << 20;
 
 }  // namespace
 
@@ -23,18 +24,30 @@ std::filesystem::path WindowPlacement::fileBeside(const std::filesystem::path& p
 }
 
 std::optional<WindowPlacement> WindowPlacement::fromJson(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object() || !j["width"].is_number_integer() || !j["height"].is_number_integer())
-        return std::nullopt;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    // A whole number of the file, within lowest..highest, before it becomes an int.
+    auto whole = [&j](const char* key, long long lowest, long long highest) -> std::optional<int> {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+        if (it->is_number_unsigned() && it->get<unsigned long long>() > 1ULL << 62)
+            return std::nullopt;
+        long long value = it->get<long long>();
+        if (value < lowest || value > highest) return std::nullopt;
+        return static_cast<int>(value);
+    };
+    auto width = whole("width", MinSide, MaxSide);
+    auto height = whole("height", MinSide, MaxSide);
+    if (!width || !height) return std::nullopt;
     WindowPlacement placement;
-    placement.size = {j["width"].get<int>(), j["height"].get<int>()};
-    if (placement.size.x < MinSide || placement.size.y < MinSide || placement.size.x > MaxSide ||
-        placement.size.y > MaxSide)
-        return std::nullopt;
-    if (j.contains("x") && j.contains("y") && j["x"].is_number_integer() &&
-        j["y"].is_number_integer())
-        placement.position = glm::ivec2(j["x"].get<int>(), j["y"].get<int>());
-    placement.fullscreen = j.value("fullscreen", false);
+    placement.size = {*width, *height};
+    // Desktops span a few screens; a place far beyond any is left to the system.
+    auto x = whole("x", -MaxPlace, MaxPlace);
+    auto y = whole("y", -MaxPlace, MaxPlace);
+    if (x && y) placement.position = glm::ivec2(*x, *y);
+    auto fullscreen = j.find("fullscreen");
+    if (fullscreen != j.end() && fullscreen->is_boolean())
+        placement.fullscreen = fullscreen->get<bool>();
     return placement;
 }
 

@@ -1,5 +1,6 @@
 #include "data/CatalogueCheck.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -139,6 +140,12 @@ private:
             auto levelField = entry.find("level");
             if (levelField == entry.end() || !levelField->is_number_integer()) {
                 breach(file + ": " + where, "\"level\" must be a whole number");
+                continue;
+            }
+            // Past the level numbers a whole number would not even fit an int.
+            if (std::fabs(levelField->get<double>()) > CatalogueLimits::MaxLevelNumber) {
+                breach(file + ": " + where, "\"level\" " + levelField->dump() + " is beyond " +
+                                                std::to_string(CatalogueLimits::MaxLevelNumber));
                 continue;
             }
             int level = levelField->get<int>();

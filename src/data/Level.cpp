@@ -1,10 +1,24 @@
 #include "data/Level.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace game {
 
 namespace {
+
+// A number the field's type cannot hold (a level of 1e54, a time past a
+// float) is as mistyped as a text would be: converting it is undefined.
+template <typename T>
+bool fits(const nlohmann::json& number) {
+    const double value = number.get<double>();
+    if constexpr (std::is_integral_v<T>)
+        return number.is_number_integer() && value >= std::numeric_limits<T>::min() &&
+               value <= std::numeric_limits<T>::max();
+    else
+        return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<T>::max();
+}
 
 template <typename T>
 void readField(const nlohmann::json& json, const char* name, T& field) {
@@ -13,7 +27,7 @@ void readField(const nlohmann::json& json, const char* name, T& field) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) field = it->get<std::string>();
     } else {
-        if (it->is_number()) field = it->get<T>();
+        if (it->is_number() && fits<T>(*it)) field = it->get<T>();
     }
 }
 

@@ -46,8 +46,17 @@ std::vector<StoreProduct> parseProducts(const nlohmann::json& list) {
         }
         StoreProduct product;
         product.name = entry["name"].get<std::string>();
-        product.price = entry.value("price", std::string());
-        product.consumable = entry.value("consumable", true);
+        // A price that is not text, or a consumable flag that is not a switch,
+        // keeps its default: the product still sells.
+        const auto price = entry.find("price");
+        if (price != entry.end() && price->is_string()) product.price = price->get<std::string>();
+        const auto consumable = entry.find("consumable");
+        if (consumable != entry.end() && consumable->is_boolean())
+            product.consumable = consumable->get<bool>();
+        if ((price != entry.end() && !price->is_string()) ||
+            (consumable != entry.end() && !consumable->is_boolean()))
+            engine::Log::error("store.products entry " + product.name +
+                               ": \"price\" must be text and \"consumable\" true or false");
         products.push_back(std::move(product));
     }
     return products;
@@ -153,17 +162,28 @@ SandboxStore::Record SandboxStore::load() const {
         engine::Log::error("the sandbox store's record is damaged; it starts empty");
         return r;
     }
+    bool readable = false;
     try {
-        read(j, r);
+        readable = read(j, r);
     } catch (const nlohmann::json::exception&) {
+    }
+    if (!readable) {
         engine::Log::error("the sandbox store's record is damaged; it starts empty");
         r = Record();
     }
     return r;
 }
 
-void SandboxStore::read(const nlohmann::json& j, Record& r) {
-    r.next = j.value("next", 1LL);
+bool SandboxStore::read(const nlohmann::json& j, Record& r) {
+    // The next number is a whole number a counter can reach (the text gives
+    // every whole number from 0 up as an unsigned one); 1e300, a text or one
+    // past 2^53 is a damaged record.
+    if (auto next = j.find("next"); next != j.end()) {
+        if (!next->is_number_unsigned() || next->get<unsigned long long>() < 1 ||
+            next->get<unsigned long long>() > MaxTransactionNumber)
+            return false;
+        r.next = next->get<long long>();
+    }
     for (const auto& name : j.value("owned", nlohmann::json::array()))
         if (name.is_string()) r.owned.push_back(name.get<std::string>());
     auto readList = [](const nlohmann::json& list, std::vector<StoreTransaction>& into) {
@@ -178,6 +198,7 @@ void SandboxStore::read(const nlohmann::json& j, Record& r) {
     };
     readList(j.value("open", nlohmann::json::array()), r.open);
     readList(j.value("history", nlohmann::json::array()), r.history);
+    return true;
 }
 
 void SandboxStore::save(const Record& r) {

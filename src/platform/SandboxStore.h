@@ -94,6 +94,8 @@ public:
     static constexpr const char* RecordKey = "sandbox_store";
     // How many charged purchases the history keeps.
     static constexpr int HistoryLength = 100;
+    // Transaction numbers stay below this (2^53: a double still counts them).
+    static constexpr unsigned long long MaxTransactionNumber = 1ULL << 53;
 
     // `record` must outlive the store.
     explicit SandboxStore(engine::PreferenceStore& record)
@@ -162,7 +164,8 @@ private:
 
     Record load() const;
     // Throws the JSON library's exception on a field of the wrong kind.
-    static void read(const nlohmann::json& j, Record& r);
+    // False when the record is not one the store wrote.
+    static bool read(const nlohmann::json& j, Record& r);
     void save(const Record& record);
 
     engine::PreferenceStore& record;

@@ -232,23 +232,26 @@ void NetworkUtils::doTheFirstOpenLogRequest(const std::string& url, Callback cal
     }
     http->get(url, config().requestTimeoutSeconds,
               [callback = std::move(callback)](const platform::HttpResponse& response) {
-                  bool ok = false;
-                  if (!response.ok) {
-                      engine::Log::warning("first-open report failed: " + response.error);
-                  } else if (response.status < 200 || response.status >= 300) {
-                      engine::Log::warning("first-open report answered HTTP " +
-                                           std::to_string(response.status));
-                  } else {
-                      engine::Log::info("responeStr is :" + response.body);
-                      nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-                      if (answer.is_object() && answer.contains("status") &&
-                          answer["status"].is_number_integer())
-                          ok = answer["status"].get<long long>() == 0;
-                      else
-                          engine::Log::warning("the first-open answer is not the JSON expected");
-                  }
+                  bool ok = firstOpenAccepted(response);
                   if (callback) callback(ok);
               });
+}
+
+bool NetworkUtils::firstOpenAccepted(const platform::HttpResponse& response) {
+    if (!response.ok) {
+        engine::Log::warning("first-open report failed: " + response.error);
+        return false;
+    }
+    if (response.status < 200 || response.status >= 300) {
+        engine::Log::warning("first-open report answered HTTP " + std::to_string(response.status));
+        return false;
+    }
+    engine::Log::info("responeStr is :" + response.body);
+    nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+    if (answer.is_object() && answer.contains("status") && answer["status"].is_number_integer())
+        return answer["status"].get<long long>() == 0;
+    engine::Log::warning("the first-open answer is not the JSON expected");
+    return false;
 }
 
 void NetworkUtils::ReportNetState() {

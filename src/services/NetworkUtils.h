@@ -13,6 +13,7 @@ class MainThreadDispatcher;
 namespace platform {
 class DesktopDevice;
 class HttpClient;
+struct HttpResponse;
 }  // namespace platform
 
 namespace game {
@@ -82,6 +83,9 @@ public:
 
     // The GET of a report: callback(true) only for an answer {"status": 0, ...}.
     static void doTheFirstOpenLogRequest(const std::string& url, Callback callback);
+    // Whether the tracking server took the report: an HTTP 2xx answer whose
+    // body is a JSON object with the whole number 0 as "status".
+    static bool firstOpenAccepted(const platform::HttpResponse& response);
 
     // Checks the connection and reports the state and how long the check took
     // (LogAdNetstate).

@@ -1,5 +1,7 @@
 #include "services/PurchaseLedger.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -34,6 +36,14 @@ std::string productOf(const nlohmann::json& entry) {
     return product != entry.end() && product->is_string() ? product->get<std::string>() : "";
 }
 
+bool fitsInt(const nlohmann::json& number) {
+    if (number.is_number_unsigned())
+        return number.get<unsigned long long>() <=
+               static_cast<unsigned long long>(std::numeric_limits<int>::max());
+    long long value = number.get<long long>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 void writeLedger(engine::PreferenceStore& values, const nlohmann::json& ledger) {
     if (ledger.empty())
         values.deleteKey(PurchaseLedger::LedgerKey);
@@ -58,9 +68,11 @@ void PurchaseLedger::resumeUnfinished() {
             if (!w.is_array() || w.size() != 3 || !w[0].is_string() || !w[1].is_string()) continue;
             std::string key = w[0].get<std::string>();
             std::string kind = w[1].get<std::string>();
-            if (kind == "int" && w[2].is_number_integer())
+            // A number the store's kind cannot hold is no write the ledger made.
+            if (kind == "int" && w[2].is_number_integer() && fitsInt(w[2]))
                 writes.emplace_back(key, w[2].get<int>());
-            else if (kind == "float" && w[2].is_number())
+            else if (kind == "float" && w[2].is_number() &&
+                     std::fabs(w[2].get<double>()) <= std::numeric_limits<float>::max())
                 writes.emplace_back(key, w[2].get<float>());
             else if (kind == "string" && w[2].is_string())
                 writes.emplace_back(key, w[2].get<std::string>());

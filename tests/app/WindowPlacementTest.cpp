@@ -30,10 +30,20 @@ TEST(WindowPlacement, IsKeptBesideThePreferenceFileAndReadBack) {
 TEST(WindowPlacement, RefusesWhatNoPlayerChose) {
     for (const char* text :
          {"", "{", "[]", R"({"width": 540})", R"({"width": "540", "height": 960})",
-          R"({"width": 20, "height": 960})", R"({"width": 540, "height": 99999})"})
+          R"({"width": 20, "height": 960})", R"({"width": 540, "height": 99999})",
+          // Past an int, a width once wrapped round to a sensible one.
+          R"({"width": 4294967836, "height": 960})", R"({"width": 540, "height": -4294966336})",
+          R"({"width": 18446744073709551615, "height": 960})"})
         EXPECT_FALSE(WindowPlacement::fromJson(text)) << text;
     auto unplaced = WindowPlacement::fromJson(R"({"width": 540, "height": 960})");
     ASSERT_TRUE(unplaced);
     EXPECT_FALSE(unplaced->position);
     EXPECT_FALSE(unplaced->fullscreen);
+    // A switch that is not true or false stays off (it threw and stopped the
+    // start), and a place beyond any desktop is left to the system.
+    auto odd = WindowPlacement::fromJson(
+        R"({"width": 540, "height": 960, "x": 4294967396, "y": 5, "fullscreen": 1})");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->position);
+    EXPECT_FALSE(odd->fullscreen);
 }

@@ -148,6 +148,19 @@ TEST(CatalogueRecords, JsonFillsFieldsByNameAndIgnoresTheCache) {
     EXPECT_TRUE((*sets)[0]._types.empty());
     EXPECT_EQ((*sets)[0].Types(), std::vector<std::string>{"1_1"});
 
+    // A number its field cannot hold keeps the default, as a mistyped field
+    // does (converting it was undefined behaviour; found by fuzzing).
+    auto huge = game::parseLevels(
+        R"([{"level": 3.3e53, "time": 1e39, "rate": -1e300}, {"level": 4294967297},
+            {"level": 2.5, "time": 12}])");
+    ASSERT_TRUE(huge);
+    ASSERT_EQ(huge->size(), 3u);
+    for (const game::Level& level : *huge)
+        EXPECT_EQ(level.level, 0);
+    EXPECT_EQ((*huge)[0].time, 0.0f);
+    EXPECT_EQ((*huge)[0].rate, 0.0f);
+    EXPECT_FLOAT_EQ((*huge)[2].time, 12.0f);
+
     EXPECT_FALSE(game::parseLevels("{\"level\": 1}"));
     EXPECT_FALSE(game::parseItemSets("not json"));
 }

@@ -216,7 +216,8 @@ TEST_F(CatalogueCopy, EntriesBeyondTheLimitsAreRefused) {
     levels[9]["shapeId"] = "../content/levels.json";
     levels[10]["shapeId"] = "/etc/passwd";
     levels[11]["tighten"] = "y_2147483647";
-    levels[12]["shapeId"] = "6_6_3";  // the biggest sizes still pass
+    levels[12]["shapeId"] = "6_6_3";     // the biggest sizes still pass
+    levels[13]["level"] = 4294967310LL;  // wrapped round to 14 (found by fuzzing)
     save();
     write("map/far", "0,0,0\n1,0,0\n2147483000,0,0\n0,1,0\n1,1,0\n2,1,0\n");
 
@@ -242,7 +243,9 @@ TEST_F(CatalogueCopy, EntriesBeyondTheLimitsAreRefused) {
                   L + ": entry 10 (level 11): shape id \"/etc/passwd\" must name a file in map/, "
                       "not a path",
                   L + ": entry 11 (level 12): tighten \"y_2147483647\" moves beyond 100 cells",
-                  "catalogue: 11 breaches found",
+                  L + ": entry 13: \"level\" 4294967310 is beyond 1000000",
+                  L + ": level 14 is missing",
+                  "catalogue: 13 breaches found",
               }));
 }
 

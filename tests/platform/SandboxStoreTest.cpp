@@ -237,6 +237,23 @@ TEST_F(StoreFixture, ListenerMayBuyAgainWhileBeingTold) {
     EXPECT_EQ(answered, 2);
 }
 
+// A product whose price is not text or whose flag is not a switch still sells
+// with the defaults, and the mistake is logged (found by fuzzing: it threw).
+TEST(SandboxStore, MistypedProductFieldsKeepTheirDefaults) {
+    engine::Settings::reload();
+    engine::Settings::set("store.products",
+                          R"([{"name": "p", "price": 5, "consumable": "yes"}, 7, {"name": "q"}])");
+    engine::LogCapture log;
+    auto config = SandboxStore::Config::fromSettings();
+    engine::Settings::reload();
+    ASSERT_EQ(config.products.size(), 2u);
+    EXPECT_EQ(config.products[0].name, "p");
+    EXPECT_EQ(config.products[0].price, "");
+    EXPECT_TRUE(config.products[0].consumable);
+    EXPECT_EQ(config.products[1].name, "q");
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 2u);
+}
+
 // The shipped settings hold the whole catalogue the screens sell, and the
 // store asks the player in its dialog.
 TEST(SandboxStore, ShippedCatalogueHasEveryProductWithAPrice) {
@@ -263,7 +280,10 @@ TEST(SandboxStore, ShippedCatalogueHasEveryProductWithAPrice) {
 // A record that is not what the store writes: one error line, and the store
 // starts from an empty record rather than stopping the game.
 TEST(SandboxStore, ADamagedRecordStartsEmpty) {
-    for (const char* text : {"not json", "{\"next\": \"x\"}", "{\"open\": [{\"state\": 5}]}"}) {
+    // A next number no counter reaches was undefined behaviour (found by fuzzing).
+    for (const char* text :
+         {"not json", "{\"next\": \"x\"}", "{\"open\": [{\"state\": 5}]}", "{\"next\": 1e300}",
+          "{\"next\": 9223372036854775807}", "{\"next\": -4}", "{\"next\": 0}"}) {
         SCOPED_TRACE(text);
         engine::MemoryPreferenceStore record;
         record.setString(SandboxStore::RecordKey, text);

@@ -96,3 +96,20 @@ TEST(PurchaseLedger, AGrantCutShortIsFinishedAtTheNextStart) {
         EXPECT_EQ(copy.getInt("coins"), 600);
     }
 }
+
+// A write the ledger could not have made (a whole number past an int, a float
+// past a float) is left out of a cut-short grant, never wrapped round into
+// the player's coins; the rest of the grant is made (found by fuzzing).
+TEST(PurchaseLedger, WritesNoStoreKindHoldsAreLeftOut) {
+    engine::MemoryPreferenceStore values;
+    values.setInt("coins", 100);
+    values.setString(PurchaseLedger::LedgerKey, R"({"txn-3": {"product": "500 Coins",
+        "state": "granting", "writes": [["coins", "int", 4294967396], ["hints", "int", 7],
+        ["speed", "float", 1e300], ["lives", "int", -4294967291]]}})");
+    PurchaseLedger ledger(values);
+    EXPECT_EQ(values.getInt("coins"), 100);
+    EXPECT_EQ(values.getInt("hints"), 7);
+    EXPECT_FALSE(values.hasKey("speed"));
+    EXPECT_FALSE(values.hasKey("lives"));
+    EXPECT_TRUE(ledger.isGranted("txn-3"));
+}

@@ -14,6 +14,13 @@ std::filesystem::path& overrideRoot() {
     return folder;
 }
 
+// Whether a file is there; a name the system cannot even look up (longer
+// than a file name may be, say) is not.
+bool present(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 std::filesystem::path executableFolder() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -26,7 +33,7 @@ std::filesystem::path Resources::root() {
     if (!overrideRoot().empty()) return overrideRoot();
     if (const char* env = std::getenv("TRICUBE_RESOURCES"); env && *env) return env;
     auto beside = executableFolder() / "resources";
-    if (std::filesystem::exists(beside / "data")) return beside;
+    if (present(beside / "data")) return beside;
     return std::filesystem::path(TRICUBE_SOURCE_DIR) / "resources";
 }
 
@@ -38,14 +45,14 @@ std::filesystem::path Resources::pathOf(std::string_view path) {
     // Generated resources live in the build tree; hand-written ones in the source
     // tree. The build tree is searched first, then the source tree.
     auto generated = root() / std::filesystem::path(path);
-    if (std::filesystem::exists(generated)) return generated;
+    if (present(generated)) return generated;
     auto source = std::filesystem::path(TRICUBE_SOURCE_DIR) / "resources" / path;
-    if (std::filesystem::exists(source)) return source;
+    if (present(source)) return source;
     return generated;
 }
 
 bool Resources::exists(std::string_view path) {
-    return std::filesystem::exists(pathOf(path));
+    return present(pathOf(path));
 }
 
 std::optional<std::string> Resources::readText(std::string_view path) {

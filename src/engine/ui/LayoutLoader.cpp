@@ -28,11 +28,12 @@ using Json = nlohmann::json;
 // Includes nested deeper than this are taken for a mistake.
 constexpr int MaxIncludeDepth = 16;
 
-// Parses JSON text; on failure returns nothing and the parser's message.
+// Parses JSON text; on failure returns nothing and the parser's message. A
+// number too large for a double ("1e999") is a failure of its own kind.
 std::optional<Json> parseJson(std::string_view text, std::string& problem) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         problem = e.what();
         return std::nullopt;
     }

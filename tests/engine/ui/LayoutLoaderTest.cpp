@@ -132,6 +132,14 @@ TEST_F(LayoutFixture, BadJsonLogsTheFileAndBuildsNothing) {
     EXPECT_EQ(errors[0].rfind("layout layouts/broken.json: ", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("line 1"), std::string::npos) << errors[0];
 
+    // A number beyond a double is no JSON either (found by fuzzing: it escaped the parser).
+    log.clear();
+    EXPECT_EQ(LayoutLoader::loadFromText("{\"rect\": {\"size\": [1, -7e777]}}", "layouts/huge.json",
+                                         root),
+              nullptr);
+    ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.texts(LogLevel::Error)[0].rfind("layout layouts/huge.json: ", 0), 0u);
+
     log.clear();
     EXPECT_EQ(LayoutLoader::load("layouts/no_such_layout.json", root), nullptr);
     EXPECT_EQ(log.texts(LogLevel::Error),
@@ -259,6 +267,21 @@ TEST_F(LayoutFolder, BrokenIncludesAreReportedAndSkipped) {
     // What could be built is there.
     EXPECT_NE(screen->find("a/b"), nullptr);
     EXPECT_NE(screen->find("ok"), nullptr);
+
+    // A name longer than the system lets a file have is missing too (the
+    // look-up threw and ended the game; found by fuzzing).
+    const std::string longName = "layouts/" + std::string(300, 'F') + ".json";
+    log.clear();
+    Node* other = LayoutLoader::loadFromText(
+        R"({"name": "s", "children": [{"include": ")" + longName + R"("}, {"name": "ok"}]})",
+        "layouts/long.json", root);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->find("ok"), nullptr);
+    EXPECT_EQ(
+        log.texts(LogLevel::Error),
+        std::vector<std::string>{
+            "layout layouts/long.json at (root).children[0].include: cannot read " + longName});
+    EXPECT_FALSE(Resources::exists(longName));
 }
 
 TEST_F(LayoutFixture, TheSamplePanelLoadsCleanlyAndDraws) {
