@@ -87,5 +87,5 @@ def sim_start(driver, arguments):
 
 
 def console(driver):
-    """The page's console lines since the last call."""
-    return [entry["message"] for entry in driver.get_log("browser")]
+    """The page's console lines since the last call, each with its level first."""
+    return ["%s %s" % (entry["level"], entry["message"]) for entry in driver.get_log("browser")]

@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""The browser test of the web build (build/web): headless Chromium at a
+phone's size with touch loads the page, waits for the home screen, plays a
+level to a win through the page's simulator entry point, compares the page
+with the desktop's render of the same script, reloads, and checks that the
+player's values survived.
+
+    web/test/test_browser.py [--web build/web] [--desktop build/release] [--shots DIR]
+
+Prints one line per check and closes with "N passed, N failed"; exits 1 when
+a check failed."""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops, ImageStat
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The page and the desktop render the same run: seed, clock and screen.
+SIM_ARGS = ["--seed", "1", "--clock", "2026-12-23 10:00:00", "--size", "1080x1920"]
+# The screen before the level: tutorials done, no rating prompt, no ads.
+OPENING = [
+    "pref set tutor1_finished int 1",
+    "pref set tutor2_finished int 1",
+    "pref set rating_off int 1",
+    "ads unready",
+    "wait 3",
+    "level 1",
+    "wait 4",
+]
+# Player values written before the reload and read after it: one of each kind,
+# a float that only nine digits bring back, a text with spaces, and a key deleted.
+STORED = [
+    ("set", "web.int", "int", "-42"),
+    ("set", "web.float", "float", "0.1"),
+    ("set", "web.text", "string", '"two words: ok"'),
+    ("set", "web.deleted", "int", "7"),
+]
+EXPECTED_AFTER_RELOAD = {"web.int": -42, "web.float": 0.1, "web.text": "two words: ok",
+                         "web.deleted": None}
+# How far the page may stray from the desktop's render: the mean difference
+# per channel (0-255), and the share of pixels off by more than 48 in a channel.
+MEAN_LIMIT = 3.0
+OFF_SHARE_LIMIT = 0.01
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what, detail=""):
+        if ok:
+            self.passed += 1
+            print("ok      " + what)
+        else:
+            self.failed += 1
+            print("FAILED  " + what + (": " + detail if detail else ""))
+        return ok
+
+
+def run_lines(driver, lines):
+    """Runs script lines in the page; the state lines they printed."""
+    states = []
+    for line in lines:
+        answer = browser.sim(driver, line)
+        if not answer["ok"]:
+            raise RuntimeError("the page refused %r: %s" % (line, answer["error"]))
+        states += [json.loads(text) for text in answer["out"].splitlines() if text.strip()]
+    return states
+
+
+def winning_taps(state):
+    """Taps that clear the level: its cubes three alike at a time, in build order."""
+    by_type = {}
+    for cube in state["cubes"]:
+        by_type.setdefault(cube["type"], []).append(cube["id"])
+    lines = []
+    for ids in by_type.values():
+        for start in range(0, len(ids), 3):
+            lines += ["tap %d" % cube for cube in ids[start:start + 3]] + ["wait 0.4"]
+    return lines
+
+
+def desktop_render(desktop_dir, lines, folder):
+    """Plays the lines with the desktop's simulator, rendered; its screenshot."""
+    script = os.path.join(folder, "desktop.sim")
+    with open(script, "w") as out:
+        out.write("\n".join(lines + ["screenshot desktop.png"]) + "\n")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    subprocess.run([os.path.join(desktop_dir, "tricube"), "sim", "--render", *SIM_ARGS,
+                    "--script", script], cwd=folder, env=env, check=True,
+                   stdout=subprocess.DEVNULL)
+    return Image.open(os.path.join(folder, "desktop.png")).convert("RGB")
+
+
+def compare(page, desktop):
+    """The mean difference per channel and the share of pixels far off."""
+    difference = ImageChops.difference(page, desktop)
+    mean = max(ImageStat.Stat(difference).mean)
+    far = difference.convert("L").point(lambda value: 255 if value > 48 else 0)
+    share = ImageStat.Stat(far).mean[0] / 255
+    return mean, share
+
+
+def open_page(driver, url):
+    driver.get(url)
+    browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
+    parser.add_argument("--desktop", default=os.path.join(ROOT, "build", "release"))
+    parser.add_argument("--shots", help="keep the page's screenshots here")
+    args = parser.parse_args()
+    folder = tempfile.mkdtemp(prefix="tricube-web-test-")
+    shots = args.shots or folder
+    os.makedirs(shots, exist_ok=True)
+    checks = Checks()
+
+    with browser.serve(args.web) as url, browser.phone_browser(os.path.join(folder, "profile")) as driver:
+        # The download's bar, then the game's own loading screen, then home.
+        driver.get(url + "index.html")
+        checks.check(driver.execute_script("return !!document.getElementById('download')"),
+                     "the page shows its download bar first")
+        browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
+        driver.save_screenshot(os.path.join(shots, "loading.png"))
+        time.sleep(6)
+        driver.save_screenshot(os.path.join(shots, "home.png"))
+        size = driver.execute_script("return [Module.canvas.width, Module.canvas.height]")
+        checks.check(size == [1080, 1920], "the canvas fills the phone at its pixel ratio",
+                     "canvas %r" % size)
+
+        # A level played to a win through the page's simulator.
+        started = browser.sim_start(driver, " ".join(
+            '"%s"' % word if " " in word else word for word in ["--render", *SIM_ARGS]))
+        checks.check(started["ok"], "the simulator takes the page over", started["error"])
+        opening_state = run_lines(driver, OPENING + ["state"])[-1]
+        lines = OPENING + winning_taps(opening_state) + ["wait 6"]
+        run_lines(driver, lines[len(OPENING):])
+        won = run_lines(driver, ["state", "screenshot page.png"])[0]
+        checks.check(won["flags"]["success"], "the level is won by taps",
+                     "flags %r" % won["flags"])
+        page_shot = os.path.join(shots, "victory.png")
+        driver.save_screenshot(page_shot)
+        page = Image.open(page_shot).convert("RGB")
+        desktop = desktop_render(args.desktop, lines, folder)
+        if checks.check(page.size == desktop.size, "the page's screenshot is the desktop's size",
+                        "%r against %r" % (page.size, desktop.size)):
+            mean, share = compare(page, desktop)
+            checks.check(mean <= MEAN_LIMIT and share <= OFF_SHARE_LIMIT,
+                         "the page looks as the desktop renders it (mean %.2f, %.2f%% far off)"
+                         % (mean, 100 * share))
+
+        # Home, then the values a reload must keep.
+        run_lines(driver, ["click victory window/content/home", "wait 3"])
+        run_lines(driver, ["pref %s %s %s %s" % entry for entry in STORED] +
+                  ["pref del web.deleted"])
+        before = run_lines(driver, ["state"])[0]
+
+        driver.refresh()
+        browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
+        time.sleep(6)
+        driver.save_screenshot(os.path.join(shots, "reloaded.png"))
+        browser.sim_start(driver, " ".join(
+            '"%s"' % word if " " in word else word for word in ["--render", *SIM_ARGS]))
+        after = run_lines(driver, ["wait 3", "state"])[0]
+        for key in ("coins", "lives", "currLevel"):
+            checks.check(after[key] == before[key], "the reload keeps %s (%r)" % (key, before[key]),
+                         "%r after it" % after[key])
+        checks.check(before["currLevel"] == 2, "the won level moved the player to level 2",
+                     "level %r" % before["currLevel"])
+        for key, expected in EXPECTED_AFTER_RELOAD.items():
+            got = run_lines(driver, ["pref get " + key])[0]["value"]
+            same = got == expected or (isinstance(expected, float) and got is not None and
+                                       abs(got - expected) < 1e-7)
+            checks.check(same, "the browser's store brings %s back as %r" % (key, expected),
+                         "got %r" % got)
+        # The server has no icon for the tab: the browser's request for one fails.
+        errors = [line for line in browser.console(driver)
+                  if line.startswith("SEVERE") and "favicon.ico" not in line]
+        checks.check(not errors, "the page logged no error", "; ".join(errors)[:400])
+
+    print("%d passed, %d failed" % (checks.passed, checks.failed))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
