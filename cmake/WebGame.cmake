@@ -28,3 +28,14 @@ target_link_options(tricube PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
 set_property(TARGET tricube APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
              ${CMAKE_SOURCE_DIR}/web/library.js)
+
+# The preference store's contract tests, the browser's store among them, as a
+# page of their own in build/web/test/ (not part of what a server hosts): the
+# browser test opens it and reads GoogleTest's report from the console.
+add_executable(prefs_contract ${CMAKE_SOURCE_DIR}/tests/engine/prefs/PreferenceStoreContractTest.cpp)
+set_target_properties(prefs_contract PROPERTIES SUFFIX ".html"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test)
+target_compile_options(prefs_contract PRIVATE ${TRICUBE_WARNINGS})
+target_include_directories(prefs_contract PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(prefs_contract PRIVATE engine ${web_lib}/libgtest_main.a ${web_lib}/libgtest.a)
+target_link_options(prefs_contract PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the C libraries the game links (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType,
-# libpng, zlib, SQLite) for the browser from Debian's source packages, once,
-# into a cache folder outside the tree. Each library leaves a stamp; a library
+# Builds the C libraries the game links (SDL2, SDL2_image, SDL2_ttf,
+# SDL2_mixer, FreeType, libpng, zlib, SQLite; GoogleTest for the tests run in
+# the browser) for the browser from Debian's source packages, once, into a
+# cache folder outside the tree. Each library leaves a stamp; a library
 # whose stamp is there is not built again.
 #
 #   web/build-libs.sh CACHE_DIR
@@ -92,6 +93,9 @@ cmake_library sdl2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSD
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
   -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+
+# GoogleTest, for the preference store's contract tests run in the browser.
+cmake_library googletest "$(unpack googletest)" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
 
 # SQLite's source tree makes its single-file form with tclsh; that file is then
 # compiled for the browser.

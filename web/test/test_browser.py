@@ -111,9 +111,26 @@ def compare(page, desktop):
     return mean, share
 
 
-def open_page(driver, url):
-    driver.get(url)
-    browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
+def contract_tests(driver, url, checks):
+    """The preference store's GoogleTest contract cases, run in the page
+    build/web/test/prefs_contract.html: one check per case, from its report."""
+    driver.get(url + "test/prefs_contract.html")
+    lines, end = [], time.time() + 120
+    # GoogleTest's last line: "[==========] N tests from M test suites ran. (T ms total)".
+    while time.time() < end and not any("[==========]" in line and " ran." in line
+                                        for line in lines):
+        time.sleep(0.2)
+        lines += browser.console(driver)
+    cases = 0
+    for line in lines:
+        for mark, ok in (("[       OK ] ", True), ("[  FAILED  ] ", False)):
+            # A case's own line ends with its time; the summary repeats names without.
+            if mark in line and " ms)" in line:
+                name = line.split(mark)[1].split(" (")[0].strip('" ')
+                checks.check(ok, "in the browser: " + name)
+                cases += 1
+    checks.check(any("Browser" in line and "[       OK ]" in line for line in lines),
+                 "the contract cases ran on the browser's store", "%d cases seen" % cases)
 
 
 def main():
@@ -128,6 +145,8 @@ def main():
     checks = Checks()
 
     with browser.serve(args.web) as url, browser.phone_browser(os.path.join(folder, "profile")) as driver:
+        contract_tests(driver, url, checks)
+
         # The download's bar, then the game's own loading screen, then home.
         driver.get(url + "index.html")
         checks.check(driver.execute_script("return !!document.getElementById('download')"),

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -47,6 +49,48 @@ EM_JS(char*, tricube_storage_entries, (const char* prefix), {
     return memory;
 });
 
+const char* HexDigits = "0123456789ABCDEF";
+
+// Local storage holds text: bytes outside printable ASCII (a zero byte,
+// UTF-8, control characters) and '%' are written as %XX, so every key and
+// value comes back byte for byte.
+std::string escaped(std::string_view bytes) {
+    std::string text;
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || byte == '%') {
+            text += '%';
+            text += HexDigits[byte >> 4];
+            text += HexDigits[byte & 0x0f];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+int hexValue(char c) {
+    const char* found = std::strchr(HexDigits, c);
+    return c && found ? static_cast<int>(found - HexDigits) : -1;
+}
+
+// Nothing when the text is not what escaped() writes.
+std::optional<std::string> unescaped(std::string_view text) {
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            bytes += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 namespace engine {
@@ -56,8 +100,10 @@ BrowserPreferenceStore::BrowserPreferenceStore(std::string prefix) : prefix(std:
     auto entries = nlohmann::json::parse(text, nullptr, false);
     std::free(text);
     if (!entries.is_object()) return;
-    for (auto& [key, value] : entries.items())
-        if (value.is_string()) load(key, value.get<std::string>());
+    for (auto& [key, value] : entries.items()) {
+        auto name = unescaped(key);
+        if (name && value.is_string()) load(*name, value.get<std::string>());
+    }
 }
 
 void BrowserPreferenceStore::load(const std::string& key, const std::string& stored) {
@@ -76,7 +122,7 @@ void BrowserPreferenceStore::load(const std::string& key, const std::string& sto
             break;
         }
         case 's':
-            cache.setString(key, value);
+            if (auto text = unescaped(value)) cache.setString(key, *text);
             break;
         default:
             break;
@@ -111,7 +157,7 @@ void BrowserPreferenceStore::setFloat(std::string_view key, float value) {
 
 void BrowserPreferenceStore::setString(std::string_view key, std::string_view value) {
     cache.setString(key, value);
-    write(key, "s:" + std::string(value));
+    write(key, "s:" + escaped(value));
 }
 
 bool BrowserPreferenceStore::hasKey(std::string_view key) const {
@@ -120,7 +166,7 @@ bool BrowserPreferenceStore::hasKey(std::string_view key) const {
 
 void BrowserPreferenceStore::deleteKey(std::string_view key) {
     cache.deleteKey(key);
-    tricube_storage_remove((prefix + std::string(key)).c_str());
+    tricube_storage_remove((prefix + escaped(key)).c_str());
 }
 
 void BrowserPreferenceStore::deleteAll() {
@@ -134,7 +180,7 @@ void BrowserPreferenceStore::deleteAll() {
 }
 
 void BrowserPreferenceStore::write(std::string_view key, const std::string& stored) {
-    if (!tricube_storage_set((prefix + std::string(key)).c_str(), stored.c_str()))
+    if (!tricube_storage_set((prefix + escaped(key)).c_str(), stored.c_str()))
         Log::error("the browser's storage refused the value of " + std::string(key));
 }
 

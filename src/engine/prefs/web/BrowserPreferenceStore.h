@@ -8,7 +8,8 @@
 namespace engine {
 
 // Player values in the browser's local storage, one entry per key under a
-// prefix ("tricube.prefs/coins" holds "i:250"). The entries are read once when
+// prefix ("tricube.prefs/coins" holds "i:250"; bytes outside printable ASCII
+// are written as %XX, so any text comes back). The entries are read once when
 // the store opens; every write goes to local storage before it returns, so
 // reloading the page or closing the tab keeps what was stored.
 class BrowserPreferenceStore : public PreferenceStore {
