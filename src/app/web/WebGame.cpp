@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -23,6 +24,7 @@ namespace {
 // Where the player's values and the sandbox store's record live in local storage.
 constexpr const char* PrefsPrefix = "tricube.prefs/";
 constexpr const char* StoreRecordPrefix = "tricube.store/";
+constexpr double MaxFrameSeconds = 0.25;
 
 // The page's size in CSS pixels.
 glm::ivec2 pageSize() {
@@ -155,7 +157,9 @@ void WebGame::frame() {
     if (!app) return;
     handleEvents();
     double now = emscripten_get_now();
-    float dt = static_cast<float>((now - lastMs) / 1000.0);
+    // A hidden tab gets no frames at all: the first frame back must not carry
+    // the whole gap (the game heard of the gap as the page going to the background).
+    float dt = static_cast<float>(std::min(MaxFrameSeconds, (now - lastMs) / 1000.0));
     lastMs = now;
     app->runFrame(dt);
     window->beginFrame();
