@@ -204,7 +204,12 @@ std::string WebGame::simLine(const std::string& line) {
     std::string error;
     auto command = SimScript::parseLine(line, ++lineNumber, error);
     bool ok = error.empty();
-    if (ok && command) ok = simulator->execute(*command, error);
+    if (ok && command && simulator->hasQuit()) {
+        ok = false;
+        error = "line " + std::to_string(lineNumber) + ": the app has quit";
+    } else if (ok && command) {
+        ok = simulator->execute(*command, error);
+    }
     return nlohmann::json{{"ok", ok}, {"out", simOut.str()}, {"error", error}}.dump();
 }
 
