@@ -5,4 +5,11 @@ mergeInto(LibraryManager.library, {
   // makes sure both are part of the page.
   tricube_audio_helpers__deps: ['$autoResumeAudioContext', '$dynCall'],
   tricube_audio_helpers: function () {},
+
+  // The seed a page address asks for ("index.html?seed=7"), or -1.
+  tricube_page_seed: function () {
+    var text = new URLSearchParams(window.location.search).get('seed');
+    var number = text === null ? NaN : Number(text);
+    return Number.isSafeInteger(number) && number >= 0 ? number : -1;
+  },
 });

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The browser test of the web build (build/web): headless Chromium at a
-phone's size with touch loads the page, waits for the home screen, plays a
-level to a win through the page's simulator entry point, compares the page
-with the desktop's render of the same script, reloads, and checks that the
-player's values survived.
+phone's size with touch runs the preference store's contract tests in a page,
+wins level 1 by touches in the running game, then loads the page again, waits
+for the home screen, plays a level to a win through the page's simulator
+entry point, compares the page with the desktop's render of the same script,
+reloads, and checks that the player's values survived.
 
     web/test/test_browser.py [--web build/web] [--desktop build/release] [--shots DIR]
 
@@ -36,6 +37,11 @@ OPENING = [
     "level 1",
     "wait 4",
 ]
+# The running game, played by touch: the same flags, set in the page's storage.
+PREPARED_FLAGS = ["tutor1_finished", "tutor2_finished", "rating_off"]
+TOUCH_OPENING = ["pref set %s int 1" % key for key in PREPARED_FLAGS] + ["wait 3"]
+# Seconds between two touches on cubes: each one's flight and merge are over.
+TOUCH_PAUSE = 1.5
 # Player values written before the reload and read after it: one of each kind,
 # a float that only nine digits bring back, a text with spaces, and a key deleted.
 STORED = [
@@ -90,6 +96,67 @@ def winning_taps(state):
     return lines
 
 
+def desktop_state(desktop_dir, lines, folder):
+    """Plays the lines with the desktop's simulator; the state at their end."""
+    script = os.path.join(folder, "plan.sim")
+    with open(script, "w") as out:
+        out.write("\n".join(lines + ["state"]) + "\n")
+    printed = subprocess.run([os.path.join(desktop_dir, "tricube"), "sim", *SIM_ARGS,
+                              "--script", script], check=True, capture_output=True, text=True)
+    return json.loads(printed.stdout.splitlines()[-1])
+
+
+def plan_touch_win(desktop_dir, folder):
+    """Where to touch to win level 1 from the home screen, found with the
+    desktop's simulator on the page's seed and screen: the start button, then
+    one cube at a time (three alike of three pictures cannot fill the tray)."""
+    lines = TOUCH_OPENING[:]
+    state = desktop_state(desktop_dir, lines, folder)
+    x, y, width, height = state["rects"]["home/start btn"]
+    touches = [(x + width / 2, y + height / 2)]
+    lines += ["tapxy %g %g" % touches[0], "wait 4"]
+    for _ in range(30):
+        state = desktop_state(desktop_dir, lines, folder)
+        if state["flags"]["success"] or not state["cubes"]:
+            break
+        touches.append(tuple(state["cubes"][0]["screen"]))
+        lines += ["tapxy %g %g" % touches[-1], "wait %g" % TOUCH_PAUSE]
+    return touches, state["flags"]["success"]
+
+
+def touch_tap(driver, x, y):
+    """A finger's tap at a point of the page, in device pixels."""
+    point = {"x": x / browser.PHONE["pixelRatio"], "y": y / browser.PHONE["pixelRatio"]}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    time.sleep(0.05)
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def touch_win(driver, url, desktop_dir, folder, shots, checks):
+    """Level 1 won by a finger in the running game (not the simulator): the
+    taps the desktop's simulator found, replayed as touches on a page with
+    the same seed."""
+    touches, planned = plan_touch_win(desktop_dir, folder)
+    if not checks.check(planned, "the desktop's simulator finds the touches that win level 1"):
+        return
+    driver.get(url + "index.html?seed=1")
+    driver.execute_script("localStorage.clear();" + "".join(
+        "localStorage.setItem('tricube.prefs/%s', 'i:1');" % key for key in PREPARED_FLAGS))
+    open_page(driver, url + "index.html?seed=1")
+    time.sleep(6)
+    touch_tap(driver, *touches[0])
+    time.sleep(4)
+    for point in touches[1:]:
+        touch_tap(driver, *point)
+        time.sleep(TOUCH_PAUSE + 0.3)
+    time.sleep(3)
+    driver.save_screenshot(os.path.join(shots, "touch_victory.png"))
+    level = driver.execute_script("return localStorage.getItem('tricube.prefs/curr_level')")
+    checks.check(level == "i:2", "level 1 is won by touches in the running game",
+                 "curr_level %r" % level)
+    driver.execute_script("localStorage.clear()")
+
+
 def desktop_render(desktop_dir, lines, folder):
     """Plays the lines with the desktop's simulator, rendered; its screenshot."""
     script = os.path.join(folder, "desktop.sim")
@@ -109,6 +176,11 @@ def compare(page, desktop):
     far = difference.convert("L").point(lambda value: 255 if value > 48 else 0)
     share = ImageStat.Stat(far).mean[0] / 255
     return mean, share
+
+
+def open_page(driver, url):
+    driver.get(url)
+    browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
 
 
 def contract_tests(driver, url, checks):
@@ -146,6 +218,7 @@ def main():
 
     with browser.serve(args.web) as url, browser.phone_browser(os.path.join(folder, "profile")) as driver:
         contract_tests(driver, url, checks)
+        touch_win(driver, url, args.desktop, folder, shots, checks)
 
         # The download's bar, then the game's own loading screen, then home.
         driver.get(url + "index.html")

@@ -17,6 +17,11 @@
 #include "engine/render/Window.h"
 #include "services/NetworkUtils.h"
 
+extern "C" {
+// web/library.js: the page address's seed, or -1.
+double tricube_page_seed();
+}
+
 namespace game {
 
 namespace {
@@ -31,6 +36,14 @@ glm::ivec2 pageSize() {
     int width = EM_ASM_INT({ return window.innerWidth; });
     int height = EM_ASM_INT({ return window.innerHeight; });
     return {width > 0 ? width : 540, height > 0 ? height : 960};
+}
+
+// The seed a page address asks for ("index.html?seed=7"), as --seed gives it
+// on the desktop: the same seed deals the same levels; none: a random one.
+std::optional<unsigned long long> seedOfPage() {
+    double seed = tricube_page_seed();
+    if (seed < 0) return std::nullopt;
+    return static_cast<unsigned long long>(seed);
 }
 
 // The player's values and the store's record are the page's storage, whatever
@@ -106,6 +119,7 @@ bool WebGame::open() {
     window = engine::Window::open(windowOptions);
     if (!window) return false;
     GameOptions options;
+    options.seed = seedOfPage();
     options.screen = window->drawableSize();
     usePageStorage(options);
     app = std::make_unique<GameApp>(options);
