@@ -12,6 +12,7 @@ Prints one line per check and closes with "N passed, N failed"; exits 1 when
 a check failed."""
 
 import argparse
+import io
 import json
 import os
 import subprocess
@@ -114,6 +115,8 @@ def plan_touch_win(desktop_dir, folder):
     state = desktop_state(desktop_dir, lines, folder)
     x, y, width, height = state["rects"]["home/start btn"]
     touches = [(x + width / 2, y + height / 2)]
+    # Inside the button, left of its text: where its green shows.
+    green = (x + width * 0.1, y + height / 2)
     lines += ["tapxy %g %g" % touches[0], "wait 4"]
     for _ in range(30):
         state = desktop_state(desktop_dir, lines, folder)
@@ -121,7 +124,21 @@ def plan_touch_win(desktop_dir, folder):
             break
         touches.append(tuple(state["cubes"][0]["screen"]))
         lines += ["tapxy %g %g" % touches[-1], "wait %g" % TOUCH_PAUSE]
-    return touches, state["flags"]["success"]
+    return touches, green, state["flags"]["success"]
+
+
+def wait_for_home(driver, button, seconds=60):
+    """Waits until the page shows the home screen: its green level button
+    drawn at the point (device pixels) where the desktop's layout puts it."""
+    end = time.time() + seconds
+    while time.time() < end:
+        shot = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+        red, green, blue = shot.getpixel((int(button[0]), int(button[1])))
+        if green > red + 40 and green > blue + 40:
+            time.sleep(0.5)  # the button's pop-in animation settles
+            return True
+        time.sleep(0.25)
+    return False
 
 
 def touch_tap(driver, x, y):
@@ -135,26 +152,31 @@ def touch_tap(driver, x, y):
 def touch_win(driver, url, desktop_dir, folder, shots, checks):
     """Level 1 won by a finger in the running game (not the simulator): the
     taps the desktop's simulator found, replayed as touches on a page with
-    the same seed."""
-    touches, planned = plan_touch_win(desktop_dir, folder)
+    the same seed. Returns where home's level button is."""
+    touches, button, planned = plan_touch_win(desktop_dir, folder)
     if not checks.check(planned, "the desktop's simulator finds the touches that win level 1"):
-        return
+        return button
     driver.get(url + "index.html?seed=1")
     driver.execute_script("localStorage.clear();" + "".join(
         "localStorage.setItem('tricube.prefs/%s', 'i:1');" % key for key in PREPARED_FLAGS))
     open_page(driver, url + "index.html?seed=1")
-    time.sleep(6)
+    if not checks.check(wait_for_home(driver, button), "the running game shows home"):
+        return button
     touch_tap(driver, *touches[0])
     time.sleep(4)
     for point in touches[1:]:
         touch_tap(driver, *point)
         time.sleep(TOUCH_PAUSE + 0.3)
-    time.sleep(3)
+    level_script = "return localStorage.getItem('tricube.prefs/curr_level')"
+    try:
+        level = browser.wait_for(driver, level_script + " === 'i:2' && 'i:2'", 20)
+    except TimeoutError:
+        level = driver.execute_script(level_script)
     driver.save_screenshot(os.path.join(shots, "touch_victory.png"))
-    level = driver.execute_script("return localStorage.getItem('tricube.prefs/curr_level')")
     checks.check(level == "i:2", "level 1 is won by touches in the running game",
                  "curr_level %r" % level)
     driver.execute_script("localStorage.clear()")
+    return button
 
 
 def desktop_render(desktop_dir, lines, folder):
@@ -176,6 +198,12 @@ def compare(page, desktop):
     far = difference.convert("L").point(lambda value: 255 if value > 48 else 0)
     share = ImageStat.Stat(far).mean[0] / 255
     return mean, share
+
+
+def start_simulator(driver):
+    """The page's simulator, rendering, on the same run as the desktop's."""
+    return browser.sim_start(driver, " ".join(
+        '"%s"' % word if " " in word else word for word in ["--render", *SIM_ARGS]))
 
 
 def open_page(driver, url):
@@ -218,7 +246,7 @@ def main():
 
     with browser.serve(args.web) as url, browser.phone_browser(os.path.join(folder, "profile")) as driver:
         contract_tests(driver, url, checks)
-        touch_win(driver, url, args.desktop, folder, shots, checks)
+        button = touch_win(driver, url, args.desktop, folder, shots, checks)
 
         # The download's bar, then the game's own loading screen, then home.
         driver.get(url + "index.html")
@@ -226,15 +254,14 @@ def main():
                      "the page shows its download bar first")
         browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
         driver.save_screenshot(os.path.join(shots, "loading.png"))
-        time.sleep(6)
+        checks.check(wait_for_home(driver, button), "the page comes to the home screen")
         driver.save_screenshot(os.path.join(shots, "home.png"))
         size = driver.execute_script("return [Module.canvas.width, Module.canvas.height]")
         checks.check(size == [1080, 1920], "the canvas fills the phone at its pixel ratio",
                      "canvas %r" % size)
 
         # A level played to a win through the page's simulator.
-        started = browser.sim_start(driver, " ".join(
-            '"%s"' % word if " " in word else word for word in ["--render", *SIM_ARGS]))
+        started = start_simulator(driver)
         checks.check(started["ok"], "the simulator takes the page over", started["error"])
         opening_state = run_lines(driver, OPENING + ["state"])[-1]
         lines = OPENING + winning_taps(opening_state) + ["wait 6"]
@@ -261,10 +288,9 @@ def main():
 
         driver.refresh()
         browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
-        time.sleep(6)
+        checks.check(wait_for_home(driver, button), "the reloaded page comes to the home screen")
         driver.save_screenshot(os.path.join(shots, "reloaded.png"))
-        browser.sim_start(driver, " ".join(
-            '"%s"' % word if " " in word else word for word in ["--render", *SIM_ARGS]))
+        start_simulator(driver)
         after = run_lines(driver, ["wait 3", "state"])[0]
         for key in ("coins", "lives", "currLevel"):
             checks.check(after[key] == before[key], "the reload keeps %s (%r)" % (key, before[key]),
