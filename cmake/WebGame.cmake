@@ -29,10 +29,12 @@ target_link_options(tricube PRIVATE
 set_property(TARGET tricube APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
              ${CMAKE_SOURCE_DIR}/web/library.js)
 
-# The preference store's contract tests, the browser's store among them, as a
+# The preference store's contract tests, the browser's store among them, and
+# the browser store's own (what a reload reads back), as a
 # page of their own in build/web/test/ (not part of what a server hosts): the
 # browser test opens it and reads GoogleTest's report from the console.
-add_executable(prefs_contract ${CMAKE_SOURCE_DIR}/tests/engine/prefs/PreferenceStoreContractTest.cpp)
+add_executable(prefs_contract ${CMAKE_SOURCE_DIR}/tests/engine/prefs/PreferenceStoreContractTest.cpp
+               ${CMAKE_SOURCE_DIR}/tests/engine/prefs/web/BrowserPreferenceStoreTest.cpp)
 set_target_properties(prefs_contract PROPERTIES SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test)
 target_compile_options(prefs_contract PRIVATE ${TRICUBE_WARNINGS})

@@ -229,7 +229,7 @@ def contract_tests(driver, url, checks):
                 name = line.split(mark)[1].split(" (")[0].strip('" ')
                 checks.check(ok, "in the browser: " + name)
                 cases += 1
-    checks.check(any("Browser" in line and "[       OK ]" in line for line in lines),
+    checks.check(any("/Browser (" in line and "[       OK ]" in line for line in lines),
                  "the contract cases ran on the browser's store", "%d cases seen" % cases)
 
 
