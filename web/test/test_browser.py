@@ -239,6 +239,8 @@ def main():
     parser.add_argument("--desktop", default=os.path.join(ROOT, "build", "release"))
     parser.add_argument("--shots", help="keep the page's screenshots here")
     args = parser.parse_args()
+    # The desktop's simulator runs in a folder of its own.
+    args.web, args.desktop = os.path.abspath(args.web), os.path.abspath(args.desktop)
     folder = tempfile.mkdtemp(prefix="tricube-web-test-")
     shots = args.shots or folder
     os.makedirs(shots, exist_ok=True)
