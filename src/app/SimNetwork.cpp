@@ -12,26 +12,6 @@ constexpr const char* FirstOpenAnswer = R"({"status":0,"msg":"ok"})";
 
 }  // namespace
 
-std::optional<SimNetwork::Mode> SimNetwork::modeFromName(std::string_view name) {
-    for (Mode mode : {Mode::Up, Mode::Down, Mode::Unreachable, Mode::Slow})
-        if (name == modeName(mode)) return mode;
-    return std::nullopt;
-}
-
-const char* SimNetwork::modeName(Mode mode) {
-    switch (mode) {
-        case Mode::Up:
-            return "up";
-        case Mode::Down:
-            return "down";
-        case Mode::Unreachable:
-            return "unreachable";
-        case Mode::Slow:
-            return "slow";
-    }
-    return "?";
-}
-
 SimNetwork::SimNetwork() {
     startServer();
 }

@@ -9,7 +9,13 @@ namespace game {
 void TextureCache::prefetch(const std::string& path) {
     if (textures.count(path) || decoding.count(path)) return;
     std::filesystem::path file = engine::Resources::pathOf(path);
-    decoding[path] = std::async(std::launch::async, [file] {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the picture decodes when it is first drawn.
+    constexpr auto when = std::launch::deferred;
+#else
+    constexpr auto when = std::launch::async;
+#endif
+    decoding[path] = std::async(when, [file] {
         Decoded decoded;
         decoded.image = engine::decodePngBottomUp(file, decoded.error);
         return decoded;

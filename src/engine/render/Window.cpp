@@ -56,6 +56,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     // TRICUBE_GLES=1 skips desktop GL, so the GLES path can be tried on any machine.
     const char* forceGles = std::getenv("TRICUBE_GLES");
     bool onlyGles = forceGles && *forceGles && *forceGles != '0';
+#ifdef __EMSCRIPTEN__
+    // A browser offers GLES only: WebGL 2 is GLES 3.0.
+    onlyGles = true;
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;

@@ -7,6 +7,9 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempFolder.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/prefs/web/BrowserPreferenceStore.h"
+#endif
 
 using engine::PreferenceStore;
 
@@ -23,6 +26,14 @@ const StoreKind Kinds[] = {
      [](const TempFolder& folder) {
          return engine::SqlitePreferenceStore::open(folder / "prefs.sqlite");
      }},
+#ifdef __EMSCRIPTEN__
+    // The browser build's store, under a prefix of its own in the page's storage.
+    {"Browser",
+     [](const TempFolder& folder) {
+         return std::make_unique<engine::BrowserPreferenceStore>(
+             "tricube.test/" + folder.path().filename().string() + "/");
+     }},
+#endif
 };
 
 void PrintTo(const StoreKind& kind, std::ostream* out) {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/PointerEvents.h"
+
+namespace engine {
+class Window;
+}
+
+namespace game {
+
+class GameApp;
+class GameScene;
+class SceneRenderer;
+class Simulator;
+
+// The game in a browser page: the window is the page's canvas, filling the
+// screen at the device's pixel ratio, and the browser's frame callback steps
+// one frame at a time. A test may take the page over with the simulator: the
+// running game then closes and the simulator's commands drive a fresh one
+// drawn into the same canvas.
+class WebGame {
+public:
+    WebGame();
+    ~WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // Opens the canvas, the game and its loading screen; false when no
+    // WebGL 2 context can be had.
+    bool open();
+    // One frame of the browser: events, the game's frame, drawing.
+    void frame();
+    // The page is going away: the app quits, as closing the window does.
+    void pageHidden();
+
+    // Starts the simulator with the arguments of "tricube sim" (no --script:
+    // its commands come one at a time). Its player values are the page's own.
+    std::string simStart(const std::string& arguments);
+    // One line of a simulator script; the answer is a JSON object with "ok",
+    // "out" (what the command printed, as "state" lines) and "error".
+    std::string simLine(const std::string& line);
+
+private:
+    void fitToWindow();
+    void handleEvents();
+    void closeGame();
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<GameScene> scene;
+    PointerEvents pointer;
+    double lastMs = 0;
+    int lineNumber = 0;
+    std::ostringstream simOut, simErr;
+    std::unique_ptr<Simulator> simulator;
+};
+
+}  // namespace game

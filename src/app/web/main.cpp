@@ -1,0 +1,68 @@
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/web/WebGame.h"
+#include "engine/res/Resources.h"
+
+// The browser page's entry: the game steps on the browser's frame callback,
+// and the page (and its test) reaches it through the functions below.
+namespace {
+
+game::WebGame& webGame() {
+    static game::WebGame instance;
+    return instance;
+}
+
+std::string answer;
+
+void browserFrame() {
+    webGame().frame();
+}
+
+}  // namespace
+
+extern "C" {
+
+// web/library.js: brings in what SDL's audio needs from the browser.
+void tricube_audio_helpers();
+
+// Runs "tricube sim ARGUMENTS": the simulator takes the page over.
+EMSCRIPTEN_KEEPALIVE const char* tricube_sim_start(const char* arguments) {
+    answer = webGame().simStart(arguments ? arguments : "");
+    return answer.c_str();
+}
+
+// Runs one command line of a simulator script (as `tricube sim` reads them).
+EMSCRIPTEN_KEEPALIVE const char* tricube_sim_line(const char* line) {
+    answer = webGame().simLine(line ? line : "");
+    return answer.c_str();
+}
+
+// The page is closing or going to the background for good.
+EMSCRIPTEN_KEEPALIVE void tricube_page_hidden() {
+    webGame().pageHidden();
+}
+}
+
+int main() {
+    tricube_audio_helpers();
+    // The packed resources: generated art at /resources, the hand-written
+    // files at the source folder's place.
+    engine::Resources::setRoot("/resources");
+    if (!webGame().open()) {
+        std::fprintf(stderr, "tricube: this browser offers no WebGL 2\n");
+        EM_ASM({
+            if (Module.onGameFailed) Module.onGameFailed();
+        });
+        return 1;
+    }
+    EM_ASM({
+        window.addEventListener(
+            'pagehide', function() { Module._tricube_page_hidden(); });
+        if (Module.onGameStarted) Module.onGameStarted();
+    });
+    emscripten_set_main_loop(browserFrame, 0, 1);
+    return 0;
+}
