@@ -82,4 +82,3 @@ TEST(SoakFindings, ClosingTheQuitConfirmationAfterQuittingResumesNothing) {
     EXPECT_TRUE(shows(state, "home")) << state["screens"];
     EXPECT_TRUE(state["log"].empty()) << state["log"];
 }
-

@@ -33,7 +33,7 @@ namespace {
 // set may grow by at most GrowthBoundKb over what it was then.
 constexpr int SampleLevels = 25;
 constexpr int WarmUpLevels = 50;
-constexpr long GrowthBoundKb = 16 * 1024;
+constexpr long GrowthBoundKb = 8 * 1024;
 // No level started in this many steps: the player is stuck.
 constexpr long long StuckSteps = 4000;
 constexpr int MaxLives = 5;
