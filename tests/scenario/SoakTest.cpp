@@ -11,6 +11,7 @@
 #include "board/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "scenario/BoardCheck.h"
 
 using namespace game;
 
@@ -24,35 +25,10 @@ void run(Simulator& sim, const std::string& line) {
     ASSERT_TRUE(sim.execute(*command, error)) << line << ": " << error;
 }
 
-// After every step: each cube the level built is in exactly one place (the
-// shape, the tray, merging, or merged and parked), the tray never holds more
-// than seven, and the cubes merged so far come in threes of one picture.
+// After every step, the board's invariants (BoardCheck.h).
 void checkBoard(const std::vector<CubeDesp*>& built, const std::vector<int>& builtTypes,
                 const std::string& where) {
-    GameManager& gm = *GameManager::Instance;
-    ASSERT_LE(gm.cubesInSlots.size(), 7u) << where;
-    std::set<const CubeDesp*> shape(gm.allCubes.begin(), gm.allCubes.end());
-    std::set<const CubeDesp*> tray(gm.cubesInSlots.begin(), gm.cubesInSlots.end());
-    ASSERT_EQ(shape.size(), gm.allCubes.size()) << where << ": a cube is twice in the shape";
-    ASSERT_EQ(tray.size(), gm.cubesInSlots.size()) << where << ": a cube is twice in the tray";
-    std::map<int, int> mergedPerType;
-    for (size_t i = 0; i < built.size(); ++i) {
-        const CubeDesp* cube = built[i];
-        bool inShape = shape.count(cube) > 0, inTray = tray.count(cube) > 0;
-        bool gone = cube->isMerging || cube->cubeType == -1;
-        int places = int(inShape) + int(inTray) + int(gone && !inShape && !inTray);
-        ASSERT_EQ(places, 1) << where << ": cube " << i << " is lost or in two places (flying "
-                             << cube->isFlying << ", parent "
-                             << (cube->node()->parent() ? cube->node()->parent()->name() : "-")
-                             << ", type " << cube->cubeType << " was " << builtTypes[i]
-                             << ", undoing " << gm.isUndoing << ", hinting " << gm.isHinting
-                             << ", shuffling " << gm.isShuffling << ", tightening "
-                             << gm.isTightening << ")";
-        ASSERT_FALSE(inShape && inTray) << where;
-        if (gone && !inShape && !inTray) ++mergedPerType[builtTypes[i]];
-    }
-    for (auto& [type, count] : mergedPerType)
-        ASSERT_EQ(count % 3, 0) << where << ": " << count << " cubes of type " << type << " merged";
+    ASSERT_EQ(boardFault(built, builtTypes), "") << where;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/home/MoreLives.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/LevelBoard.h"
@@ -125,7 +126,9 @@ void MoreLives::OnVedioClick() {
     if (LevelBoard::Instance)
         LevelBoard::Instance->ShowReward(GameConstant::MoreLives, [this](bool earned) {
             if (!earned) return;
-            ApplicationModel::setCurrLifes(ApplicationModel::CurrLifes() + 1);
+            // The stock may have filled while the video played: five at most.
+            ApplicationModel::setCurrLifes(
+                std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
             showCount();
             OnLiveChanged();
             HidePage();

@@ -387,6 +387,9 @@ engine::Sequence& PlayPage::addExtraTime(int seconds) {
 }
 
 engine::Sequence& PlayPage::SettleResult() {
+    // A window opened while the winning triple merged (the pause, its quit
+    // confirmation, a booster offer) gives way: the victory window follows.
+    CloseOpenedPopWindow();
     pauseComboCd();
     PauseTimeCD();
     auto& result = tweens().sequence();

@@ -98,7 +98,9 @@ void QuitConfirm::open(std::function<void()> action) {
     homeSure->DoPopShowAnimation();
 
     WindowWiring::wire(content, "quit btn", [this] { quitStep(); });
+    // A press while the window already closes (the player quit) resumes nothing.
     WindowWiring::wire(content, "close", [this] {
+        if (homeSure->isHinding) return;
         homeSure->DoPopHideAnimation([] {
             // Only lights the waiting sign of the ad network; the answer is not used.
             if (AdManager::Instance) AdManager::Instance->IsInterReady("mute", "default");
@@ -106,6 +108,7 @@ void QuitConfirm::open(std::function<void()> action) {
         resumePlay();
     });
     WindowWiring::wire(node(), "bg", [this] {
+        if (homeSure->isHinding) return;
         homeSure->DoPopHideAnimation();
         resumePlay();
     });
