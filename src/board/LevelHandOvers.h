@@ -47,6 +47,11 @@ public:
     virtual ~CoinFlights() = default;
     virtual void AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                           std::function<void()> done) = 0;
+    // For a reward shown before it flies (a chest's cards): the coins are the
+    // player's at once, the counters keep the old count until FlyHeldCoins.
+    virtual void HoldCoins(int count) = 0;
+    virtual void FlyHeldCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
+                              std::function<void()> done) = 0;
 };
 
 }  // namespace game

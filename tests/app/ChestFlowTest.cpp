@@ -55,11 +55,13 @@ TEST_F(ChestFlow, NextGoesHomeForAWaitingChestOnceAndThenPlaysOn) {
     EXPECT_EQ(state["chests"]["starText"], std::to_string(stars) + "/1000");
     EXPECT_EQ(state["chests"]["levelReady"], 1);
 
+    // The chest's coins are stored as it opens; collect only flies them.
+    const int coinsBefore = state["coins"];
     run("click home/right/chest_Level\nwait 4");
     state = sim->state();
     ASSERT_TRUE(state["chests"]["reward"].is_object());
     const int chestCoins = state["chests"]["reward"]["coins"];
-    const int coinsBefore = state["coins"];
+    EXPECT_EQ(state["coins"], coinsBefore + chestCoins);
     run("click chest opened/content/get btn\nwait 3");
     state = sim->state();
     EXPECT_EQ(state["coins"], coinsBefore + chestCoins);

@@ -68,6 +68,10 @@ struct RecordingScreens : game::PlayScreen,
     void AddCoins(int, engine::Node*, const std::string&, std::function<void()> done) override {
         if (done) done();
     }
+    void HoldCoins(int) override {}
+    void FlyHeldCoins(int, engine::Node*, const std::string&, std::function<void()> done) override {
+        if (done) done();
+    }
 
 private:
     // VictoryScreen::Show and PlayScreen::Show share a name; this one has the stars.

@@ -87,7 +87,12 @@ void ChestOpenedAnimation::Show(bool level, int chest) {
 void ChestOpenedAnimation::giveReward() {
     coinNum = services.random.range(MinCoins, MaxCoins + 1);
     booster = services.random.value() < 0.5f ? "undo" : "hint";
-    // The booster is the player's at once; the coins wait for collect.
+    // The reward is the player's at once, before the cards show it: a game
+    // closed on this window keeps it. The coins fly at collect.
+    if (CoinFlights::Instance)
+        CoinFlights::Instance->HoldCoins(coinNum);
+    else
+        ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + coinNum);
     if (booster == "hint")
         ApplicationModel::setHintCount(ApplicationModel::hintCount() + 1);
     else
@@ -171,7 +176,7 @@ void ChestOpenedAnimation::OnGetClick() {
     services.tweens.killById(RewardSequenceId);
     root.setActive(false);
     if (CoinFlights::Instance)
-        CoinFlights::Instance->AddCoins(
+        CoinFlights::Instance->FlyHeldCoins(
             coinNum, nullptr, std::string("chest_") + (isLevel ? "level" : "star"), nullptr);
 }
 

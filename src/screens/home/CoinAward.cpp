@@ -39,6 +39,29 @@ void CoinAward::AddCoins(int count, engine::Node& flyTargetPos, const std::strin
                          std::function<void()> onFlyCompleted) {
     // Stored before the flight; the counters keep the old count until the coins land.
     ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + count);
+    fly(count, flyTargetPos, origin, std::move(onFlyCompleted));
+}
+
+void CoinAward::HoldCoins(int count) {
+    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + count);
+    showLater(held, count);
+}
+
+void CoinAward::FlyHeldCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
+                             std::function<void()> onFlyCompleted) {
+    // Never more than was held: the rest is not the player's.
+    count = std::clamp(count, 0, held);
+    showLater(held, -count);
+    if (!flyTargetPos) flyTargetPos = coinCounter;
+    if (flyTargetPos) {
+        fly(count, *flyTargetPos, origin, std::move(onFlyCompleted));
+        return;
+    }
+    if (onFlyCompleted) onFlyCompleted();
+}
+
+void CoinAward::fly(int count, engine::Node& flyTargetPos, const std::string& origin,
+                    std::function<void()> onFlyCompleted) {
     auto stillFlying = std::make_shared<int>(0);
     showLater(*stillFlying, count);
     auto landed = [this, stillFlying](int share) {

@@ -47,8 +47,17 @@ public:
     // the coins are granted at once without a flight.
     void AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                   std::function<void()> onFlyCompleted) override;
+    // Stores the coins now and keeps them off the counters until they fly.
+    void HoldCoins(int count) override;
+    // Flies coins stored by HoldCoins; nothing is stored again.
+    void FlyHeldCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
+                      std::function<void()> onFlyCompleted) override;
 
 private:
+    // Flies coins already stored into the target.
+    void fly(int count, engine::Node& flyTargetPos, const std::string& origin,
+             std::function<void()> onFlyCompleted);
+
     // Moves coins of one flight between shown and still flying (negative:
     // landed) and tells the counters what to show.
     void showLater(int& flight, int coins);
@@ -57,8 +66,9 @@ private:
     engine::Random& random;
     NodeTemplate flyCoinPrefab;
     engine::Node* coinCounter;
-    // What this award's flights still carry.
+    // What this award's flights still carry, and what is held for a later flight.
     int flying = 0;
+    int held = 0;
     // The board knows the coin flights by their interface.
     engine::InstanceClaim<CoinFlights> handle{CoinFlights::Instance, this};
 };

@@ -172,8 +172,9 @@ TEST_F(ChestsFixture, TheTipNamesWhatTheChestNeedsAndOffersTheNextLevel) {
     EXPECT_TRUE(calls.has("startFromHome"));
 }
 
-// Opening counts at once (key and booster), the cards come one after the
-// other, and the coins only with collect, once however often it is tapped.
+// Opening counts at once (key, booster and coins, so a game closed on the
+// cards keeps them), the cards come one after the other, and the coins fly
+// with collect, once however often it is tapped.
 TEST_F(ChestsFixture, AnOpenedChestDealsTwoCardsAndCollectPaysOnce) {
     ApplicationModel::setCurrLevel(5);
     chests.checkBoxes();
@@ -182,6 +183,7 @@ TEST_F(ChestsFixture, AnOpenedChestDealsTwoCardsAndCollectPaysOnce) {
     click(home, "right/chest_Level");
     EXPECT_TRUE(store.hasKey("level_chest_lv_1"));
     EXPECT_EQ(ApplicationModel::hintCount() + ApplicationModel::undoCount(), boostersBefore + 1);
+    EXPECT_TRUE(calls.has("HoldCoins " + std::to_string(reward.coinNum)));
     EXPECT_EQ(statistics.count("prop_obtain"), 1);
     EXPECT_EQ(statistics.count("game_open_chest"), 1);
     EXPECT_TRUE(reward.isShowing());
@@ -205,7 +207,7 @@ TEST_F(ChestsFixture, AnOpenedChestDealsTwoCardsAndCollectPaysOnce) {
     click(rewardNode, "content/get btn");
     EXPECT_FALSE(reward.isShowing());
     EXPECT_EQ(std::count(calls.entries.begin(), calls.entries.end(),
-                         "AddCoins " + std::to_string(reward.coinNum) + " chest_level"),
+                         "FlyHeldCoins " + std::to_string(reward.coinNum) + " chest_level"),
               1);
     EXPECT_EQ(text(home, "right/chest_Level/locked/target lv"), "Level 10");
 }

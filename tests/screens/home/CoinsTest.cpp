@@ -257,3 +257,28 @@ TEST_F(CoinFixture, AButterflyShowsThePictureTakesOffWithATrailAndReturnsToThePo
 }
 
 }  // namespace
+
+// A chest's coins are stored as it opens and fly at collect: the stored count
+// moves once, at the hold, and the counter only with the landings. An award
+// closed while holding shows what it held.
+TEST_F(CoinFixture, HeldCoinsAreStoredAtOnceAndShownOnlyWhenTheyFly) {
+    const int before = ApplicationModel::CoinCnt();
+    {
+        CoinAward award(tweens, random, flyCoin, counter);
+        award.HoldCoins(300);
+        EXPECT_EQ(ApplicationModel::CoinCnt(), before + 300);
+        framesFor(1.0f);
+        EXPECT_EQ(shown(), CoinController::coinText(before));
+        // Never more than was held.
+        award.FlyHeldCoins(900, target, "chest_level", nullptr);
+        framesFor(3.0f);
+        EXPECT_EQ(ApplicationModel::CoinCnt(), before + 300);
+        EXPECT_EQ(shown(), CoinController::coinText(before + 300));
+        EXPECT_EQ(statistics.count(GameConstant::CoinObtain), 1);
+
+        award.HoldCoins(40);
+    }
+    EXPECT_EQ(ApplicationModel::CoinCnt(), before + 340);
+    EXPECT_EQ(MessageCenter::coinsInFlight, 0);
+    EXPECT_EQ(MessageCenter::shownCoinCount(ApplicationModel::CoinCnt()), before + 340);
+}

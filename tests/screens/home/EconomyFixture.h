@@ -28,6 +28,12 @@ public:
         log.add("AddCoins " + std::to_string(count) + " " + origin);
         if (done) done();
     }
+    void HoldCoins(int count) override { log.add("HoldCoins " + std::to_string(count)); }
+    void FlyHeldCoins(int count, engine::Node*, const std::string& origin,
+                      std::function<void()> done) override {
+        log.add("FlyHeldCoins " + std::to_string(count) + " " + origin);
+        if (done) done();
+    }
 
 private:
     CallLog& log;
