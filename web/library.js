@@ -6,6 +6,83 @@ mergeInto(LibraryManager.library, {
   tricube_audio_helpers__deps: ['$autoResumeAudioContext', '$dynCall'],
   tricube_audio_helpers: function () {},
 
+  // The saved folder: files that survive a reload of the page, kept in the
+  // browser's IndexedDB (IDBFS). It is loaded before the game starts and
+  // stored again after each change the game reports. IDBFS stores each file
+  // whose time differs from the one it stored last: a file written again
+  // within the millisecond of that store would look unchanged, so a store
+  // starts only once the clock has moved past the newest file's time.
+  $savedFolder__deps: ['$FS', '$IDBFS'],
+  $savedFolder__postset: 'addOnPreRun(savedFolder.load);',
+  $savedFolder: {
+    path: '/saved',
+    scheduled: false,
+    storing: false,
+    again: false,
+    load: function () {
+      FS.mkdir(savedFolder.path);
+      FS.mount(IDBFS, {}, savedFolder.path);
+      addRunDependency('saved folder');
+      FS.syncfs(true, function (error) {
+        if (error) err('the saved folder cannot be loaded: ' + error);
+        removeRunDependency('saved folder');
+      });
+      // The browser test waits for the stores to be done before it reloads.
+      Module['savedFolderBusy'] = function () {
+        return savedFolder.scheduled || savedFolder.storing || savedFolder.again;
+      };
+    },
+    newestFileTime: function () {
+      var newest = 0;
+      FS.readdir(savedFolder.path).forEach(function (name) {
+        if (name !== '.' && name !== '..')
+          newest = Math.max(newest, FS.stat(savedFolder.path + '/' + name).mtime.getTime());
+      });
+      return newest;
+    },
+    storeSoon: function () {
+      if (savedFolder.scheduled) return;
+      savedFolder.scheduled = true;
+      setTimeout(savedFolder.storeWhenDue, 0);
+    },
+    storeWhenDue: function () {
+      savedFolder.scheduled = false;
+      if (savedFolder.storing) {
+        savedFolder.again = true;
+      } else if (Date.now() <= savedFolder.newestFileTime()) {
+        savedFolder.storeSoon();
+      } else {
+        savedFolder.storing = true;
+        savedFolder.store(function () {
+          savedFolder.storing = false;
+          if (savedFolder.again) {
+            savedFolder.again = false;
+            savedFolder.storeSoon();
+          }
+        });
+      }
+    },
+    store: function (done) {
+      FS.syncfs(false, function (error) {
+        if (error) err('the saved folder cannot be stored: ' + error);
+        if (done) done();
+      });
+    },
+  },
+
+  // A database in the saved folder committed: the commit is on file once the
+  // wasm's call returns, so the store waits for that.
+  tricube_saved_folder_changed__deps: ['$savedFolder'],
+  tricube_saved_folder_changed: function () {
+    savedFolder.storeSoon();
+  },
+
+  // The page is closing: the store starts at once, whatever else is under way.
+  tricube_saved_folder_store__deps: ['$savedFolder'],
+  tricube_saved_folder_store: function () {
+    savedFolder.store(null);
+  },
+
   // The seed a page address asks for ("index.html?seed=7"), or -1.
   tricube_page_seed: function () {
     var text = new URLSearchParams(window.location.search).get('seed');

@@ -34,6 +34,7 @@ GameApp::GameApp(const GameOptions& options)
         storeRecord = engine::SqlitePreferenceStore::open(path.parent_path() / StoreRecordFile);
         if (options.analyticsFile) analyticsPath = platform::SqliteAnalyticsStore::pathBeside(path);
     }
+    if (!options.analyticsPath.empty()) analyticsPath = options.analyticsPath;
     if (options.wrapPrefs) prefs = options.wrapPrefs(std::move(prefs));
     if (options.wrapStoreRecord) storeRecord = options.wrapStoreRecord(std::move(storeRecord));
     if (options.audio)

@@ -43,6 +43,9 @@ struct GameOptions {
     // Keep the analytics records in a file beside the player's values (the
     // window, and the simulator with a prefs file); otherwise they stay in memory.
     bool analyticsFile = false;
+    // A file of its own for the analytics records, wherever the player's
+    // values live (the browser keeps it in a folder that survives a reload).
+    std::filesystem::path analyticsPath = {};
     // The link the app is opened with (--open-url), for the social SDK.
     std::optional<std::string> openUrl = std::nullopt;
     // Takes the opened store and gives the one the game uses: a test wraps it

@@ -63,6 +63,11 @@ GameScene::GameScene(GameApp& app) : app(app) {
     buildBoard();
     if (rig.manager) screens = std::make_unique<GameScreens>(app, *rig.manager);
     app.addUpdate([this](float dt) { updateParticles(dt); });
+    // --- analytics ---
+    // The app quitting writes the waiting batch, after the other quit hooks
+    // have sent theirs: a closed browser page is never torn down.
+    app.addQuitHook([this] { backendStore->flush(); });
+    // --- end analytics ---
 }
 
 GameScene::~GameScene() {

@@ -4,7 +4,8 @@ phone's size with touch runs the preference store's contract tests in a page,
 wins level 1 by touches in the running game, then loads the page again, waits
 for the home screen, plays a level to a win through the page's simulator
 entry point, compares the page with the desktop's render of the same script,
-reloads, and checks that the player's values survived.
+reloads, and checks that the player's values and the analytics records
+survived.
 
     web/test/test_browser.py [--web build/web] [--desktop build/release] [--shots DIR]
 
@@ -200,6 +201,13 @@ def compare(page, desktop):
     return mean, share
 
 
+def analytics_records(driver):
+    """The analytics records stored in the page, oldest first."""
+    lines = driver.execute_script(
+        "return Module.ccall('tricube_analytics_records', 'string', [], []);")
+    return [json.loads(line) for line in lines.splitlines() if line.strip()]
+
+
 def start_simulator(driver):
     """The page's simulator, rendering, on the same run as the desktop's."""
     return browser.sim_start(driver, " ".join(
@@ -287,6 +295,11 @@ def main():
         run_lines(driver, ["pref %s %s %s %s" % entry for entry in STORED] +
                   ["pref del web.deleted"])
         before = run_lines(driver, ["state"])[0]
+        # The app quits, as closing the page does: its last analytics batch is
+        # written, and the page stores it before the reload.
+        run_lines(driver, ["quit"])
+        records_before = analytics_records(driver)
+        browser.wait_for(driver, "return !Module.savedFolderBusy()", 30)
 
         driver.refresh()
         browser.wait_for(driver, "return window.Module && Module.gameStarted", 120)
@@ -299,6 +312,14 @@ def main():
                          "%r after it" % after[key])
         checks.check(before["currLevel"] == 2, "the won level moved the player to level 2",
                      "level %r" % before["currLevel"])
+        records_after = analytics_records(driver)
+        names = {record.get("event") for record in records_before}
+        checks.check({"game_start", "game_finish"} <= names,
+                     "the level's analytics records are stored in the page",
+                     "events %r" % sorted(name for name in names if name))
+        checks.check(records_after[:len(records_before)] == records_before,
+                     "the reload keeps the %d analytics records stored before it"
+                     % len(records_before), "%d after it" % len(records_after))
         for key, expected in EXPECTED_AFTER_RELOAD.items():
             got = run_lines(driver, ["pref get " + key])[0]["value"]
             same = got == expected or (isinstance(expected, float) and got is not None and

@@ -13,8 +13,10 @@
 #include "app/SimScript.h"
 #include "app/Simulator.h"
 #include "app/render/SceneRenderer.h"
+#include "app/web/SavedFolder.h"
 #include "engine/prefs/web/BrowserPreferenceStore.h"
 #include "engine/render/Window.h"
+#include "platform/SqliteAnalyticsStore.h"
 #include "services/NetworkUtils.h"
 
 extern "C" {
@@ -46,12 +48,12 @@ std::optional<unsigned long long> seedOfPage() {
     return static_cast<unsigned long long>(seed);
 }
 
-// The player's values and the store's record are the page's storage, whatever
-// the game would have opened.
+// The player's values and the store's record are the page's storage, and the
+// analytics records a file in its saved folder, whatever the game would have opened.
 void usePageStorage(GameOptions& options) {
     options.memoryPrefs = true;
     options.prefsFile = std::nullopt;
-    options.analyticsFile = false;
+    options.analyticsPath = SavedFolder::analyticsFile();
     options.wrapPrefs = [](std::unique_ptr<engine::PreferenceStore>) {
         return std::unique_ptr<engine::PreferenceStore>(
             std::make_unique<engine::BrowserPreferenceStore>(PrefsPrefix));
@@ -110,6 +112,7 @@ WebGame::~WebGame() {
 }
 
 bool WebGame::open() {
+    SavedFolder::watchDatabases();
     renderer = std::make_unique<SceneRenderer>();
     renderer->prefetch();
     engine::WindowOptions windowOptions;
@@ -183,6 +186,20 @@ void WebGame::frame() {
 void WebGame::pageHidden() {
     if (app) app->quit();
     if (simulator) simulator->quit();
+    // Quitting wrote the last analytics batch: its store starts now, as a
+    // store that waits would never start (the browser may still close the
+    // page before it is done).
+    SavedFolder::storeNow();
+}
+
+std::string WebGame::analyticsRecords() const {
+    std::vector<platform::AnalyticsRecord> records;
+    std::string error, lines;
+    if (!platform::SqliteAnalyticsStore::readFile(SavedFolder::analyticsFile(), "", records, error))
+        return lines;
+    for (const auto& record : records)
+        lines += record.toJsonLine() + "\n";
+    return lines;
 }
 
 void WebGame::closeGame() {

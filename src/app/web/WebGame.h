@@ -36,6 +36,9 @@ public:
     void frame();
     // The page is going away: the app quits, as closing the window does.
     void pageHidden();
+    // The analytics records stored in the page, oldest first, one JSON line
+    // each (as "tricube analytics dump" prints them); empty when there are none.
+    std::string analyticsRecords() const;
 
     // Starts the simulator with the arguments of "tricube sim" (no --script:
     // its commands come one at a time). Its player values are the page's own.

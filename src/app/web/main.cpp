@@ -40,6 +40,12 @@ EMSCRIPTEN_KEEPALIVE const char* tricube_sim_line(const char* line) {
     return answer.c_str();
 }
 
+// The analytics records stored in the page, as "tricube analytics dump" prints them.
+EMSCRIPTEN_KEEPALIVE const char* tricube_analytics_records() {
+    answer = webGame().analyticsRecords();
+    return answer.c_str();
+}
+
 // The page is closing or going to the background for good.
 EMSCRIPTEN_KEEPALIVE void tricube_page_hidden() {
     webGame().pageHidden();
