@@ -9,7 +9,7 @@ namespace game {
 // What the player or a script asked for on the command line.
 //   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //           [--after SECONDS --screenshot FILE.png] [--size WxH]
-//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
+//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH] [--ask-consent]
 //   tricube catalogue encode|decode|check ...
 //   tricube analytics dump [--prefs FILE] [--since "YYYY-MM-DD HH:MM:SS"]
 //   tricube solve ...
@@ -29,6 +29,8 @@ struct CommandLine {
     bool sizeGiven = false;
     std::optional<std::string> script;
     bool render = false;
+    // The simulator asks the first start's consent question only when told.
+    bool askConsent = false;
     std::optional<std::string> openUrl;
     // analytics dump: the records from this local time on.
     std::optional<std::string> since;

@@ -15,6 +15,7 @@
 #include "screens/home/AlertPage.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/ChestOpenedAnimation.h"
+#include "screens/home/ConsentPrompt.h"
 #include "screens/home/Chests.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/CoinController.h"
@@ -55,8 +56,8 @@ engine::Node* load(const char* path, engine::Node& parent) {
 
 }  // namespace
 
-GameScreens::GameScreens(GameApp& app, GameManager& gm)
-    : app(app), gm(gm), services{app.tweens, app.routines, app.random, *app.clock} {
+GameScreens::GameScreens(GameApp& app, GameManager& gm, TrackingConsent& consent)
+    : app(app), gm(gm), consent(consent), services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
 
     // Drawing order: home below, the play screen, its pop-ups, the home
@@ -123,6 +124,9 @@ void GameScreens::buildHomeEconomy() {
     rating = std::make_unique<RateUtils>(
         *reviewPrompt,
         RateUtils::StoreLinks::fromSettings(device.packageId).forPlatform(device.platformName));
+    // The first start's question lies above every other pop-up.
+    consentPrompt = std::make_unique<ConsentPrompt>(*load(ConsentPrompt::LayoutPath, canvas),
+                                                    services, consent);
 }
 // ---- end of the home economy ----
 
@@ -219,6 +223,7 @@ void GameScreens::startWithLoading(std::vector<std::function<void()>> steps) {
             loadingRoot->setActive(false);
             homeRoot->setActive(true);
             home->Start();
+            consentPrompt->showIfDue();
         });
     loading->Start();
 }

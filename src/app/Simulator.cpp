@@ -24,10 +24,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/res/Settings.h"
 #include "platform/AnalyticsRecord.h"
 #include "platform/TestAdNetwork.h"
 #include "platform/UrlRecorder.h"
 #include "screens/home/AlertPage.h"
+#include "services/TrackingConsent.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/Chests.h"
 #include "screens/home/GiftPop.h"
@@ -73,6 +75,9 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
 Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std::ostream& out,
                      std::ostream& err)
     : out(out), err(err), render(cl.render), renderScreen(gameOptions.screen) {
+    // Scripts start on the home screen unless they ask for the first start's
+    // consent question, which covers it.
+    engine::Settings::set(TrackingConsent::PromptSetting, cl.askConsent);
     app = std::make_unique<GameApp>(gameOptions);
     app->sound->setListener([this](const std::string& name) { sounds.push_back(name); });
     logSink = engine::Log::addSink([this](const engine::LogLine& line) {
@@ -266,7 +271,7 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
     } else if (n == "click") {
         return click(c.args[0], error);
     } else if (n == "ads") {
-        scene->testAds().setMode(*platform::adModeFromName(c.args[0]));
+        adsCommand(c);
     } else if (n == "net") {
         // --- network: the stand-in network changes, and the game checks it again ---
         network->setMode(*SimNetwork::modeFromName(c.args[0]));
@@ -537,6 +542,7 @@ nlohmann::json Simulator::state() {
     s["undoCount"] = ApplicationModel::undoCount();
     s.update(economyState());
     s.update(storeState());
+    s.update(adsState());
     s["events"] = events;
     events.clear();
     // --- analytics ---

@@ -117,6 +117,10 @@ void NetworkUtils::ReportFirstOpen(const std::string& appId, Callback callback) 
     reportFirstOpenWithParams(appId, answer.id, false, std::move(callback));
 }
 
+std::string NetworkUtils::deviceIdentifier() {
+    return device().advertisingId().id;
+}
+
 void NetworkUtils::ReportFirstOpenATT(const std::string& appId, const std::string& deviceId,
                                       Callback callback) {
     engine::Log::info("report first open att");
