@@ -9,10 +9,9 @@ namespace game {
 // What the player or a script asked for on the command line.
 //   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //           [--after SECONDS --screenshot FILE.png] [--size WxH]
-//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH] [--ask-consent]
-//   tricube catalogue encode|decode|check ...
-//   tricube analytics dump [--prefs FILE] [--since "YYYY-MM-DD HH:MM:SS"]
-//   tricube solve ...
+//   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
+//   [--ask-consent] tricube catalogue encode|decode|check ... tricube analytics dump [--prefs FILE]
+//   [--since "YYYY-MM-DD HH:MM:SS"] tricube solve ...
 // The game and the simulator also take --open-url URL: the link the app is opened with.
 struct CommandLine {
     enum class Mode { Play, Sim, Catalogue, AnalyticsDump, Help, Solve };

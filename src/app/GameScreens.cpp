@@ -15,10 +15,10 @@
 #include "screens/home/AlertPage.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/ChestOpenedAnimation.h"
-#include "screens/home/ConsentPrompt.h"
 #include "screens/home/Chests.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/CoinController.h"
+#include "screens/home/ConsentPrompt.h"
 #include "screens/home/FlyCoinEffectManager.h"
 #include "screens/home/GiftPop.h"
 #include "screens/home/Loading.h"
@@ -57,7 +57,10 @@ engine::Node* load(const char* path, engine::Node& parent) {
 }  // namespace
 
 GameScreens::GameScreens(GameApp& app, GameManager& gm, TrackingConsent& consent)
-    : app(app), gm(gm), consent(consent), services{app.tweens, app.routines, app.random, *app.clock} {
+    : app(app),
+      gm(gm),
+      consent(consent),
+      services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
 
     // Drawing order: home below, the play screen, its pop-ups, the home
@@ -116,8 +119,8 @@ void GameScreens::buildHomeEconomy() {
     engine::Node* piggyButton = homeRoot->find("left/piggyBank");
     piggyBank = std::make_unique<PiggyBankPage>(*piggyWindow,
                                                 piggyButton ? *piggyButton : *homeRoot, services);
-    settings =
-        std::make_unique<SettingPageController>(*settingsWindow, services, device.appVersion);
+    settings = std::make_unique<SettingPageController>(*settingsWindow, services, device.appVersion,
+                                                       consent);
     reviewPrompt = std::make_unique<ReviewPrompt>(
         *ratingWindow, services,
         static_cast<std::int64_t>(engine::Settings::getNumber("rating.againAfterSeconds", 259200)));

@@ -20,16 +20,15 @@
 #include "engine/core/Log.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
+#include "engine/res/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/res/Settings.h"
 #include "platform/AnalyticsRecord.h"
 #include "platform/TestAdNetwork.h"
 #include "platform/UrlRecorder.h"
 #include "screens/home/AlertPage.h"
-#include "services/TrackingConsent.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/Chests.h"
 #include "screens/home/GiftPop.h"
@@ -37,6 +36,7 @@
 #include "screens/home/PiggyBankPage.h"
 #include "screens/level/PlayPage.h"
 #include "services/NetworkUtils.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 

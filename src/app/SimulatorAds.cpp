@@ -35,16 +35,16 @@ nlohmann::json Simulator::adsState() {
     platform::TestAdNetwork& network = scene->testAds();
     DesktopAdManager& ads = scene->adManager();
     const AdMediation* mediation = ads.mediation();
-    return {{"ads",
-             {{"mode", platform::adModeName(network.mode())},
-              {"removed", ads.AdRemoved()},
-              {"fullscreen", network.overlay().visible},
-              {"banner", network.bannerVisible()},
-              {"native", network.nativeVisible()},
-              {"nativeLoaded",
-               mediation && mediation->IsNativeReady(DesktopAdManager::NATIVE_DEFAULT)},
-              {"crossPromo", network.crossPromoVisible()},
-              {"crossPromoReady", network.crossPromoReady()}}}};
+    return {
+        {"ads",
+         {{"mode", platform::adModeName(network.mode())},
+          {"removed", ads.AdRemoved()},
+          {"fullscreen", network.overlay().visible},
+          {"banner", network.bannerVisible()},
+          {"native", network.nativeVisible()},
+          {"nativeLoaded", mediation && mediation->IsNativeReady(DesktopAdManager::NATIVE_DEFAULT)},
+          {"crossPromo", network.crossPromoVisible()},
+          {"crossPromoReady", network.crossPromoReady()}}}};
 }
 
 }  // namespace game

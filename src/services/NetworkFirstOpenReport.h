@@ -20,7 +20,8 @@ public:
     }
     void ReportFirstOpenATT(const std::string& appId,
                             std::function<void(bool accepted)> callback) override {
-        NetworkUtils::ReportFirstOpenATT(appId, NetworkUtils::deviceIdentifier(), std::move(callback));
+        NetworkUtils::ReportFirstOpenATT(appId, NetworkUtils::deviceIdentifier(),
+                                         std::move(callback));
     }
 
 private:

@@ -107,8 +107,7 @@ void TestAdOverlay::place(Card& card, bool visible, const engine::Node* containe
 void TestAdOverlay::update() {
     platform::AdOverlay shown = network.overlay();
     if (banner) banner->setActive(network.bannerVisible());
-    place(nativeCard, network.nativeVisible(),
-          mediation ? mediation->nativeContainer() : nullptr);
+    place(nativeCard, network.nativeVisible(), mediation ? mediation->nativeContainer() : nullptr);
     place(crossPromoCard, network.crossPromoVisible(),
           mediation ? mediation->crossPromoContainer() : nullptr);
     if (ad) ad->setActive(shown.visible);

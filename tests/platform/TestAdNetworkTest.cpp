@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
-#include "platform/TestBannerView.h"
 #include "platform/TestAd.h"
+#include "platform/TestBannerView.h"
 
 using namespace platform;
 

@@ -68,8 +68,7 @@ public:
         appIds.push_back(appId);
         pending = std::move(callback);
     }
-    void ReportFirstOpenATT(const std::string& appId,
-                            std::function<void(bool)> callback) override {
+    void ReportFirstOpenATT(const std::string& appId, std::function<void(bool)> callback) override {
         appIds.push_back("ATT " + appId);
         pending = std::move(callback);
     }

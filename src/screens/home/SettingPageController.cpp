@@ -8,6 +8,7 @@
 #include "screens/level/WindowWiring.h"
 #include "services/FeedbackUtils.h"
 #include "services/PurchaseRestore.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -22,7 +23,9 @@ void showSwitch(engine::Node* button, bool on) {
 
 SettingPageController::SettingPageController(engine::Node& root,
                                              const engine::EngineServices& services,
-                                             const std::string& appVersion) {
+                                             const std::string& appVersion,
+                                             TrackingConsent& consent)
+    : consent(consent) {
     pop = WindowWiring::attachPop(root, services.tweens);
     engine::Node* content = pop->contentParent;
     soundBtn = WindowWiring::need(content, "sound");
@@ -43,6 +46,8 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
+    WindowWiring::wire(content, "tracking", [this] { OnTrackingClick(); });
+    WindowWiring::setActive(content, "tracking", TrackingConsent::promptEnabled());
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
@@ -57,6 +62,13 @@ void SettingPageController::OnCloseClick() {
 void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
+    WindowWiring::setText(pop->contentParent, "tracking/text",
+                          consent.allowed() ? "Count installs: on" : "Count installs: off");
+}
+
+void SettingPageController::OnTrackingClick() {
+    consent.setAnswer(!consent.allowed());
+    showSwitches();
 }
 
 void SettingPageController::OnSoundClick() {

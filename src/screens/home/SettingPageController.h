@@ -13,16 +13,19 @@ class Node;
 namespace game {
 
 class PopWindow;
+class TrackingConsent;
 
 // The settings pop-up: sound and vibration switches, a mail to support,
-// restoring purchases, remove-ads and the app's version.
+// restoring purchases, the consent to counting installs, remove-ads and the
+// app's version.
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
-// "contact", "restore", "no ads" (a NoAdButton), "version" and "close".
+// "contact", "restore", "tracking" (with "text"), "no ads" (a NoAdButton),
+// "version" and "close".
 class SettingPageController : public SettingLink {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
-                          const std::string& appVersion);
+                          const std::string& appVersion, TrackingConsent& consent);
 
     void Show() override;
     void OnCloseClick();
@@ -31,6 +34,9 @@ public:
     void OnMusicClick() {}
     void OnContactClick();
     void OnRestoreClick();
+    // Turns the consent to counting installs around; the row is there only
+    // in builds that ask for it.
+    void OnTrackingClick();
     bool isShowing() const;
 
     engine::Node* soundBtn = nullptr;
@@ -40,6 +46,7 @@ private:
     void showSwitches();
 
     PopWindow* pop = nullptr;
+    TrackingConsent& consent;
     engine::InstanceClaim<SettingLink> handle{SettingLink::Instance, this};
 };
 
