@@ -50,7 +50,9 @@ GameScene::GameScene(GameApp& app) : app(app) {
     if (app.openUrl) socialSdk->openUrl(*app.openUrl);
     stats = std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock,
                                               *analyticsCache, *socialSdk, app.seed);
-    trackingConsent = std::make_unique<TrackingConsent>(*app.prefs);
+    // Nothing is asked of a build that has nowhere to send the report.
+    trackingConsent =
+        std::make_unique<TrackingConsent>(*app.prefs, [] { return NetworkUtils::hasEndpoint(); });
     stats->useConsent(trackingConsent.get());
     StatisticsController::Instance = stats.get();
     AnalyticsBackendManager::Instance = analyticsCache.get();

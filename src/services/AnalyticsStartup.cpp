@@ -153,7 +153,7 @@ void AnalyticsFacade::reportFirstOpen() {
     };
     // The game's own prompt decides: nothing is sent, nor retried, until the
     // player allows it.
-    if (consent && TrackingConsent::promptEnabled()) {
+    if (consent && consent->promptEnabled()) {
         if (!consent->allowed()) {
             engine::Log::debug("the first-open report waits for the player's consent");
             return;

@@ -117,6 +117,10 @@ void NetworkUtils::ReportFirstOpen(const std::string& appId, Callback callback) 
     reportFirstOpenWithParams(appId, answer.id, false, std::move(callback));
 }
 
+bool NetworkUtils::hasEndpoint() {
+    return !config().endpoint.empty();
+}
+
 std::string NetworkUtils::deviceIdentifier() {
     return device().advertisingId().id;
 }

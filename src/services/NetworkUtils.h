@@ -59,6 +59,8 @@ public:
 
     // Asks for the advertising identifier, then reports with it; callback(ok).
     static void ReportFirstOpen(const std::string& appId, Callback callback);
+    // Whether a first-open report has somewhere to go (an endpoint is set).
+    static bool hasEndpoint();
     // This device's identifier for the report made after the game's consent
     // prompt; empty when the device has none.
     static std::string deviceIdentifier();

@@ -7,7 +7,8 @@
 
 namespace game {
 
-bool TrackingConsent::promptEnabled() {
+bool TrackingConsent::promptEnabled() const {
+    if (reportPossible && !reportPossible()) return false;
     return engine::Settings::getBool(PromptSetting, true);
 }
 

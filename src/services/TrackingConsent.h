@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/Listeners.h"
@@ -12,8 +13,10 @@ namespace game {
 
 // The player's answer to whether the game may use an identifier of this
 // device to count installs. It is asked once, on the first start, while the
-// first-open report is still to be sent, and stored as "tracking_consent"
-// (1 allowed, 0 not now); the settings let the player change it. Without
+// first-open report is still to be sent and a build has somewhere to send it
+// (a build without a tracking endpoint asks nothing), and stored as
+// "tracking_consent" (1 allowed, 0 not now); the settings let the player
+// change it. Without
 // consent no first-open report is sent. The setting "firstOpen.askConsent"
 // (default true) turns the question off for builds that do not need it: the
 // report then follows the device's own tracking switch.
@@ -22,10 +25,14 @@ public:
     static constexpr const char* Key = "tracking_consent";
     static constexpr const char* PromptSetting = "firstOpen.askConsent";
 
-    explicit TrackingConsent(engine::PreferenceStore& prefs) : prefs(prefs) {}
+    // `reportPossible` tells whether this build can send the report at all
+    // (none: it can).
+    explicit TrackingConsent(engine::PreferenceStore& prefs,
+                             std::function<bool()> reportPossible = nullptr)
+        : prefs(prefs), reportPossible(std::move(reportPossible)) {}
 
-    // Whether this build asks at all.
-    static bool promptEnabled();
+    // Whether this build asks at all: the setting, and a report to send.
+    bool promptEnabled() const;
     // The stored answer; nothing before the player answered.
     std::optional<bool> answer() const;
     bool allowed() const { return answer() == true; }
@@ -41,6 +48,7 @@ public:
 
 private:
     engine::PreferenceStore& prefs;
+    std::function<bool()> reportPossible;
 };
 
 }  // namespace game

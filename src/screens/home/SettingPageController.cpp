@@ -47,7 +47,7 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
     WindowWiring::wire(content, "tracking", [this] { OnTrackingClick(); });
-    WindowWiring::setActive(content, "tracking", TrackingConsent::promptEnabled());
+    WindowWiring::setActive(content, "tracking", consent.promptEnabled());
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
