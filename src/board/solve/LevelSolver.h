@@ -22,7 +22,7 @@ public:
         Strategy strategy = Strategy::Greedy;
         std::uint64_t seed = 1;
         // Seconds a player takes to find and tap the next cube.
-        float thinkSeconds = 2.0f;
+        float thinkSeconds = 1.0f;
         // The game steps frames of this many seconds (the window's are 1/60 s).
         float frameSeconds = 0.05f;
     };
@@ -43,6 +43,13 @@ public:
         int cleared = 0;
         // Game seconds from the level's start to its end.
         float playedSeconds = 0;
+        // Seconds of the level clock used by the end (all of them when it ran out).
+        float clockUsed = 0;
+        // A cube's side on a 540 x 960 screen, in pixels, as the shape landed.
+        float picturePixels = 0;
+        // The player's seconds from one tap to the next: the first, and the mean.
+        float firstFindSeconds = 0;
+        float meanFindSeconds = 0;
         bool won() const { return end == End::Won; }
     };
 
