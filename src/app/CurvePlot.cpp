@@ -12,9 +12,9 @@ namespace game {
 namespace {
 
 constexpr int Width = 1600;
-constexpr int Height = 980;
+constexpr int Height = 1000;
 // The charts' area inside the picture: two panels, one above the other.
-constexpr float Left = 70, Right = 30, Top = 96, Bottom = 50, Gap = 56;
+constexpr float Left = 70, Right = 30, Top = 96, Bottom = 50, Gap = 84;
 
 const glm::u8vec4 Paper{255, 255, 255, 255};
 const glm::u8vec4 Ink{40, 44, 52, 255};

@@ -22,6 +22,9 @@ constexpr float LongestSeconds = 600.0f;
 // A cube picked as showing is asked once more right before the tap; a
 // player who finds it hidden looks again this many times.
 constexpr int LookAgain = 3;
+// A player who finds no cube showing looks again this many times, this long apart.
+constexpr int LookLater = 4;
+constexpr float LookLaterSeconds = 0.5f;
 
 // The tray's vibration and the sound switch read player values; a solver's
 // game has none of its own, so they come from memory.
@@ -85,6 +88,7 @@ LevelSolver::Result LevelSolver::play(const Game& game) {
     double readyAt = 0, landedAt = 0, lastTapAt = 0;
     // A cube chosen whose tap waits for the player's find time.
     CubeDesp* pending = nullptr;
+    int emptyLooks = 0;
 
     auto finish = [&](End end) {
         result.end = end;
@@ -135,7 +139,14 @@ LevelSolver::Result LevelSolver::play(const Game& game) {
                 cube = nullptr;
             }
         }
-        if (!cube) return finish(End::NoCubeShows);
+        if (!cube) {
+            // A moment later the board may have settled (a shuffle, a
+            // tightening); a player gives up only after looking again a while.
+            if (++emptyLooks > LookLater) return finish(End::NoCubeShows);
+            readyAt = board.now() + LookLaterSeconds;
+            continue;
+        }
+        emptyLooks = 0;
         // A player with a pace of its own finds the cube before it taps.
         if (!waited) {
             float find = player->secondsToFind(sight, TrayPlan::of(gm), result.picturePixels);

@@ -112,7 +112,7 @@ std::string SolveTable::text(const std::vector<Row>& rows,
     group("wins");
     group("tray peak");
     group("shuffles");
-    out += " | best        | human\n";
+    out += " | best       | human\n";
     out += "level  cubes  clock";
     for (int g = 0; g < 3; ++g) {
         out += " |";
