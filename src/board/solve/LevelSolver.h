@@ -11,7 +11,8 @@ class LevelSource;
 
 // Plays one level as a player could, through the real board: the level is
 // built and dropped in, then a player taps only cubes that show, one tap
-// each time its thinking time has passed and the board takes taps again.
+// each time its thinking time has passed and the board takes taps again (or,
+// for a player with a pace of its own, once it has found the cube it chose).
 // The real tray merges, the shape tightens and shuffles itself; no booster
 // is used and nobody revives. The level clock runs from the level's start,
 // as the play screen's does.
