@@ -58,13 +58,12 @@ float HumanPlayer::slipChance(int distinctPictures) const {
     return std::min(MostSlip, person.slipPerPicture * static_cast<float>(distinctPictures));
 }
 
-float HumanPlayer::secondsToFind(BoardSight& sight, const TrayPlan& tray, float picturePixels) {
-    // The player looks for the picture it will tap: any cube of it in sight fits.
+float HumanPlayer::secondsToFind(BoardSight& sight, const TrayPlan&, float picturePixels) {
+    // The player looked for the picture it meant to tap: any cube of it in sight fits.
     std::vector<CubeDesp*> showing = sight.allVisible();
-    CubeDesp* planned = plan.choose(sight, tray);
     int fitting = 0;
     for (const CubeDesp* cube : showing)
-        fitting += planned && cube->cubeType == planned->cubeType;
+        fitting += cube->cubeType == lookedFor;
     return findSeconds(static_cast<int>(showing.size()), fitting, distinctPictures(showing),
                        picturePixels);
 }
@@ -73,6 +72,7 @@ CubeDesp* HumanPlayer::choose(BoardSight& sight, const TrayPlan& tray) {
     std::vector<CubeDesp*> showing = sight.allVisible();
     CubeDesp* planned = plan.choose(sight, tray);
     if (!planned) return nullptr;
+    lookedFor = planned->cubeType;
     std::bernoulli_distribution slips(slipChance(distinctPictures(showing)));
     if (!slips(generator)) return planned;
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <random>
-
 #include <vector>
 
 #include "board/solve/GreedyPlayer.h"
@@ -56,6 +55,7 @@ public:
     CubeDesp* choose(BoardSight& sight, const TrayPlan& tray) override;
     // It looks again at once; its time goes into finding each cube.
     float secondsAfterTap(float) override { return 0; }
+    // The find time of the cube just chosen, on the board as it stands.
     float secondsToFind(BoardSight& sight, const TrayPlan& tray, float picturePixels) override;
 
     const Traits& traits() const { return person; }
@@ -71,6 +71,8 @@ private:
     std::mt19937_64 generator;
     // Where a careful tap goes: the greedy player's choice.
     GreedyPlayer plan;
+    // The picture the last choice looked for.
+    int lookedFor = -1;
 };
 
 }  // namespace game
