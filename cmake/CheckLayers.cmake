@@ -10,7 +10,7 @@
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SRC ${SRC} ABSOLUTE)
 set(layers engine platform services data board screens app)
-set(screen_tiers)
+set(screen_tiers common popup "home|level")
 
 # The place of a path below src/ in the order: "<layer rank>.<tier rank>"
 # (the tier is 0 outside screens/), and its folder name as shown in messages.
@@ -24,11 +24,13 @@ function(layer_place relative rank_var folder_var)
   set(tier 0)
   set(folder ${layer})
   if(screen_tiers AND layer STREQUAL "screens" AND relative MATCHES "^screens/([^/]+)/")
-    set(folder "screens/${CMAKE_MATCH_1}")
+    set(screen ${CMAKE_MATCH_1})
+    set(folder "screens/${screen}")
+    # A folder named in no tier is refused as a target and includes nothing.
     set(tier -1)
     set(index 0)
     foreach(members ${screen_tiers})
-      if(CMAKE_MATCH_1 MATCHES "^(${members})$")
+      if(screen MATCHES "^(${members})$")
         set(tier ${index})
       endif()
       math(EXPR index "${index} + 1")

@@ -7,7 +7,7 @@
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/PausePage.h"
 #include "screens/level/PlayPage.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 #include "services/TestAdOverlay.h"
 
 namespace game {

@@ -68,6 +68,7 @@ set(cases
   "board/Step.cpp~#include <screens/level/Page.h>~board may not include screens"
   "board/Step.cpp~#include \"../screens/level/Page.h\"~board may not include screens"
   "data/Step.cpp~#include \"app/App.h\"~data may not include app"
+  "screens/home/Home.cpp~#include \"../level/Page.h\"~screens/home may not include screens/level"
   "board/Step.cpp~#define PAGE <screens/level/Page.h>\n#include PAGE~(No such file|not found)"
   "board/Step.cpp~int pageTicks()<semi>\nint boardCallsUp() { return pageTicks()<semi> }~undefined (reference|symbol).*pageTicks"
 )

@@ -14,12 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "screens/common/StarState.h"
+#include "screens/common/UiPoints.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/ChestRules.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/StarState.h"
-#include "screens/level/UiPoints.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/StatisticsController.h"
 
 namespace game {

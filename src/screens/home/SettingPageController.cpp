@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "screens/home/NoAdButton.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/FeedbackUtils.h"
 #include "services/PurchaseRestore.h"
 

@@ -7,7 +7,7 @@
 #include "board/LevelBoard.h"
 #include "board/PlayScreen.h"
 #include "data/MusicController.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
@@ -20,11 +20,11 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/common/StarState.h"
 #include "screens/level/MultiplierDial.h"
 #include "screens/level/PiggyAnimation.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/StarState.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/AdManager.h"
 #include "services/StatisticsController.h"
 

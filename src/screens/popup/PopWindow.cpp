@@ -1,4 +1,4 @@
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 #include <glm/glm.hpp>
 
