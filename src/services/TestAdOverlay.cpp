@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "services/BackStack.h"
 
 namespace game {
 
@@ -57,10 +58,18 @@ void TestAdOverlay::bind() {
     }
 }
 
+TestAdOverlay::~TestAdOverlay() {
+    BackStack::remove(this);
+}
+
 void TestAdOverlay::update() {
     platform::AdOverlay shown = network.overlay();
     if (banner) banner->setActive(network.bannerVisible());
     if (ad) ad->setActive(shown.visible);
+    // The ad covers every window: back closes it once it may be closed.
+    BackStack::follow(this, ad && shown.visible, BackStack::Layer::FullScreenAd, [this] {
+        BackStack::press(closeButton ? closeButton->getComponent<engine::Button>() : nullptr);
+    });
     if (!shown.visible) return;
 
     if (kindLabel) kindLabel->text = kindText(shown.kind);

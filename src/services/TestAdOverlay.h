@@ -22,6 +22,7 @@ public:
     static constexpr const char* LayoutPath = "layouts/test_ad.json";
 
     explicit TestAdOverlay(platform::TestAdNetwork& network) : network(network) {}
+    ~TestAdOverlay() override;
 
     // Builds the layout as the last child of parent, with the overlay on its
     // root; nullptr when the layout could not be built.
