@@ -98,8 +98,10 @@ std::string rangeProblem(const std::string& word, Range range) {
            ")";
 }
 
-// Splits on white space; "..." keeps spaces inside one word.
-bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& error) {
+}  // namespace
+
+bool SimScript::splitWords(const std::string& text, std::vector<std::string>& words,
+                           std::string& error) {
     std::string word;
     bool inWord = false, quoted = false;
     for (char c : text) {
@@ -127,8 +129,6 @@ bool splitWords(const std::string& text, std::vector<std::string>& words, std::s
     return true;
 }
 
-}  // namespace
-
 double SimCommand::number(size_t i) const {
     return std::strtod(args.at(i).c_str(), nullptr);
 }
@@ -154,7 +154,7 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
         error = "line " + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
     };
-    if (!splitWords(text, words, splitError)) return fail(splitError);
+    if (!SimScript::splitWords(text, words, splitError)) return fail(splitError);
     if (words.empty()) return std::nullopt;
 
     SimCommand cmd{words[0], {words.begin() + 1, words.end()}, lineNumber};
