@@ -81,6 +81,7 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm)
 
 GameScreens::~GameScreens() {
     MusicController::bind(nullptr);
+    if (abTest) app.world().destroyChild(abTest->node());
 }
 
 // ---- The home economy: chests, offers, piggy bank, settings, rating ----
@@ -94,7 +95,9 @@ void GameScreens::buildHomeEconomy() {
     const platform::DeviceInfo device = platform::DeviceInfo::current();
     // The variant has its own generator, so that drawing it moves no other draw.
     variantRandom.seed(app.seed ^ 0xAB7E57ull);
-    abTest = std::make_unique<ABTestUtils>(*app.prefs, variantRandom);
+    abTest = app.world()
+                 .createChild("ABTestUtils")
+                 ->addComponent<ABTestUtils>(*app.prefs, variantRandom);
     feedback =
         std::make_unique<FeedbackUtils>(device, engine::Settings::getString("support.email"));
 
