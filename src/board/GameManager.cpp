@@ -16,7 +16,6 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -126,25 +125,8 @@ void GameManager::releaseScene() {
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(false);
 }
 
-glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
-    glm::vec3 viewport = ctx.camera->worldToViewportPoint(world);
-    return (glm::vec2(viewport) - glm::vec2(0.5f)) * canvasSize();
-}
-
-glm::vec2 GameManager::canvasSize() const {
-    if (auto* canvas = ctx.canvas ? ctx.canvas->getComponent<engine::Canvas>() : nullptr)
-        return canvas->size();
-    return engine::Canvas::ReferenceSize;
-}
-
-glm::vec3 GameManager::viewportPointOf(const glm::vec3& world) const {
-    return ctx.camera ? ctx.camera->worldToViewportPoint(world) : glm::vec3(0.5f);
-}
-
 void GameManager::subscribeGesture(engine::GestureType type) {
     using engine::GestureType;
-    int& token = gestureTokens[typeIndex(type)];
-    if (token != 0 || !ctx.gestures) return;
     void (GameManager::*handler)(const engine::Gesture&) = nullptr;
     switch (type) {
         case GestureType::SimpleTap:
@@ -169,32 +151,13 @@ void GameManager::subscribeGesture(engine::GestureType type) {
             handler = &GameManager::OnTouchDown;
             break;
     }
-    token = ctx.gestures->subscribe(
+    gestures.subscribe(
         type, [this, handler](const engine::Gesture& gesture) { (this->*handler)(gesture); });
 }
 
-void GameManager::unsubscribeGesture(engine::GestureType type) {
-    int& token = gestureTokens[typeIndex(type)];
-    if (token == 0) return;
-    if (ctx.gestures) ctx.gestures->unsubscribe(token);
-    token = 0;
-}
-
-bool GameManager::isSubscribed(engine::GestureType type) const {
-    return gestureTokens[typeIndex(type)] != 0;
-}
-
 void GameManager::subscribeAllGestures() {
-    using engine::GestureType;
-    for (GestureType type :
-         {GestureType::SimpleTap, GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
-          GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
+    for (engine::GestureType type : BoardGestures::All)
         subscribeGesture(type);
-}
-
-void GameManager::unsubscribeAllGestures() {
-    for (int i = 0; i < static_cast<int>(gestureTokens.size()); ++i)
-        unsubscribeGesture(static_cast<engine::GestureType>(i));
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

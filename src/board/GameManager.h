@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "board/BoardContext.h"
+#include "board/BoardGestures.h"
+#include "board/BoardSpace.h"
 #include "board/CubeMaterial.h"
 #include "board/LevelBoard.h"
+#include "board/TrayCounts.h"
 #include "data/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceClaim.h"
@@ -32,9 +35,13 @@ namespace game {
 class CubeDesp;
 class SlotDesp;
 
-// The board controller: owns the 3D puzzle while a level is played. This file
-// holds its state and lifecycle; the level build, the rotation input, the tray,
-// the end of level and the tightening each have a file of their own.
+// The board controller: owns the 3D puzzle while a level is played, and is
+// the one face the screens and the rest of the game know the board by. This
+// file holds its state and lifecycle; the level build, the rotation input, the
+// tray, the end of level and the tightening each have a file of their own, and
+// the jobs that stand alone are classes of their own it forwards to: the
+// gesture subscriptions (BoardGestures), the tray's counts (TrayCounts) and
+// where things are on the screen (BoardSpace).
 class GameManager : public engine::Component, public LevelBoard {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
@@ -128,7 +135,7 @@ public:
     // The hint booster: moves the cubes that complete a group into the tray.
     void HintLogic() override;
     // The most frequent type of the tray list (-1 for none) and its count.
-    int getMostCubeFromSlots(int& mostCount) const;
+    int getMostCubeFromSlots(int& mostCount) const { return trayCounts.mostCommonType(mostCount); }
     // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
     void autoHint();
     // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
@@ -141,7 +148,9 @@ public:
     // The stuck board: every board cube trades its cell at random.
     void shuffleCubes();
     // The count of each type in the tray list, types in order of appearance.
-    std::vector<std::pair<int, int>> findAllTypesInSlots() const;
+    std::vector<std::pair<int, int>> findAllTypesInSlots() const {
+        return trayCounts.typesInList();
+    }
     // An interstitial for a placement, unless protected or too early in the game.
     void ShowInterAD(const std::string& position);
     // A rewarded video; adClosed(rewarded) runs when it closes.
@@ -164,21 +173,23 @@ public:
 
     // Gesture subscriptions of the board; subscribing twice keeps one handler.
     void subscribeGesture(engine::GestureType type);
-    void unsubscribeGesture(engine::GestureType type);
-    bool isSubscribed(engine::GestureType type) const;
+    void unsubscribeGesture(engine::GestureType type) { gestures.unsubscribe(type); }
+    bool isSubscribed(engine::GestureType type) const { return gestures.isSubscribed(type); }
     void subscribeAllGestures();
-    void unsubscribeAllGestures();
+    void unsubscribeAllGestures() { gestures.unsubscribeAll(); }
 
     // A world point's position on the interface canvas (the canvas middle is 0).
-    glm::vec2 canvasPosition(const glm::vec3& world) const;
+    glm::vec2 canvasPosition(const glm::vec3& world) const { return space.canvasPosition(world); }
     // The interface canvas's size in its own units.
-    glm::vec2 canvasSize() const;
+    glm::vec2 canvasSize() const { return space.canvasSize(); }
     // While the drop-in runs: the height of the screen (viewport units, y up)
     // above which cubes are hidden behind the interface. None otherwise.
     std::optional<float> dropInCeiling() const;
-    glm::vec3 viewportPointOf(const glm::vec3& world) const override;
+    glm::vec3 viewportPointOf(const glm::vec3& world) const override {
+        return space.viewportPointOf(world);
+    }
     // The cube of a node hit by a ray through the finger, or none.
-    CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
+    CubeDesp* cubeUnderFinger(const glm::vec2& screen) const { return space.cubeAt(screen); }
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
@@ -195,13 +206,13 @@ public:
     void Merge(CubeDesp* cube);
     engine::Node* getMergeEff();
     engine::Sequence& mergeAni_Eff(CubeDesp* cube);
-    int emptySlots() const;
-    int waitZonePlacedCount() const;
-    int waitZoneSlotsEmptyCount() const;
-    bool waitZoneIsEmpty() const;
-    int waitZoneCubeType() const;
-    int cubeCountInSlots(int cubeType) const;
-    bool isCubeInWaitZontSlots(const CubeDesp* cube) const;
+    int emptySlots() const { return trayCounts.emptySlots(); }
+    int waitZonePlacedCount() const { return trayCounts.placedCount(); }
+    int waitZoneSlotsEmptyCount() const { return trayCounts.emptyCount(); }
+    bool waitZoneIsEmpty() const { return trayCounts.isEmpty(); }
+    int waitZoneCubeType() const { return trayCounts.typeCount(); }
+    int cubeCountInSlots(int cubeType) const { return trayCounts.countOf(cubeType); }
+    bool isCubeInWaitZontSlots(const CubeDesp* cube) const { return trayCounts.holds(cube); }
     // A merge effect: a burst of sparkles.
     static std::unique_ptr<engine::Node> makeMergeEff();
 
@@ -241,12 +252,13 @@ private:
     engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
-    static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
     // Parks what the tray still animates and hides the effects.
     void releaseTray();
 
     BoardContext ctx;
-    std::array<int, 7> gestureTokens{};
+    BoardGestures gestures{ctx.gestures};
+    TrayCounts trayCounts{waitZoneSlots, cubesInSlots};
+    BoardSpace space{ctx};
     // The band's top (viewport units) the drop-in starts behind; none without a band.
     std::optional<float> dropCeiling;
     // The screens know the board by its interface.

@@ -100,21 +100,6 @@ void GameManager::HintLogic() {
     ctx.progress->setHintCount(ctx.progress->hintCount() - 1);
 }
 
-int GameManager::getMostCubeFromSlots(int& mostCount) const {
-    mostCount = 0;
-    int result = -1;
-    for (CubeDesp* cube : cubesInSlots) {
-        if (!cube) continue;
-        int c = countOf(cubesInSlots, cube->cubeType);
-        if (c > mostCount) {
-            mostCount = c;
-            result = cube->cubeType;
-        }
-        if (mostCount >= 2) break;
-    }
-    return result;
-}
-
 void GameManager::autoHint() {
     if (!ctx.progress->tutor2Finished() || ctx.progress->currLevel() > 5) return;
     ctx.tweens->killById(HintSequenceId);

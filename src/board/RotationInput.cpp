@@ -10,8 +10,6 @@
 #include "board/ShapeRotation.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace game {
@@ -21,16 +19,6 @@ bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
     return std::find(list.begin(), list.end(), cube) != list.end();
 }
 }  // namespace
-
-CubeDesp* GameManager::cubeUnderFinger(const glm::vec2& screen) const {
-    engine::Ray ray = ctx.camera->screenPointToRay(screen);
-    engine::RaycastHit hit;
-    if (!ctx.physics->raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
-                              CubeLayerMask, hit) ||
-        !hit.node)
-        return nullptr;
-    return hit.node->getComponent<CubeDesp>();
-}
 
 void GameManager::OnTouchStart(const engine::Gesture& gesture) {
     CubeDesp* cube = cubeUnderFinger(gesture.position);

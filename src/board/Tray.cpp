@@ -384,49 +384,4 @@ void GameManager::releaseTray() {
     }
 }
 
-// --- tray queries -----------------------------------------------------------
-
-int GameManager::emptySlots() const {
-    return SlotCount - static_cast<int>(cubesInSlots.size());
-}
-
-int GameManager::waitZonePlacedCount() const {
-    int held = 0;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder()) ++held;
-    return held;
-}
-
-int GameManager::waitZoneSlotsEmptyCount() const {
-    return SlotCount - waitZonePlacedCount();
-}
-
-bool GameManager::waitZoneIsEmpty() const {
-    return waitZonePlacedCount() == 0;
-}
-
-int GameManager::waitZoneCubeType() const {
-    std::vector<int> types;
-    for (SlotDesp* slot : waitZoneSlots) {
-        CubeDesp* held = slot->CurrCubeHolder();
-        if (held && std::find(types.begin(), types.end(), held->cubeType) == types.end())
-            types.push_back(held->cubeType);
-    }
-    return static_cast<int>(types.size());
-}
-
-int GameManager::cubeCountInSlots(int cubeType) const {
-    int count = 0;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder() && slot->CurrCubeHolder()->cubeType == cubeType) ++count;
-    return count;
-}
-
-bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
-    if (!cube) return false;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder() == cube) return true;
-    return false;
-}
-
 }  // namespace game

@@ -157,22 +157,4 @@ void GameManager::shuffleCubes() {
     });
 }
 
-std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
-    // One running counter: the tray keeps each type's cubes side by side.
-    std::vector<std::pair<int, int>> counts;
-    int counter = 0;
-    for (CubeDesp* cube : cubesInSlots) {
-        auto entry = std::find_if(counts.begin(), counts.end(),
-                                  [cube](const auto& e) { return e.first == cube->cubeType; });
-        if (entry == counts.end()) {
-            counts.emplace_back(cube->cubeType, 1);
-            counter = 1;
-        } else {
-            ++counter;
-            entry->second = counter;
-        }
-    }
-    return counts;
-}
-
 }  // namespace game
