@@ -49,12 +49,18 @@ bool GameHost::openWindow(const engine::WindowOptions& options) {
     return window_ != nullptr;
 }
 
-bool GameHost::start(GameOptions options, std::optional<int> level) {
+bool GameHost::buildGame(GameOptions options) {
     // The game works in drawable pixels: sharp on high-density screens.
     options.screen = window_->drawableSize();
     app_ = std::make_unique<GameApp>(options);
-    if (!renderer_->init()) return false;
+    return renderer_->init();
+}
+
+void GameHost::buildScene() {
     scene_ = std::make_unique<GameScene>(*app_);
+}
+
+void GameHost::startScene(std::optional<int> level) {
     auto steps = renderer_->loadingSteps();
     for (auto& step : app_->sound->loadingSteps())
         steps.push_back(std::move(step));
@@ -65,6 +71,12 @@ bool GameHost::start(GameOptions options, std::optional<int> level) {
         scene_->loadingSteps = std::move(steps);
     }
     scene_->start(level);
+}
+
+bool GameHost::start(GameOptions options, std::optional<int> level) {
+    if (!buildGame(std::move(options))) return false;
+    buildScene();
+    startScene(level);
     return true;
 }
 
@@ -97,10 +109,18 @@ bool GameHost::handleEvents() {
     return open;
 }
 
-void GameHost::frame(float dt) {
+void GameHost::step(float dt) {
     app_->runFrame(dt);
+}
+
+void GameHost::draw() {
     window_->beginFrame();
     renderer_->draw(scene_->view(), window_->drawableSize());
+}
+
+void GameHost::frame(float dt) {
+    step(dt);
+    draw();
 }
 
 void GameHost::fitToWindow() {

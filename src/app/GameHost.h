@@ -35,9 +35,15 @@ public:
     // Opens the window; the background starts decoding meanwhile. False when
     // no window (no GL context) can be had.
     bool openWindow(const engine::WindowOptions& options);
-    // Builds the game in the window, at its drawable size, and starts it: on
-    // the loading screen, which loads the art a step a frame, or at the level
-    // asked for, with the art loaded at once. False when the renderer fails.
+    // Builds the game in the window, at its drawable size, and readies the
+    // renderer; false when the renderer fails.
+    bool buildGame(GameOptions options);
+    // Builds the game's scene (its screens, board and services).
+    void buildScene();
+    // Starts the scene: on the loading screen, which loads the art a step a
+    // frame, or at the level asked for, with the art loaded at once.
+    void startScene(std::optional<int> level);
+    // All three in a row; false when the renderer fails.
     bool start(GameOptions options, std::optional<int> level);
 
     // One event of the window system: keys, the pointer, the window's size,
@@ -45,7 +51,11 @@ public:
     bool handle(const SDL_Event& event);
     // Every event waiting; false when one of them closes the window.
     bool handleEvents();
-    // Steps the game dt seconds and draws the frame (the caller shows it).
+    // Steps the game dt seconds.
+    void step(float dt);
+    // Draws the frame (the caller shows it).
+    void draw();
+    // A step and its drawing.
     void frame(float dt);
     // Follows the window's size in pointer units and in pixels.
     void fitToWindow();

@@ -8,7 +8,6 @@
 #include "app/GameScene.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
-#include "app/render/SceneRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Png.h"
@@ -39,11 +38,9 @@ GameOptions optionsFrom(const CommandLine& cl) {
 int capture(const CommandLine& cl, GameHost& host) {
     int frames = static_cast<int>(*cl.after / FixedStep + 0.5);
     for (int i = 0; i < frames; ++i)
-        host.app().runFrame(FixedStep);
-    engine::Window& window = host.window();
-    window.beginFrame();
-    host.renderer().draw(host.scene().view(), window.drawableSize());
-    if (!window.savePixels(*cl.screenshot)) {
+        host.step(FixedStep);
+    host.draw();
+    if (!host.window().savePixels(*cl.screenshot)) {
         std::fprintf(stderr, "tricube: could not write %s\n", cl.screenshot->c_str());
         return 1;
     }
