@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <random>
 
+#include "board/BoardGestures.h"
+#include "board/BoardSpace.h"
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -26,7 +30,11 @@ GameManager* GameManager::install(engine::Node& node, BoardContext context) {
 }
 
 GameManager::GameManager(BoardContext context)
-    : rng(std::random_device{}()), ctx(std::move(context)) {
+    : rng(std::random_device{}()),
+      ctx(std::move(context)),
+      gestures(std::make_unique<BoardGestures>(ctx.gestures)),
+      trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
+      space(std::make_unique<BoardSpace>(ctx)) {
     megeEffPref = &GameManager::makeMergeEff;
 }
 
@@ -125,6 +133,18 @@ void GameManager::releaseScene() {
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(false);
 }
 
+glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
+    return space->canvasPosition(world);
+}
+
+glm::vec2 GameManager::canvasSize() const {
+    return space->canvasSize();
+}
+
+glm::vec3 GameManager::viewportPointOf(const glm::vec3& world) const {
+    return space->viewportPointOf(world);
+}
+
 void GameManager::subscribeGesture(engine::GestureType type) {
     using engine::GestureType;
     void (GameManager::*handler)(const engine::Gesture&) = nullptr;
@@ -151,13 +171,25 @@ void GameManager::subscribeGesture(engine::GestureType type) {
             handler = &GameManager::OnTouchDown;
             break;
     }
-    gestures.subscribe(
+    gestures->subscribe(
         type, [this, handler](const engine::Gesture& gesture) { (this->*handler)(gesture); });
+}
+
+void GameManager::unsubscribeGesture(engine::GestureType type) {
+    gestures->unsubscribe(type);
+}
+
+bool GameManager::isSubscribed(engine::GestureType type) const {
+    return gestures->isSubscribed(type);
 }
 
 void GameManager::subscribeAllGestures() {
     for (engine::GestureType type : BoardGestures::All)
         subscribeGesture(type);
+}
+
+void GameManager::unsubscribeAllGestures() {
+    gestures->unsubscribeAll();
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "board/BoardContext.h"
-#include "board/BoardGestures.h"
-#include "board/BoardSpace.h"
 #include "board/CubeMaterial.h"
 #include "board/LevelBoard.h"
-#include "board/TrayCounts.h"
 #include "data/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceClaim.h"
@@ -32,8 +29,11 @@ class Tween;
 
 namespace game {
 
+class BoardGestures;
+class BoardSpace;
 class CubeDesp;
 class SlotDesp;
+class TrayCounts;
 
 // The board controller: owns the 3D puzzle while a level is played, and is
 // the one face the screens and the rest of the game know the board by. This
@@ -135,7 +135,7 @@ public:
     // The hint booster: moves the cubes that complete a group into the tray.
     void HintLogic() override;
     // The most frequent type of the tray list (-1 for none) and its count.
-    int getMostCubeFromSlots(int& mostCount) const { return trayCounts.mostCommonType(mostCount); }
+    int getMostCubeFromSlots(int& mostCount) const;
     // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
     void autoHint();
     // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
@@ -148,9 +148,7 @@ public:
     // The stuck board: every board cube trades its cell at random.
     void shuffleCubes();
     // The count of each type in the tray list, types in order of appearance.
-    std::vector<std::pair<int, int>> findAllTypesInSlots() const {
-        return trayCounts.typesInList();
-    }
+    std::vector<std::pair<int, int>> findAllTypesInSlots() const;
     // An interstitial for a placement, unless protected or too early in the game.
     void ShowInterAD(const std::string& position);
     // A rewarded video; adClosed(rewarded) runs when it closes.
@@ -173,23 +171,21 @@ public:
 
     // Gesture subscriptions of the board; subscribing twice keeps one handler.
     void subscribeGesture(engine::GestureType type);
-    void unsubscribeGesture(engine::GestureType type) { gestures.unsubscribe(type); }
-    bool isSubscribed(engine::GestureType type) const { return gestures.isSubscribed(type); }
+    void unsubscribeGesture(engine::GestureType type);
+    bool isSubscribed(engine::GestureType type) const;
     void subscribeAllGestures();
-    void unsubscribeAllGestures() { gestures.unsubscribeAll(); }
+    void unsubscribeAllGestures();
 
     // A world point's position on the interface canvas (the canvas middle is 0).
-    glm::vec2 canvasPosition(const glm::vec3& world) const { return space.canvasPosition(world); }
+    glm::vec2 canvasPosition(const glm::vec3& world) const;
     // The interface canvas's size in its own units.
-    glm::vec2 canvasSize() const { return space.canvasSize(); }
+    glm::vec2 canvasSize() const;
     // While the drop-in runs: the height of the screen (viewport units, y up)
     // above which cubes are hidden behind the interface. None otherwise.
     std::optional<float> dropInCeiling() const;
-    glm::vec3 viewportPointOf(const glm::vec3& world) const override {
-        return space.viewportPointOf(world);
-    }
+    glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
-    CubeDesp* cubeUnderFinger(const glm::vec2& screen) const { return space.cubeAt(screen); }
+    CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
@@ -206,13 +202,13 @@ public:
     void Merge(CubeDesp* cube);
     engine::Node* getMergeEff();
     engine::Sequence& mergeAni_Eff(CubeDesp* cube);
-    int emptySlots() const { return trayCounts.emptySlots(); }
-    int waitZonePlacedCount() const { return trayCounts.placedCount(); }
-    int waitZoneSlotsEmptyCount() const { return trayCounts.emptyCount(); }
-    bool waitZoneIsEmpty() const { return trayCounts.isEmpty(); }
-    int waitZoneCubeType() const { return trayCounts.typeCount(); }
-    int cubeCountInSlots(int cubeType) const { return trayCounts.countOf(cubeType); }
-    bool isCubeInWaitZontSlots(const CubeDesp* cube) const { return trayCounts.holds(cube); }
+    int emptySlots() const;
+    int waitZonePlacedCount() const;
+    int waitZoneSlotsEmptyCount() const;
+    bool waitZoneIsEmpty() const;
+    int waitZoneCubeType() const;
+    int cubeCountInSlots(int cubeType) const;
+    bool isCubeInWaitZontSlots(const CubeDesp* cube) const;
     // A merge effect: a burst of sparkles.
     static std::unique_ptr<engine::Node> makeMergeEff();
 
@@ -256,9 +252,9 @@ private:
     void releaseTray();
 
     BoardContext ctx;
-    BoardGestures gestures{ctx.gestures};
-    TrayCounts trayCounts{waitZoneSlots, cubesInSlots};
-    BoardSpace space{ctx};
+    std::unique_ptr<BoardGestures> gestures;
+    std::unique_ptr<TrayCounts> trayCounts;
+    std::unique_ptr<BoardSpace> space;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
     std::optional<float> dropCeiling;
     // The screens know the board by its interface.

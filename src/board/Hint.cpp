@@ -4,6 +4,7 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/TrayCounts.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -98,6 +99,10 @@ void GameManager::HintLogic() {
 
     MusicController::PlayMusicByName("magic", 1, 1);
     ctx.progress->setHintCount(ctx.progress->hintCount() - 1);
+}
+
+int GameManager::getMostCubeFromSlots(int& mostCount) const {
+    return trayCounts->mostCommonType(mostCount);
 }
 
 void GameManager::autoHint() {

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardSpace.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
 #include "board/ShapeRotation.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace game {
@@ -19,6 +22,10 @@ bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
     return std::find(list.begin(), list.end(), cube) != list.end();
 }
 }  // namespace
+
+CubeDesp* GameManager::cubeUnderFinger(const glm::vec2& screen) const {
+    return space->cubeAt(screen);
+}
 
 void GameManager::OnTouchStart(const engine::Gesture& gesture) {
     CubeDesp* cube = cubeUnderFinger(gesture.position);

@@ -10,6 +10,7 @@
 #include "board/ObjectPool.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -382,6 +383,36 @@ void GameManager::releaseTray() {
         stopBursts(*successEff);
         successEff->setActive(false);
     }
+}
+
+// --- tray queries (TrayCounts) ------------------------------------------------
+
+int GameManager::emptySlots() const {
+    return trayCounts->emptySlots();
+}
+
+int GameManager::waitZonePlacedCount() const {
+    return trayCounts->placedCount();
+}
+
+int GameManager::waitZoneSlotsEmptyCount() const {
+    return trayCounts->emptyCount();
+}
+
+bool GameManager::waitZoneIsEmpty() const {
+    return trayCounts->isEmpty();
+}
+
+int GameManager::waitZoneCubeType() const {
+    return trayCounts->typeCount();
+}
+
+int GameManager::cubeCountInSlots(int cubeType) const {
+    return trayCounts->countOf(cubeType);
+}
+
+bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
+    return trayCounts->holds(cube);
 }
 
 }  // namespace game

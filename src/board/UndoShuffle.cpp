@@ -8,6 +8,7 @@
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "data/CatalogueLimits.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -155,6 +156,10 @@ void GameManager::shuffleCubes() {
         for (CubeDesp* cube : tray)
             if (checkState(cube)) break;
     });
+}
+
+std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
+    return trayCounts->typesInList();
 }
 
 }  // namespace game
