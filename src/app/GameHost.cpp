@@ -40,6 +40,10 @@ GameHost::~GameHost() {
     window_.reset();
 }
 
+void GameHost::closeScene() {
+    scene_.reset();
+}
+
 bool GameHost::openWindow(const engine::WindowOptions& options) {
     // The renderer goes before the window (its GL objects need the context),
     // and the background decodes on a worker thread while the window opens.

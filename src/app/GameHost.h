@@ -45,6 +45,9 @@ public:
     void startScene(std::optional<int> level);
     // All three in a row; false when the renderer fails.
     bool start(GameOptions options, std::optional<int> level);
+    // Takes the scene down ahead of the rest, so that what a host built on
+    // the game (a session recording) can go before the game does.
+    void closeScene();
 
     // One event of the window system: keys, the pointer, the window's size,
     // focus and visibility. False for the window closing.

@@ -98,10 +98,8 @@ std::string rangeProblem(const std::string& word, Range range) {
            ")";
 }
 
-}  // namespace
-
-bool SimScript::splitWords(const std::string& text, std::vector<std::string>& words,
-                           std::string& error) {
+// Splits on white space; "..." keeps spaces inside one word.
+bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& error) {
     std::string word;
     bool inWord = false, quoted = false;
     for (char c : text) {
@@ -129,6 +127,13 @@ bool SimScript::splitWords(const std::string& text, std::vector<std::string>& wo
     return true;
 }
 
+}  // namespace
+
+bool SimScript::split(const std::string& text, std::vector<std::string>& words,
+                      std::string& error) {
+    return splitWords(text, words, error);
+}
+
 double SimCommand::number(size_t i) const {
     return std::strtod(args.at(i).c_str(), nullptr);
 }
@@ -154,7 +159,7 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
         error = "line " + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
     };
-    if (!SimScript::splitWords(text, words, splitError)) return fail(splitError);
+    if (!splitWords(text, words, splitError)) return fail(splitError);
     if (words.empty()) return std::nullopt;
 
     SimCommand cmd{words[0], {words.begin() + 1, words.end()}, lineNumber};

@@ -36,8 +36,7 @@ public:
                                                std::string& error);
     // Splits on white space; "..." keeps spaces inside one word. False, with
     // `error` filled, for a quote left open.
-    static bool splitWords(const std::string& text, std::vector<std::string>& words,
-                           std::string& error);
+    static bool split(const std::string& text, std::vector<std::string>& words, std::string& error);
 };
 
 }  // namespace game

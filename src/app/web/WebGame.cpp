@@ -136,7 +136,7 @@ std::string WebGame::simStart(const std::string& arguments) {
     std::vector<std::string> args{"sim"};
     std::string error;
     CommandLine cl;
-    if (SimScript::splitWords(arguments, args, error)) cl = CommandLine::parse(args, error);
+    if (SimScript::split(arguments, args, error)) cl = CommandLine::parse(args, error);
     if (!error.empty() || cl.mode != CommandLine::Mode::Sim)
         return nlohmann::json{{"ok", false}, {"out", ""}, {"error", error}}.dump();
     simulator.reset();
