@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
+#include "app/SceneLinks.h"
 
 #include <SDL.h>
 
@@ -174,6 +175,8 @@ void GameScene::updateParticles(float dt) {
 }
 
 void GameScene::start(std::optional<int> level) {
+    // Every part can reach the parts it calls, or the game stops here saying which not.
+    SceneLinks::check();
     // --- ads: the façade starts with the scene; the board's protection window
     // after an ad comes from the ad configuration ---
     ads->start();

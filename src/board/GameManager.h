@@ -29,12 +29,19 @@ class Tween;
 
 namespace game {
 
+class BoardGestures;
+class BoardSpace;
 class CubeDesp;
 class SlotDesp;
+class TrayCounts;
 
-// The board controller: owns the 3D puzzle while a level is played. This file
-// holds its state and lifecycle; the level build, the rotation input, the tray,
-// the end of level and the tightening each have a file of their own.
+// The board controller: owns the 3D puzzle while a level is played, and is
+// the one face the screens and the rest of the game know the board by. This
+// file holds its state and lifecycle; the level build, the rotation input, the
+// tray, the end of level and the tightening each have a file of their own, and
+// the jobs that stand alone are classes of their own it forwards to: the
+// gesture subscriptions (BoardGestures), the tray's counts (TrayCounts) and
+// where things are on the screen (BoardSpace).
 class GameManager : public engine::Component, public LevelBoard {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
@@ -241,12 +248,13 @@ private:
     engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
-    static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
     // Parks what the tray still animates and hides the effects.
     void releaseTray();
 
     BoardContext ctx;
-    std::array<int, 7> gestureTokens{};
+    std::unique_ptr<BoardGestures> gestures;
+    std::unique_ptr<TrayCounts> trayCounts;
+    std::unique_ptr<BoardSpace> space;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
     std::optional<float> dropCeiling;
     // The screens know the board by its interface.

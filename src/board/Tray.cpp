@@ -10,6 +10,7 @@
 #include "board/ObjectPool.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -384,49 +385,34 @@ void GameManager::releaseTray() {
     }
 }
 
-// --- tray queries -----------------------------------------------------------
+// --- tray queries (TrayCounts) ------------------------------------------------
 
 int GameManager::emptySlots() const {
-    return SlotCount - static_cast<int>(cubesInSlots.size());
+    return trayCounts->emptySlots();
 }
 
 int GameManager::waitZonePlacedCount() const {
-    int held = 0;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder()) ++held;
-    return held;
+    return trayCounts->placedCount();
 }
 
 int GameManager::waitZoneSlotsEmptyCount() const {
-    return SlotCount - waitZonePlacedCount();
+    return trayCounts->emptyCount();
 }
 
 bool GameManager::waitZoneIsEmpty() const {
-    return waitZonePlacedCount() == 0;
+    return trayCounts->isEmpty();
 }
 
 int GameManager::waitZoneCubeType() const {
-    std::vector<int> types;
-    for (SlotDesp* slot : waitZoneSlots) {
-        CubeDesp* held = slot->CurrCubeHolder();
-        if (held && std::find(types.begin(), types.end(), held->cubeType) == types.end())
-            types.push_back(held->cubeType);
-    }
-    return static_cast<int>(types.size());
+    return trayCounts->typeCount();
 }
 
 int GameManager::cubeCountInSlots(int cubeType) const {
-    int count = 0;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder() && slot->CurrCubeHolder()->cubeType == cubeType) ++count;
-    return count;
+    return trayCounts->countOf(cubeType);
 }
 
 bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
-    if (!cube) return false;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder() == cube) return true;
-    return false;
+    return trayCounts->holds(cube);
 }
 
 }  // namespace game

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SimPlayer.h"
-#include "app/Simulator.h"
+#include "app/SimFixture.h"
 #include "board/GameManager.h"
 #include "engine/core/Log.h"
 
@@ -14,23 +13,11 @@ using namespace game;
 namespace {
 
 // The real game in the simulator, with videos that grant their reward at once.
-struct RewardedRoute : ::testing::Test {
-    std::ostringstream out, err;
-    std::unique_ptr<Simulator> sim;
-
+struct RewardedRoute : SimFixture {
     void SetUp() override {
-        CommandLine cl;
-        cl.mode = CommandLine::Mode::Sim;
-        cl.seed = 4;
-        cl.clock = "2026-12-23 10:00:00";
-        sim = std::make_unique<Simulator>(cl, out, err);
+        startSim(4, "2026-12-23 10:00:00");
         run("ads complete");
         run("wait 3");
-    }
-    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
-    bool showing(const nlohmann::json& state, const std::string& screen) const {
-        const nlohmann::json& screens = state["screens"];
-        return std::find(screens.begin(), screens.end(), screen) != screens.end();
     }
     // The ad reports since the last state, as "event_type position".
     std::vector<std::string> adReports(const nlohmann::json& state) const {

@@ -1,5 +1,5 @@
 #include "screens/home/ShopPage.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 #include <utility>
 
@@ -15,11 +15,11 @@
 #include "engine/ui/RoundedPanel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "screens/common/DailyKey.h"
 #include "screens/home/CoinController.h"
-#include "screens/home/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/ProductGrants.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/AdManager.h"
 #include "services/IAPManager.h"
 #include "services/StatisticsController.h"

@@ -5,10 +5,10 @@
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
 #include "engine/core/Node.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

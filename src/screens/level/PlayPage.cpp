@@ -22,16 +22,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "screens/home/FlyCoinEffectManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/FlyCoinEffectManager.h"
+#include "screens/common/HomeHandOvers.h"
+#include "screens/common/StarState.h"
+#include "screens/common/UiPoints.h"
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/MultiplierText.h"
 #include "screens/level/PausePage.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/SettlePlan.h"
-#include "screens/level/StarState.h"
 #include "screens/level/TutorialGuide.h"
-#include "screens/level/UiPoints.h"
+#include "screens/popup/PopWindow.h"
 
 namespace game {
 

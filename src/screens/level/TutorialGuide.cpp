@@ -8,7 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "screens/level/UiPoints.h"
+#include "screens/common/UiPoints.h"
 
 namespace game {
 

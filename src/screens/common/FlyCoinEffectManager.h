@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "screens/home/UIUtils.h"
+#include "screens/common/UIUtils.h"
 
 namespace engine {
 class Node;

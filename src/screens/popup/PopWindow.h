@@ -22,8 +22,9 @@ namespace game {
 // DoPopShowAnimation / DoPopHideAnimation and go on in the callbacks.
 //
 // Sits on the window's root node, which it activates and deactivates. The
-// pop-ups that are open form a stack in the order they were shown: back (Esc,
-// the phone's back key) goes to the top one.
+// pop-ups that are open join the back stack (services/BackStack.h) in the
+// order they were shown: back (Esc, the phone's back key) presses the top
+// one's close button.
 class PopWindow : public engine::Component {
 public:
     using Callback = std::function<void()>;
@@ -91,9 +92,6 @@ public:
 private:
     void endHide(const Callback& onHided);
     void leaveStack();
-
-    // The open pop-ups, bottom first.
-    static inline std::vector<PopWindow*> openStack;
 
     engine::TweenManager& tweens;
 };

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 using game::PopWindow;
 

@@ -1,4 +1,4 @@
-#include "screens/home/DailyKey.h"
+#include "screens/common/DailyKey.h"
 
 #include "data/ApplicationModel.h"
 #include "data/ClockStamp.h"

@@ -1,4 +1,4 @@
-#include "screens/home/UIUtils.h"
+#include "screens/common/UIUtils.h"
 
 #include <algorithm>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/home/FlyCoinEffectManager.h"
+#include "screens/common/FlyCoinEffectManager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "screens/level/UiPoints.h"
+#include "screens/common/UiPoints.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"

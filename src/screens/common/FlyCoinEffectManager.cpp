@@ -1,4 +1,4 @@
-#include "screens/home/FlyCoinEffectManager.h"
+#include "screens/common/FlyCoinEffectManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

@@ -1,4 +1,4 @@
-#include "screens/level/StarState.h"
+#include "screens/common/StarState.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/LayoutLoader.h"

@@ -1,11 +1,11 @@
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 namespace game {
 

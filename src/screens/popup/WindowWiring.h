@@ -14,7 +14,7 @@ namespace game {
 
 class PopWindow;
 
-// Small helpers the level screens share to wire a window built from a layout:
+// Small helpers every screen uses to wire a window built from a layout:
 // the pop-up animation with "bg" as its backdrop, and buttons, texts and
 // switches found by path. A missing child is a layout mistake: it is logged
 // and the screen goes on without it.

@@ -1,4 +1,4 @@
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 #include <glm/glm.hpp>
 
@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "services/BackStack.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ PopWindow::~PopWindow() {
 }
 
 PopWindow* PopWindow::topOpen() {
-    return openStack.empty() ? nullptr : openStack.back();
+    // Only pop-ups open on the window layer.
+    return static_cast<PopWindow*>(const_cast<void*>(BackStack::topOf(BackStack::Layer::Window)));
 }
 
 engine::Button* PopWindow::closeButton() const {
@@ -40,11 +42,15 @@ void PopWindow::onDisable() {
 void PopWindow::enterStack() {
     // Shown again while open, it comes to the top.
     leaveStack();
-    if (node()->activeInHierarchy()) openStack.push_back(this);
+    if (!node()->activeInHierarchy()) return;
+    // A window on its way out is closed already.
+    BackStack::push(this, BackStack::Layer::Window, [this] {
+        if (!isHinding) BackStack::press(closeButton());
+    });
 }
 
 void PopWindow::leaveStack() {
-    std::erase(openStack, this);
+    BackStack::remove(this);
 }
 
 PopWindow* PopWindow::attach(engine::Node& window, engine::TweenManager& tweens,
