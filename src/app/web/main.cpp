@@ -15,10 +15,21 @@ game::WebGame& webGame() {
     return instance;
 }
 
+#ifdef TRICUBE_PAGE_HOOKS
+// What the last page hook answered, kept until the page reads it.
 std::string answer;
+#endif
 
+// The page draws its splash until the game's first frame is drawn.
 void browserFrame() {
+    static bool firstFrame = true;
     webGame().frame();
+    if (firstFrame) {
+        firstFrame = false;
+        EM_ASM({
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
+    }
 }
 
 }  // namespace
@@ -27,6 +38,9 @@ extern "C" {
 
 // web/library.js: brings in what SDL's audio needs from the browser.
 void tricube_audio_helpers();
+
+#ifdef TRICUBE_PAGE_HOOKS
+// The test page's own: a player's page offers no way in to the game's values.
 
 // Runs "tricube sim ARGUMENTS": the simulator takes the page over.
 EMSCRIPTEN_KEEPALIVE const char* tricube_sim_start(const char* arguments) {
@@ -45,6 +59,7 @@ EMSCRIPTEN_KEEPALIVE const char* tricube_analytics_records() {
     answer = webGame().analyticsRecords();
     return answer.c_str();
 }
+#endif
 
 // The page is closing or going to the background for good.
 EMSCRIPTEN_KEEPALIVE void tricube_page_hidden() {
