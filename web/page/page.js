@@ -223,6 +223,10 @@
 
   window.Module = {
     canvas: canvas,
+    // The game decodes its own pictures and makes its own sounds: the packed
+    // files need not be decoded by the browser as they arrive.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     // The drawing buffer's pixels per CSS pixel (web/library.js gives it to SDL).
     drawingRatio: currentRatio,
     // Emscripten reports "Downloading data... (done/total)" while the packed

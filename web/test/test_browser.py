@@ -78,6 +78,8 @@ TRANSFER_AIM = 3 * 1024 * 1024
 HOME_AIM_MS = 2000
 LONGEST_TASK_AIM_MS = 200
 FRAME_GAP_AIM = 1.5
+# Level 110, without the interstitial ad its start would show.
+LEVEL110_PREFS = [("curr_level", 110), ("adremoved", 1)]
 # What dist/ may hold: the page's files, each with its compressed copies.
 HOSTED_FILES = {"index.html", "page.js", "page.css", "manifest.webmanifest", "sw.js", "index.js",
                 "index.wasm", "index.data", "favicon.ico", "icon-180.png", "icon-192.png",
@@ -232,12 +234,12 @@ def touch_tap(driver, x, y):
     touch(driver, "touchEnd", (x, y))
 
 
-def prepare_player(driver, url, flags, level=None):
-    """The page's storage as a player who is past the tutorials has it."""
+def prepare_player(driver, url, flags, more=()):
+    """The page's storage as a player who is past the tutorials has it (and
+    more values: key and number)."""
     script = "localStorage.clear();" + "".join(
         "localStorage.setItem('tricube.prefs/%s', 'i:1');" % key for key in flags)
-    if level is not None:
-        script += "localStorage.setItem('tricube.prefs/curr_level', 'i:%d');" % level
+    script += "".join("localStorage.setItem('tricube.prefs/%s', 'i:%d');" % entry for entry in more)
     driver.get(url + "index.html?seed=1")
     driver.execute_script(script)
 
@@ -392,7 +394,7 @@ def forget_site(driver, url):
     driver.execute_cdp_cmd("Network.clearBrowserCache", {})
 
 
-def first_visits(driver, url, button, checks, measures):
+def first_visits(driver, url, button, shots, checks, measures):
     """Three first visits: the bytes each sends, the time until home shows,
     the longest task; then the manifest and the offline copy the last one installed."""
     homes, transfers, longest = [], [], []
@@ -412,7 +414,9 @@ def first_visits(driver, url, button, checks, measures):
             "return performance.getEntriesByType('navigation').concat("
             "performance.getEntriesByType('resource')).reduce("
             "function (sum, entry) { return sum + entry.transferSize; }, 0)"))
-        longest.append(driver.execute_script("return Math.max.apply(null, [0].concat(__probe.longTasks))"))
+        longest.append(driver.execute_script(
+            "return Math.max.apply(null, [0].concat(__probe.longTasks))"))
+    driver.save_screenshot(os.path.join(shots, "home.png"))
     transfer = statistics.median(transfers)
     measures.append(("first visit's transfer", "%.2f MB" % (transfer / 1048576),
                      transfer / TRANSFER_AIM))
@@ -459,7 +463,7 @@ def plan_level110(desktop_dir, folder):
     its board, found with the desktop's simulator: (close, start, green,
     board), or None when the level did not start."""
     lines = [line for line in TOUCH_OPENING if line != "wait 3"] + [
-        "pref set curr_level int 110", "wait 3"]
+        "pref set %s int %d" % entry for entry in LEVEL110_PREFS] + ["wait 3"]
     state = desktop_state(desktop_dir, lines, folder)
     points = []
     for name in ("special offer/content/close btn", "home/start btn"):
@@ -493,7 +497,7 @@ def frame_gap(driver, url, plan, shots, name):
     to settle, then three measured; with the canvas's size. None when the
     level did not start."""
     close, start, green, (x, y) = plan
-    prepare_player(driver, url, PREPARED_FLAGS, level=110)
+    prepare_player(driver, url, PREPARED_FLAGS, LEVEL110_PREFS)
     open_page(driver, url + "index.html?seed=1")
     if not wait_for_colour(driver, close, red_wins=True):
         return None
@@ -658,7 +662,7 @@ def main():
         failure_messages(driver, test_site.url, checks)
         browser.console(driver)
 
-        first_visits(driver, site.url, green, checks, measures)
+        first_visits(driver, site.url, green, shots, checks, measures)
         # The server gone: the offline copy starts the game, and level 1 is
         # won by touches, with sound from the first tap.
         site.set_offline(True)

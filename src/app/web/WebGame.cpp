@@ -126,7 +126,12 @@ bool WebGame::open() {
     options.screen = window->drawableSize();
     usePageStorage(options);
     app = std::make_unique<GameApp>(options);
-    if (!renderer->init()) return false;
+    return renderer->init();
+}
+
+// The scene, after open() and a frame later: each is one task of the page's
+// start, which the browser shows and answers between.
+void WebGame::openScene() {
     // A page may read answers only from servers that allow it, and its own
     // server always does: the connectivity check asks that one.
     NetworkUtils::Config network = NetworkUtils::Config::fromSettings();
@@ -141,7 +146,6 @@ bool WebGame::open() {
     scene->start(std::nullopt);
     fitToWindow();
     lastMs = emscripten_get_now();
-    return true;
 }
 
 void WebGame::fitToWindow() {

@@ -20,15 +20,37 @@ game::WebGame& webGame() {
 std::string answer;
 #endif
 
-// The page draws its splash until the game's first frame is drawn.
+// The game opens in two steps, each in a frame of its own, so that the page
+// stays responsive as it starts; the page draws its splash until the game's
+// first frame is drawn.
 void browserFrame() {
-    static bool firstFrame = true;
-    webGame().frame();
-    if (firstFrame) {
-        firstFrame = false;
-        EM_ASM({
-            if (Module.onFirstFrame) Module.onFirstFrame();
-        });
+    static int frameNumber = 0;
+    switch (frameNumber++) {
+        case 0:
+            if (!webGame().open()) {
+                std::fprintf(stderr, "tricube: this browser offers no WebGL 2\n");
+                emscripten_cancel_main_loop();
+                EM_ASM({
+                    if (Module.onGameFailed) Module.onGameFailed();
+                });
+            }
+            return;
+        case 1:
+            webGame().openScene();
+            EM_ASM({
+                window.addEventListener(
+                    'pagehide', function() { Module._tricube_page_hidden(); });
+                if (Module.onGameStarted) Module.onGameStarted();
+            });
+            return;
+        case 2:
+            webGame().frame();
+            EM_ASM({
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
+            return;
+        default:
+            webGame().frame();
     }
 }
 
@@ -72,18 +94,6 @@ int main() {
     // The packed resources: generated art at /resources, the hand-written
     // files at the source folder's place.
     engine::Resources::setRoot("/resources");
-    if (!webGame().open()) {
-        std::fprintf(stderr, "tricube: this browser offers no WebGL 2\n");
-        EM_ASM({
-            if (Module.onGameFailed) Module.onGameFailed();
-        });
-        return 1;
-    }
-    EM_ASM({
-        window.addEventListener(
-            'pagehide', function() { Module._tricube_page_hidden(); });
-        if (Module.onGameStarted) Module.onGameStarted();
-    });
     emscripten_set_main_loop(browserFrame, 0, 1);
     return 0;
 }
