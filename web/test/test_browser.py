@@ -25,6 +25,8 @@ import base64
 import io
 import json
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -112,6 +114,19 @@ window.__probe = {peak: 0, analysers: [], longTasks: [], gaps: [], recording: fa
   probe.audioState = function () {
     return probe.analysers.length ? probe.analysers[0].context.state : 'none';
   };
+  // The buzzes the game asks for.
+  probe.vibrations = [];
+  var vibrate = navigator.vibrate;
+  navigator.vibrate = function (pattern) {
+    probe.vibrations.push(pattern);
+    return vibrate ? vibrate.call(navigator, pattern) : true;
+  };
+  // What the sound did a moment after each change of the page's visibility.
+  probe.visibility = [];
+  document.addEventListener('visibilitychange', function () {
+    var shown = document.visibilityState;
+    setTimeout(function () { probe.visibility.push([shown, probe.audioState()]); }, 300);
+  });
   new PerformanceObserver(function (list) {
     list.getEntries().forEach(function (entry) { probe.longTasks.push(entry.duration); });
   }).observe({type: 'longtask', buffered: true});
@@ -269,6 +284,8 @@ def touch_win(driver, url, plan, shots, checks):
         time.sleep(TOUCH_PAUSE + 0.3)
     peak = driver.execute_script("return __probe.peak")
     checks.check(peak > 0.01, "the cubes' sounds reach the output (peak %.3f)" % peak)
+    buzzes = driver.execute_script("return __probe.vibrations")
+    checks.check(len(buzzes) > 0, "the merges buzz through navigator.vibrate (%r)" % buzzes[:5])
     level_script = "return localStorage.getItem('tricube.prefs/curr_level')"
     try:
         level = browser.wait_for(driver, level_script + " === 'i:2' && 'i:2'", 20)
@@ -457,6 +474,20 @@ def first_visits(driver, url, button, shots, checks, measures):
                  "the offline worker runs and has cached the build's files", repr(cached))
 
 
+def hidden_tab_is_silent(driver, checks):
+    """Another tab in front: the game's sound is suspended, and runs again
+    when the game's tab is back."""
+    game = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    time.sleep(1.5)
+    driver.close()
+    driver.switch_to.window(game)
+    time.sleep(1)
+    seen = driver.execute_script("return __probe.visibility")
+    checks.check(seen == [["hidden", "suspended"], ["visible", "running"]],
+                 "the sound is suspended while the tab is hidden", repr(seen))
+
+
 def plan_level110(desktop_dir, folder):
     """Where to touch to start level 110 from home (the special offer it
     shows closed first), where the start button's green shows, and a point on
@@ -565,6 +596,49 @@ def landscape(driver, url, shots, checks):
     checks.check(shown == "flex", "a phone held sideways is asked to turn", shown)
 
 
+def update_at_next_start(driver, url, served, checks):
+    """A new build on the server: the start that finds it plays the copy it
+    had; the start after that has the new build's files."""
+    def rewrite(name, change):
+        path = os.path.join(served, name)
+        with open(path) as source:
+            text = change(source.read())
+        with open(path, "w") as out:
+            out.write(text)
+        for suffix in (".br", ".gz"):
+            if os.path.exists(path + suffix):
+                os.remove(path + suffix)
+        # Newer than anything the browser was sent, to the second.
+        later = time.time() + 5
+        os.utime(path, (later, later))
+
+    # The game sets the page's title itself: the new build is marked on the page's root.
+    rewrite("index.html", lambda page: page.replace('<html lang="en">',
+                                                    '<html lang="en" data-build="new">'))
+    version = []
+
+    def new_version(worker):
+        old = re.search(r"var VERSION = '([0-9a-f]+)';", worker).group(1)
+        version.append(old + "ff")
+        return worker.replace(old, version[0])
+
+    rewrite("sw.js", new_version)
+    build = "return document.documentElement.dataset.build || 'old'"
+    open_page(driver, url + "index.html")
+    first = driver.execute_script(build)
+    try:
+        # The new worker has cached the new build and dropped the old one.
+        browser.wait_for(driver, "caches.keys().then(function (names) { window.__cacheNames = "
+                         "names.join(); }); return window.__cacheNames === 'tricube-%s'"
+                         % version[0], 30, 0.5)
+    except TimeoutError:
+        pass
+    open_page(driver, url + "index.html")
+    second = driver.execute_script(build)
+    checks.check(first == "old" and second == "new",
+                 "a new build takes effect at the next start", "%r, then %r" % (first, second))
+
+
 def simulator_run(driver, url, desktop_dir, folder, shots, checks):
     """The test page: a level won through the simulator, compared with the
     desktop's render, then a reload that keeps the player's values."""
@@ -653,7 +727,10 @@ def main():
     checks.check(planned, "the desktop's simulator finds the touches that win level 1")
     level110 = plan_level110(args.desktop, folder)
 
-    with browser.serve(args.web) as build_site, browser.serve(dist) as site, \
+    # The player's page is served from a copy of dist/, which the update's check changes.
+    served = os.path.join(folder, "dist")
+    shutil.copytree(dist, served)
+    with browser.serve(args.web) as build_site, browser.serve(served) as site, \
             browser.serve(test_dist) as test_site, \
             browser.phone_browser(os.path.join(folder, "profile")) as driver:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBES})
@@ -667,11 +744,13 @@ def main():
         # won by touches, with sound from the first tap.
         site.set_offline(True)
         touch_win(driver, site.url, (touches, green), shots, checks)
+        hidden_tab_is_silent(driver, checks)
         site.set_offline(False)
         # Offline, the game's connectivity check finds no server: that error is expected.
         offline_errors = [line for line in page_errors(driver) if "ERR_EMPTY_RESPONSE" not in line]
         frame_gaps(driver, site.url, level110, folder, shots, checks, measures)
         landscape(driver, site.url, shots, checks)
+        update_at_next_start(driver, site.url, served, checks)
         errors = offline_errors + page_errors(driver)
         checks.check(not errors, "the player's page logged no error", "; ".join(errors)[:400])
 
