@@ -43,7 +43,7 @@
     message.textContent = text;
     message.hidden = false;
     retry.hidden = !canRetry;
-    window.tricubeFailure = text;
+    window.tricubeFailure = text;  // what the browser test reads
   }
   retry.addEventListener('click', function () { window.location.reload(); });
 
