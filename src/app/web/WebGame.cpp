@@ -79,21 +79,29 @@ bool WebGame::open() {
     glm::ivec2 page = pageSize();
     windowOptions.width = page.x;
     windowOptions.height = page.y;
+    GameOptions options;
+    options.seed = seedOfPage();
+    usePageStorage(options);
+    if (!host->openWindow(windowOptions) || !host->buildGame(options)) {
+        host.reset();
+        return false;
+    }
+    return true;
+}
+
+// The scene, after open() and a frame later: each is one task of the page's
+// start, which the browser shows and answers between.
+void WebGame::openScene() {
+    if (!host) return;
     // A page may read answers only from servers that allow it, and its own
     // server always does: the connectivity check asks that one.
     NetworkUtils::Config network = NetworkUtils::Config::fromSettings();
     network.probeUrl = "index.html";
     NetworkUtils::configure(network);
-    GameOptions options;
-    options.seed = seedOfPage();
-    usePageStorage(options);
-    if (!host->openWindow(windowOptions) || !host->start(options, std::nullopt)) {
-        host.reset();
-        return false;
-    }
+    host->buildScene();
+    host->startScene(std::nullopt);
     host->fitToWindow();
     lastMs = emscripten_get_now();
-    return true;
 }
 
 void WebGame::frame() {

@@ -21,9 +21,10 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Opens the canvas, the game and its loading screen; false when no
-    // WebGL 2 context can be had.
+    // Opens the canvas and the game; false when no WebGL 2 context can be had.
     bool open();
+    // Then builds the scene and starts its loading screen.
+    void openScene();
     // One frame of the browser: events, the game's frame, drawing.
     void frame();
     // The page is going away: the app quits, as closing the window does.
