@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "screens/home/NoAdButton.h"
 #include "services/MonoBehaviourSingleton.h"
 #include "services/NetworkUtils.h"
 #include "services/StoreDialogOverlay.h"
@@ -80,6 +81,7 @@ GameScene::~GameScene() {
     // --- end analytics ---
     if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
     if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
+    AdManager::onAdsRemoved = nullptr;
     app.routines.stopEverything();
     app.tweens.killAll();
     screens.reset();
@@ -125,6 +127,7 @@ void GameScene::buildBoard() {
 void GameScene::buildAds() {
     ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
     AdManager::Instance = ads.get();
+    AdManager::onAdsRemoved = [] { NoAdButton::hideEverySeller(); };
     app.addUpdate([this](float dt) {
         ads->update(dt);
         if (adOverlay) adOverlay->update();

@@ -87,6 +87,9 @@ public:
     float min_z = 999, max_z = -999;
     bool canShowInter = false;
     std::vector<CubeDesp*> lv1TutorCubes;
+    // The first tutorial's finger follows its cube (TutorialPointer.cpp).
+    engine::RoutineId tutorPointerCor = 0;
+    std::optional<glm::vec2> tutorPointed;
     // The platform picture and the width of its sprite's bounds.
     engine::Node* platformImg = nullptr;
     float platformSpriteWidth = 1;
@@ -179,6 +182,15 @@ public:
     glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
+    // --- the first tutorial's finger (TutorialPointer.cpp) ---
+    // The screen point (pixels, y down) of the part of a cube a tap reaches
+    // that lies deepest inside it; nothing when other cubes cover it all.
+    std::optional<glm::vec2> tappablePoint(CubeDesp& cube) const;
+    // The first tutorial cube a tap can reach, moved to the front of the list.
+    std::optional<glm::vec2> tutorFingerPoint();
+    void pointTutorFinger();
+    void startTutorPointer();
+    engine::Routine followTutorCubes();
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.

@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
+#include "board/GameManager.h"
 #include "data/MessageCenter.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Text.h"
@@ -278,5 +279,48 @@ TEST(StoreFlow, ADoubleTapOnEveryPayingButtonActsOnce) {
         if (paid) ++charges;
         EXPECT_EQ(run.charged(), charges);
         run.play("click shop/top bar/close btn\nwait 0.2");
+    }
+}
+
+// Remove Ads bought from any of its three buttons is owned once: every button
+// that sells it hides at once (the home screen's under the settings pop-up
+// too), and a purchase asked for anyway charges nothing and says it is owned.
+TEST(StoreFlow, RemoveAdsIsChargedOnceFromAnyOfItsButtons) {
+    const std::string sellers[] = {"home/left/noAds", "settings/content/no ads",
+                                   std::string(Shop) + "remove ads/buy btn"};
+    for (const std::string& first : sellers) {
+        SCOPED_TRACE(first);
+        TempFolder folder;
+        StoreRun run(folder);
+        run.play("store approve");
+        if (first.rfind("settings", 0) == 0) run.play("click home/top bar/settings btn\nwait 1");
+        if (first.rfind("shop", 0) == 0) run.openShop();
+        run.play("click " + first + "\nwait 1.5");
+        run.okAlerts();
+        ASSERT_EQ(run.charged(), 1u);
+        auto offered = [&run, &sellers] {
+            std::string buttons = run.state()["buttons"].dump();
+            for (const std::string& seller : sellers)
+                if (buttons.find(seller) != std::string::npos) return seller;
+            return std::string();
+        };
+        EXPECT_EQ(offered(), "");
+        if (first.rfind("settings", 0) == 0) run.play("click settings/content/close\nwait 1");
+        if (first.rfind("shop", 0) == 0) run.play("click shop/top bar/close btn\nwait 0.5");
+        EXPECT_EQ(offered(), "");
+        run.play("click home/top bar/settings btn\nwait 1");
+        EXPECT_EQ(offered(), "");
+        run.play("click settings/content/close\nwait 1");
+        run.openShop();
+        EXPECT_EQ(offered(), "");
+        run.play("click shop/top bar/close btn\nwait 0.5");
+
+        // Asked for again all the same: the store is not even asked.
+        game::GameManager::Instance->Purchase("Remove Ads", nullptr);
+        run.play("wait 1.5");
+        nlohmann::json s = run.state();
+        ASSERT_EQ(s["alerts"].size(), 1u);
+        EXPECT_EQ(s["alerts"][0]["title"], "Already yours");
+        EXPECT_EQ(run.charged(), 1u);
     }
 }

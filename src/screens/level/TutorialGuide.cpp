@@ -61,12 +61,14 @@ void TutorialGuide::setFingerIcon(const char* icon) {
 }
 
 void TutorialGuide::hideHints() {
+    lesson = 0;
     setActive(tutor1Desp, false);
     setActive(tutor2Desp, false);
     setActive(tutor2Arrow, false);
 }
 
 void TutorialGuide::Tutor1(glm::vec2 position_canvas) {
+    lesson = 1;
     if (!TutorFinger) return;
     TutorFinger->setLocalPosition(UiPoints::localPositionAt(*TutorFinger, position_canvas));
     setFingerIcon("finger_up");
@@ -76,6 +78,7 @@ void TutorialGuide::Tutor1(glm::vec2 position_canvas) {
 }
 
 void TutorialGuide::OnTutor1Finished() {
+    lesson = 0;
     tweens.killById(AnimationId);
     setActive(TutorFinger, false);
     setActive(tutor1Desp, false);
@@ -83,6 +86,7 @@ void TutorialGuide::OnTutor1Finished() {
 
 void TutorialGuide::Tutor2() {
     OnTutor1Finished();
+    lesson = 2;
     setActive(tutor2Desp, true);
     setActive(tutor2Arrow, true);
     if (!TutorFinger) return;
@@ -92,6 +96,7 @@ void TutorialGuide::Tutor2() {
 }
 
 void TutorialGuide::Tutor2Finished() {
+    lesson = 0;
     tweens.killById(AnimationId);
     setActive(tutor2Desp, false);
     setActive(tutor2Arrow, false);

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "app/SimPlayer.h"
+#include "app/Simulator.h"
+#include "board/GameManager.h"
+
+using namespace game;
+
+namespace {
+
+// A new player's first level in the simulator, on one seed and one screen.
+struct FirstLevel : ::testing::TestWithParam<std::tuple<int, const char*>> {
+    std::ostringstream out, err;
+    std::unique_ptr<Simulator> sim;
+
+    void SetUp() override {
+        std::string error;
+        CommandLine cl =
+            CommandLine::parse({"sim", "--seed", std::to_string(std::get<0>(GetParam())), "--size",
+                                std::get<1>(GetParam()), "--clock", "2026-12-23 10:00:00"},
+                               error);
+        ASSERT_EQ(error, "");
+        sim = std::make_unique<Simulator>(cl, out, err);
+        run("ads unready");
+        run("wait 3");
+        run("level 1");
+        // The drop-in ends and the first lesson waits for the player.
+        run("wait 4");
+    }
+    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
+    static bool showing(const nlohmann::json& state, const std::string& screen) {
+        const nlohmann::json& screens = state["screens"];
+        return std::find(screens.begin(), screens.end(), screen) != screens.end();
+    }
+    static bool inShape(const CubeDesp* cube) {
+        const auto& shape = GameManager::Instance->allCubes;
+        return std::find(shape.begin(), shape.end(), cube) != shape.end();
+    }
+};
+
+}  // namespace
+
+// Waiting loses nothing: the clock holds while a lesson waits, each tap at the
+// tip of the finger takes the cube it points at (the finger finds the part of
+// its cube a tap reaches, not a centre another cube hides), and the clock runs
+// again once the player has turned the shape and is on their own.
+TEST_P(FirstLevel, TheTutorialTeachesAndCannotBeLost) {
+    nlohmann::json state = sim->state();
+    ASSERT_EQ(state["tutorial"]["step"], 1);
+    const int clock = state["timer"].get<int>();
+    run("wait 200");
+    state = sim->state();
+    EXPECT_EQ(state["timer"], clock);
+    EXPECT_FALSE(showing(state, "revive page"));
+
+    int taps = 0;
+    while (state["tutorial"]["step"] == 1 && taps < 12) {
+        ASSERT_TRUE(state["tutorial"]["finger"].is_array());
+        ASSERT_FALSE(GameManager::Instance->lv1TutorCubes.empty());
+        const CubeDesp* pointed = GameManager::Instance->lv1TutorCubes.front();
+        const auto& tip = state["tutorial"]["finger"];
+        run("tapxy " + std::to_string(tip[0].get<double>()) + " " +
+            std::to_string(tip[1].get<double>()));
+        ++taps;
+        EXPECT_FALSE(inShape(pointed)) << "tap " << taps << " at the finger missed its cube";
+        // The shape settles (a triple merges and it slides together), then
+        // the finger finds the next cube.
+        run("wait 1.5");
+        state = sim->state();
+    }
+    EXPECT_GE(taps, 3);
+    ASSERT_EQ(state["tutorial"]["step"], 2);
+    run("wait 100");
+    state = sim->state();
+    EXPECT_EQ(state["timer"], clock);
+
+    const auto& size = state["window"]["size"];
+    const double w = size[0].get<double>(), h = size[1].get<double>();
+    run("drag " + std::to_string(w * 0.3) + " " + std::to_string(h * 0.5) + " " +
+        std::to_string(w * 0.7) + " " + std::to_string(h * 0.5) + " 0.4");
+    run("wait 3");
+    state = sim->state();
+    EXPECT_TRUE(state["tutorial"]["step"].is_null());
+    EXPECT_LT(state["timer"].get<int>(), clock);
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndScreens, FirstLevel,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 7),
+                                            ::testing::Values("540x960", "1280x720")));
