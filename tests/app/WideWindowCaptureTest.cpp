@@ -81,15 +81,15 @@ struct Box {
 }  // namespace
 
 // At 1280 x 720 the game is the portrait column in the middle, drawn as a
-// 405 x 720 phone screen would be: the shape and every button inside it, the
+// 540 x 720 phone screen would be: the shape and every button inside it, the
 // pause button in its top-left corner, and at the sides only the background,
 // which fills them.
 TEST(WideWindowCapture, TheGameIsACentredPortraitColumnWithTheBackgroundBeside) {
     WideCapture c = captureWide(8);
     ASSERT_FALSE(c.whole.empty());
-    // 720 high at the 1080 x 1920 shape is 405 wide.
-    const int left = 437, right = left + 405;
-    EXPECT_EQ(c.column, (GameColumn{{left, 0}, {405, 720}}));
+    // 720 high, a 3 x 4 column is 540 wide.
+    const int left = 370, right = left + 540;
+    EXPECT_EQ(c.column, (GameColumn{{left, 0}, {540, 720}}));
 
     Box cubes, interface;
     int besideDrawn = 0, besidePicture = 0;
@@ -104,15 +104,15 @@ TEST(WideWindowCapture, TheGameIsACentredPortraitColumnWithTheBackgroundBeside) 
             if (difference(c.backgroundOnly.at(x, y), clearColour) > 12) ++besidePicture;
         }
     }
-    ASSERT_GT(cubes.pixels, 405 * 720 / 20) << "the shape is missing";
+    ASSERT_GT(cubes.pixels, 540 * 720 / 20) << "the shape is missing";
     EXPECT_GE(cubes.low.x, left);
     EXPECT_LT(cubes.high.x, right);
-    EXPECT_NEAR((cubes.low.x + cubes.high.x) * 0.5, (left + right) * 0.5, 405 * 0.08);
+    EXPECT_NEAR((cubes.low.x + cubes.high.x) * 0.5, (left + right) * 0.5, 540 * 0.08);
     ASSERT_GT(interface.pixels, 0) << "the interface is missing";
     EXPECT_GE(interface.low.x, left);
     EXPECT_LT(interface.high.x, right);
     EXPECT_EQ(besideDrawn, 0) << "only the background beside the column";
-    const int besidePixels = (Wide.x - 405) * Wide.y;
+    const int besidePixels = (Wide.x - 540) * Wide.y;
     EXPECT_GT(besidePicture, besidePixels * 9 / 10) << "the background fills the sides";
 
     // The pause button: the interface's pixels in the column's top-left corner.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
+#include "screens/home/MainPage.h"
 #include "screens/home/ShopPage.h"
 #include "screens/home/StorePrice.h"
 #include "services/AdManager.h"
@@ -26,6 +27,7 @@ void NoAdButton::hideEverySeller() {
     for (NoAdButton* button : everyButton)
         button->node()->setActive(false);
     if (ShopPage::Instance) ShopPage::Instance->hideRemoveAds();
+    if (MainPage::Instance) MainPage::Instance->stackLeftColumn();
 }
 
 void NoAdButton::onEnable() {
