@@ -247,6 +247,7 @@ private:
     // how high the drop-in must lift the cubes to start behind the band's top.
     std::optional<engine::UiRect> bandInViewport() const;
     std::vector<glm::vec3> shapeCorners() const;
+    void standOnPlatform(const std::vector<glm::vec3>& corners, float foot);
     void frameShape(float height, float width);
     float raiseBehindBandTop() const;
     // Closes the gap between the shape roots and their shadows, a frame at a time.

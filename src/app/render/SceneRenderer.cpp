@@ -104,6 +104,22 @@ void SceneRenderer::drawParticles(const SceneView& view) {
     if (!particleList.empty()) particles.draw(*view.camera, particleList);
 }
 
+// Falling cubes show only once they are wholly below the ceiling: a cube is
+// never seen cut by a line under the interface above, nor over it.
+void SceneRenderer::hideAboveCeiling(const engine::Camera& camera, float ceiling) {
+    const glm::mat4 viewProjection = camera.viewProjection();
+    auto below = [&](const engine::CubeInstance& cube) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                  (corner & 4) ? 0.5f : -0.5f, 1.0f);
+            const glm::vec4 clip = viewProjection * cube.model * local;
+            if (clip.w <= 0 || (clip.y / clip.w) * 0.5f + 0.5f > ceiling) return false;
+        }
+        return true;
+    };
+    std::erase_if(cubeList, [&](const engine::CubeInstance& cube) { return !below(cube); });
+}
+
 void SceneRenderer::dimBesideColumn(const engine::UiDrawList& list, const GameColumn& column,
                                     glm::ivec2 drawablePixels) {
     const std::vector<const engine::UiDrawCommand*> dims = engine::fullCanvasFills(list);
@@ -148,15 +164,8 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
         if (view.collectCubes) view.collectCubes(cubeList);
         if (!cubeList.empty()) {
             std::optional<float> ceiling = view.cubeCeiling ? view.cubeCeiling() : std::nullopt;
-            if (ceiling) {
-                GLint viewport[4];
-                glGetIntegerv(GL_VIEWPORT, viewport);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(viewport[0], viewport[1], viewport[2],
-                          static_cast<GLsizei>(std::lround(*ceiling * viewport[3])));
-            }
+            if (ceiling) hideAboveCeiling(*view.camera, *ceiling);
             cubes.draw(*view.camera, sheets.valid() ? &sheets : nullptr, cubeList);
-            glDisable(GL_SCISSOR_TEST);
         }
         drawParticles(view);
     }
