@@ -26,6 +26,21 @@ struct TrayLayout {
 
     // For the camera's view of the tray node (no camera: the largest pitch).
     static TrayLayout forView(const engine::Camera* camera, const engine::Node& tray);
+
+    // The foot of the play screen, measured in canvas units so that a short
+    // canvas (a wide window) keeps it as a tall one has it: the tray's panel
+    // clears the banner at the bottom, and the platform, with the booster
+    // buttons beside it, stands a fixed height of canvas above the bottom,
+    // clear of the tray.
+    static constexpr float BannerClearance = 170.0f;
+    static constexpr float PanelHalfHeight = 0.65f;  // in pitches
+    static constexpr float PlatformAnchorHeight = 432.0f;
+    // The local height of a node at this depth whose centre stands that many
+    // canvas units above the bottom of a canvas of that height.
+    static float heightAbove(const engine::Camera* camera, float depth, float canvasUnits,
+                             float canvasHeight);
+    // The tray's local height, its panel's foot just above the banner.
+    float trayHeight(const engine::Camera* camera, float depth, float canvasHeight) const;
 };
 
 }  // namespace game

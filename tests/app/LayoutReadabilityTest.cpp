@@ -10,7 +10,10 @@
 #include "app/GameApp.h"
 #include "app/SimScript.h"
 #include "app/Simulator.h"
+#include "board/GameManager.h"
+#include "board/SlotDesp.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -151,6 +154,23 @@ struct Layout : ::testing::TestWithParam<const char*> {
                     findings.push_back(where + ": buttons " + a.path + " and " + b.path +
                                        " overlap");
             }
+
+        // The tray's panel stands clear of the banner below it.
+        GameManager* board = GameManager::Instance;
+        engine::Node* banner = canvasRoot.find("test ads/banner");
+        engine::Node* play = canvasRoot.find("play");
+        if (board && banner && banner->activeInHierarchy() && play && play->activeInHierarchy() &&
+            board->waitZoneSlots.size() > 1) {
+            const glm::vec3 first = board->waitZoneSlots[0]->node()->position();
+            const glm::vec3 second = board->waitZoneSlots[1]->node()->position();
+            const float pitch = glm::distance(first, second);
+            const engine::Camera& camera = sim->game().camera;
+            const float foot =
+                (camera.worldToViewportPoint(first - glm::vec3(0, 0.65f * pitch, 0)).y - 0.5f) *
+                engine::RectTransform::sizeOf(canvasRoot).y;
+            if (foot < engine::RectTransform::rectOf(*banner).max.y)
+                findings.push_back(where + ": the tray reaches under the banner");
+        }
 
         // Every open pop-up dims the whole canvas behind it.
         const std::vector<const engine::UiDrawCommand*> fills = engine::fullCanvasFills(list);
