@@ -63,6 +63,7 @@ struct Layout : ::testing::TestWithParam<const char*> {
             ASSERT_EQ(error, "") << script;
             if (!command) continue;
             if (sim->hasQuit()) break;
+            atScreen(*command);
             if (command->name == "screenshot") {
                 measure(script.stem().string() + " at " + command->args.at(0));
                 continue;
@@ -70,6 +71,21 @@ struct Layout : ::testing::TestWithParam<const char*> {
             ASSERT_TRUE(sim->execute(*command, error)) << script << ": " << error;
         }
         sim->quit();
+    }
+
+    // The scripts' points (tapxy, drag) are written for the 1080 x 1920
+    // reference: they move to the same place of this screen's column.
+    void atScreen(SimCommand& command) const {
+        const bool tap = command.name == "tapxy", drag = command.name == "drag";
+        if (!tap && !drag) return;
+        const GameColumn column = sim->game().gameColumn();
+        const glm::vec2 scale = glm::vec2(column.size) / glm::vec2(1080, 1920);
+        const size_t points = tap ? 1 : 2;
+        for (size_t point = 0; point < points && 2 * point + 1 < command.args.size(); ++point) {
+            const size_t x = 2 * point, y = x + 1;
+            command.args[x] = std::to_string(column.origin.x + command.number(x) * scale.x);
+            command.args[y] = std::to_string(column.origin.y + command.number(y) * scale.y);
+        }
     }
 
     void measure(const std::string& where) {
