@@ -184,9 +184,14 @@ public:
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
     // --- the first tutorial's finger (TutorialPointer.cpp) ---
     // The screen point (pixels, y down) of the part of a cube a tap reaches
-    // that lies deepest inside it; nothing when other cubes cover it all.
-    std::optional<glm::vec2> tappablePoint(CubeDesp& cube) const;
-    // The first tutorial cube a tap can reach, moved to the front of the list.
+    // that lies deepest inside it, and how deep (in samples of the cube's
+    // outline); nothing when other cubes cover it all.
+    struct TapPoint {
+        glm::vec2 screen{0};
+        int depth = 0;
+    };
+    std::optional<TapPoint> tappablePoint(CubeDesp& cube) const;
+    // The tutorial cube a tap reaches most easily, moved to the front of the list.
     std::optional<glm::vec2> tutorFingerPoint();
     void pointTutorFinger();
     void startTutorPointer();

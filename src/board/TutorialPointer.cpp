@@ -28,7 +28,7 @@ constexpr float MoveAtLeast = 12.0f;
 // centre of a cube can lie behind its neighbours, so the finger goes to the
 // point of the cube a tap reaches (the same ray test as a tap) that lies
 // deepest inside the part the player sees.
-std::optional<glm::vec2> GameManager::tappablePoint(CubeDesp& cube) const {
+std::optional<GameManager::TapPoint> GameManager::tappablePoint(CubeDesp& cube) const {
     if (!ctx.camera || !ctx.physics) return std::nullopt;
     engine::Node* node = cube.node();
     glm::vec3 half(0.5f);
@@ -55,8 +55,7 @@ std::optional<glm::vec2> GameManager::tappablePoint(CubeDesp& cube) const {
     // The reachable sample furthest from any sample that is not (outside the
     // box counts as not); between equals, the one nearest the outline's centre.
     const glm::vec2 centre = (low + high) * 0.5f;
-    std::optional<glm::vec2> best;
-    int bestDepth = 0;
+    std::optional<TapPoint> best;
     float bestOffCentre = 0;
     for (int i = 0; i < Samples; ++i)
         for (int j = 0; j < Samples; ++j) {
@@ -68,9 +67,9 @@ std::optional<glm::vec2> GameManager::tappablePoint(CubeDesp& cube) const {
                         depth = std::min(depth, std::max(std::abs(a - i), std::abs(b - j)));
             const glm::vec2 at = sampleAt(i, j);
             const float offCentre = glm::distance(at, centre);
-            if (!best || depth > bestDepth || (depth == bestDepth && offCentre < bestOffCentre)) {
-                best = at;
-                bestDepth = depth;
+            if (!best || depth > best->depth ||
+                (depth == best->depth && offCentre < bestOffCentre)) {
+                best = TapPoint{at, depth};
                 bestOffCentre = offCentre;
             }
         }
@@ -78,14 +77,21 @@ std::optional<glm::vec2> GameManager::tappablePoint(CubeDesp& cube) const {
 }
 
 std::optional<glm::vec2> GameManager::tutorFingerPoint() {
+    // The cube with the most room round the point a tap reaches; between
+    // equals, the first in the list.
+    auto chosen = lv1TutorCubes.end();
+    std::optional<TapPoint> best;
     for (auto it = lv1TutorCubes.begin(); it != lv1TutorCubes.end(); ++it) {
-        std::optional<glm::vec2> screen = tappablePoint(**it);
-        if (!screen) continue;
-        // The cube the finger shows is the one the next tap must take.
-        std::rotate(lv1TutorCubes.begin(), it, it + 1);
-        return screen;
+        std::optional<TapPoint> point = tappablePoint(**it);
+        if (point && (!best || point->depth > best->depth)) {
+            best = point;
+            chosen = it;
+        }
     }
-    return std::nullopt;
+    if (!best) return std::nullopt;
+    // The cube the finger shows is the one the next tap must take.
+    std::rotate(lv1TutorCubes.begin(), chosen, chosen + 1);
+    return best->screen;
 }
 
 void GameManager::pointTutorFinger() {

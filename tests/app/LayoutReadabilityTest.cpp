@@ -154,7 +154,12 @@ struct Layout : ::testing::TestWithParam<const char*> {
                 continue;
             std::string screen = line.front()->name();
             if (screen == "revive page" && line.size() > 1) screen += "/" + line[1]->name();
-            shown.push_back({node->path().substr(canvasRoot.name().size() + 1), screen, rect});
+            const std::string path = node->path().substr(canvasRoot.name().size() + 1);
+            // Nor does any button reach past the edge of the screen.
+            if (rect.min.x < -half.x - 1 || rect.min.y < -half.y - 1 || rect.max.x > half.x + 1 ||
+                rect.max.y > half.y + 1)
+                findings.push_back(where + ": button " + path + " reaches past the screen's edge");
+            shown.push_back({path, screen, rect});
         }
         // Canvas units: a pixel is 1 / scaleFactor of them.
         const float pixel = 1.0f / canvas->scaleFactor;
