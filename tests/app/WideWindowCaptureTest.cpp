@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "app/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 
 using namespace game;
 
@@ -15,9 +16,10 @@ namespace {
 constexpr glm::ivec2 Wide{1280, 720};
 
 // A level drawn on a wide window four ways: whole, without its cubes, without
-// its interface, and the background alone, so each layer's pixels can be told apart.
+// its interface, and the background alone, so each layer's pixels can be told
+// apart; then whole again with the pause window open over it.
 struct WideCapture {
-    engine::Bitmap whole, noCubes, noInterface, backgroundOnly;
+    engine::Bitmap whole, noCubes, noInterface, backgroundOnly, paused;
     GameColumn column;
 };
 
@@ -61,6 +63,11 @@ WideCapture captureWide(int level) {
     view.world = nullptr;
     view.collectCubes = nullptr;
     capture.backgroundOnly = draw(view);
+    if (engine::Node* pause = app.canvas().find("play/top bar/pause btn"))
+        if (auto* button = pause->getComponent<engine::Button>()) button->click();
+    for (int i = 0; i < 60; ++i)
+        app.runFrame(1.0f / 60.0f);
+    capture.paused = draw(scene.view());
     return capture;
 }
 
@@ -121,4 +128,32 @@ TEST(WideWindowCapture, TheGameIsACentredPortraitColumnWithTheBackgroundBeside) 
         for (int x = left; x < left + 80; ++x)
             if (difference(c.whole.at(x, y), c.noInterface.at(x, y)) >= 24) ++cornerButton;
     EXPECT_GT(cornerButton, 400) << "the corner button left its corner";
+}
+
+// A pop-up's dimming covers the whole window: beside the column the
+// background darkens with the pause window open, as the column does.
+TEST(WideWindowCapture, APopUpDimsTheBackgroundBesideTheColumnToo) {
+    WideCapture c = captureWide(8);
+    ASSERT_FALSE(c.paused.empty());
+    auto brightness = [](const engine::Bitmap& picture, int fromX, int toX) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < Wide.y; y += 4)
+            for (int x = fromX; x < toX; x += 4) {
+                glm::u8vec4 p = picture.at(x, y);
+                sum += p.r + p.g + p.b;
+                ++count;
+            }
+        return sum / count;
+    };
+    const int left = c.column.origin.x, right = left + c.column.size.x;
+    for (auto [from, to] : {std::pair{0, left}, std::pair{right, Wide.x}}) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        EXPECT_LT(brightness(c.paused, from, to), brightness(c.whole, from, to) * 0.6);
+    }
+    // The column itself is dimmed as much as its sides.
+    const double inside =
+        brightness(c.paused, left + 10, left + 40) / brightness(c.whole, left + 10, left + 40);
+    const double beside = brightness(c.paused, 0, left) / brightness(c.whole, 0, left);
+    EXPECT_NEAR(inside, beside, 0.15);
 }
