@@ -170,6 +170,7 @@ void ShopPage::showPrices() {
 
 void ShopPage::hideRemoveAds() {
     WindowWiring::setActive(&page, RemoveAdsPath, false);
+    if (isShowing()) checkBundles();
 }
 
 std::int64_t ShopPage::secondsSinceStamp(const char* key, std::int64_t absentAgo) const {
@@ -266,7 +267,12 @@ void ShopPage::checkBundles() {
 }
 
 engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
-    engine::Node* panel = order >= 1 && order <= BundleCount ? specialBundles[order - 1] : nullptr;
+    // The first bundle removes ads: while ads are gone the next one shows in
+    // its place, so the one-time part is never sold again.
+    int shown = order;
+    if (shown == 1 && AdManager::Instance && AdManager::Instance->AdRemoved())
+        shown = nextBundle(shown);
+    engine::Node* panel = order >= 1 && order <= BundleCount ? specialBundles[shown - 1] : nullptr;
     if (!panel) {
         engine::Log::error("the bundle order is invalid: " + std::to_string(order));
         co_return;
