@@ -91,3 +91,33 @@ TEST_P(FirstLevel, TheTutorialTeachesAndCannotBeLost) {
 INSTANTIATE_TEST_SUITE_P(SeedsAndScreens, FirstLevel,
                          ::testing::Combine(::testing::Values(1, 2, 3, 7),
                                             ::testing::Values("540x960", "1280x720")));
+
+// A player who has turned the shape before but not finished the taps (the
+// turning lesson stored as learnt) ends the lesson with the last tap: the
+// finger goes and the clock runs again.
+TEST(FirstLevelTaps, WithTurningLearntTheClockRunsAfterTheLastTap) {
+    std::string error;
+    CommandLine cl = CommandLine::parse(
+        {"sim", "--seed", "2", "--size", "540x960", "--clock", "2026-12-23 10:00:00"}, error);
+    ASSERT_EQ(error, "");
+    std::ostringstream out, err;
+    Simulator sim(cl, out, err);
+    ASSERT_EQ(
+        SimPlayer::run(sim, "pref set tutor2_finished int 1\nads unready\nwait 3\nlevel 1\nwait 4"),
+        "");
+    nlohmann::json state = sim.state();
+    ASSERT_EQ(state["tutorial"]["step"], 1);
+    for (int taps = 0; taps < 12 && state["tutorial"]["step"] == 1; ++taps) {
+        const auto& tip = state["tutorial"]["finger"];
+        ASSERT_TRUE(tip.is_array());
+        ASSERT_EQ(SimPlayer::run(sim, "tapxy " + std::to_string(tip[0].get<double>()) + " " +
+                                          std::to_string(tip[1].get<double>()) + "\nwait 1.5"),
+                  "");
+        state = sim.state();
+    }
+    EXPECT_TRUE(state["tutorial"]["step"].is_null());
+    EXPECT_TRUE(state["tutorial"]["finger"].is_null());
+    const int clock = state["timer"].get<int>();
+    ASSERT_EQ(SimPlayer::run(sim, "wait 3"), "");
+    EXPECT_LT(sim.state()["timer"].get<int>(), clock);
+}

@@ -65,6 +65,11 @@ void TutorialGuide::hideHints() {
     setActive(tutor1Desp, false);
     setActive(tutor2Desp, false);
     setActive(tutor2Arrow, false);
+    // A lesson left half-way (the level left) takes its finger with it.
+    if (TutorFinger && TutorFinger->activeSelf()) {
+        tweens.killById(AnimationId);
+        TutorFinger->setActive(false);
+    }
 }
 
 void TutorialGuide::Tutor1(glm::vec2 position_canvas) {
@@ -98,6 +103,7 @@ void TutorialGuide::Tutor2() {
 void TutorialGuide::Tutor2Finished() {
     lesson = 0;
     tweens.killById(AnimationId);
+    setActive(tutor1Desp, false);
     setActive(tutor2Desp, false);
     setActive(tutor2Arrow, false);
     setActive(TutorFinger, false);

@@ -29,7 +29,7 @@ public:
     void OnTutor1Finished();
     void Tutor2();
     void Tutor2Finished();
-    // Hides the captions and the arrow (a level starts).
+    // Hides the captions, the arrow and the finger (a level starts).
     void hideHints();
 
     // A lesson is on screen and waits for the player's tap or drag: the level
