@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
+#include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace game;
 
@@ -36,6 +42,28 @@ struct FirstLevel : ::testing::TestWithParam<std::tuple<int, const char*>> {
         const nlohmann::json& screens = state["screens"];
         return std::find(screens.begin(), screens.end(), screen) != screens.end();
     }
+    // How many cubes of the shape reach under a caption on screen.
+    int cubesUnderCaption(const char* path) {
+        auto* canvas = sim->game().canvas().getComponent<engine::Canvas>();
+        engine::Node* caption = sim->game().canvas().find(path);
+        if (!canvas || !caption || !caption->activeInHierarchy()) return -1;
+        const engine::UiRect rect = engine::RectTransform::rectOf(*caption);
+        // Canvas units have y up; the screen's pixels have it down.
+        const float bottom = canvas->canvasToScreen(rect.min).y;
+        const engine::Camera& camera = sim->game().camera;
+        int under = 0;
+        for (const CubeDesp* cube : GameManager::Instance->allCubes) {
+            float top = std::numeric_limits<float>::max();
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                      (corner & 4) ? 0.5f : -0.5f);
+                top =
+                    std::min(top, camera.worldToScreenPoint(cube->node()->transformPoint(local)).y);
+            }
+            if (top < bottom) ++under;
+        }
+        return under;
+    }
     static bool inShape(const CubeDesp* cube) {
         const auto& shape = GameManager::Instance->allCubes;
         return std::find(shape.begin(), shape.end(), cube) != shape.end();
@@ -52,6 +80,7 @@ TEST_P(FirstLevel, TheTutorialTeachesAndCannotBeLost) {
     nlohmann::json state = sim->state();
     ASSERT_EQ(state["tutorial"]["step"], 1);
     const int clock = state["timer"].get<int>();
+    EXPECT_EQ(cubesUnderCaption("play/tutorial/tutor1 desp"), 0);
     run("wait 200");
     state = sim->state();
     EXPECT_EQ(state["timer"], clock);
@@ -74,6 +103,7 @@ TEST_P(FirstLevel, TheTutorialTeachesAndCannotBeLost) {
     }
     EXPECT_GE(taps, 3);
     ASSERT_EQ(state["tutorial"]["step"], 2);
+    EXPECT_EQ(cubesUnderCaption("play/tutorial/tutor2 desp"), 0);
     run("wait 100");
     state = sim->state();
     EXPECT_EQ(state["timer"], clock);
