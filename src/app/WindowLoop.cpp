@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/GameHost.h"
 #include "app/GameScene.h"
@@ -71,9 +73,32 @@ engine::WindowOptions windowOptionsFor(const CommandLine& cl,
     return options;
 }
 
+// Without a display SDL falls back on a video driver that shows nothing, and
+// the game would run unseen: it says so instead. A driver asked for by name
+// (SDL_VIDEODRIVER) is the caller's choice.
+std::optional<std::string> missingDisplay() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("video could not start: ") + SDL_GetError();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return std::nullopt;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty())
+        return "only the \"" + driver + "\" video driver, which shows nothing";
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runWindow(const CommandLine& cl) {
+    if (!cl.screenshot) {
+        if (std::optional<std::string> why = missingDisplay()) {
+            std::fprintf(stderr,
+                         "tricube: no display to open the window on (%s); set DISPLAY or "
+                         "WAYLAND_DISPLAY, or run it under xvfb-run\n",
+                         why->c_str());
+            return 1;
+        }
+    }
     // The window's placement is the player's, kept beside their values.
     const auto placementFile =
         WindowPlacement::fileBeside(engine::defaultPreferencePath(cl.prefsFile.value_or("")));

@@ -121,6 +121,8 @@ void GameManager::releaseScene() {
     currSelectCube = nullptr;
     currHintings.clear();
     lv1TutorCubes.clear();
+    if (tutorPointerCor && ctx.routines) ctx.routines->stop(tutorPointerCor);
+    tutorPointerCor = 0;
     releaseTray();
 
     if (ctx.tweens) {

@@ -94,6 +94,9 @@ public:
     float min_z = 999, max_z = -999;
     bool canShowInter = false;
     std::vector<CubeDesp*> lv1TutorCubes;
+    // The first tutorial's finger follows its cube (TutorialPointer.cpp).
+    engine::RoutineId tutorPointerCor = 0;
+    std::optional<glm::vec2> tutorPointed;
     // The platform picture and the width of its sprite's bounds.
     engine::Node* platformImg = nullptr;
     float platformSpriteWidth = 1;
@@ -186,6 +189,20 @@ public:
     glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
+    // --- the first tutorial's finger (TutorialPointer.cpp) ---
+    // The screen point (pixels, y down) of the part of a cube a tap reaches
+    // that lies deepest inside it, and how deep (in samples of the cube's
+    // outline); nothing when other cubes cover it all.
+    struct TapPoint {
+        glm::vec2 screen{0};
+        int depth = 0;
+    };
+    std::optional<TapPoint> tappablePoint(CubeDesp& cube) const;
+    // The tutorial cube a tap reaches most easily, moved to the front of the list.
+    std::optional<glm::vec2> tutorFingerPoint();
+    void pointTutorFinger();
+    void startTutorPointer();
+    engine::Routine followTutorCubes();
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
@@ -242,6 +259,7 @@ private:
     // how high the drop-in must lift the cubes to start behind the band's top.
     std::optional<engine::UiRect> bandInViewport() const;
     std::vector<glm::vec3> shapeCorners() const;
+    void standOnPlatform(const std::vector<glm::vec3>& corners, float foot);
     void frameShape(float height, float width);
     float raiseBehindBandTop() const;
     // Closes the gap between the shape roots and their shadows, a frame at a time.

@@ -75,13 +75,12 @@ void GameManager::OnTapCube(CubeDesp* cube) {
     // The first tutorial lets the player tap only the cube it points at.
     if (ctx.progress->currLevel() == 1) {
         if (!lv1TutorCubes.empty() && lv1TutorCubes.front() != cube) return;
-        if (!lv1TutorCubes.empty()) lv1TutorCubes.erase(lv1TutorCubes.begin());
-        if (lv1TutorCubes.empty()) {
-            ctx.progress->setTutor1Finished(true);
-        } else {
-            glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
-            if (PlayScreen* play = PlayScreen::Instance) play->Tutor1(pointer);
-        }
+        const bool teaching = !lv1TutorCubes.empty();
+        if (teaching) lv1TutorCubes.erase(lv1TutorCubes.begin());
+        if (lv1TutorCubes.empty()) ctx.progress->setTutor1Finished(true);
+        // Turning already learnt: the lesson ends with its last tap.
+        if (teaching && lv1TutorCubes.empty() && ctx.progress->tutor2Finished())
+            if (PlayScreen* play = PlayScreen::Instance) play->Tutor2Finished();
         // The second tutorial teaches turning: taps come back with the first drag.
         if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
             if (PlayScreen* play = PlayScreen::Instance) play->Tutor2();

@@ -106,3 +106,23 @@ TEST_F(RewardedRoute, TheShopsVideoCoinsGoThroughTheBoard) {
               (std::vector<std::string>{"is_ready store_coins", "show store_coins"}));
     EXPECT_NEAR(lastAd(), state["t"].get<double>() - 2, 0.1);
 }
+
+// With no video ready the shop's button still asks the board, so the
+// placement's readiness is reported, as the lives pop-up's button does; no
+// video shows and the button keeps working once one is ready.
+TEST_F(RewardedRoute, TheShopsVideoButtonReportsReadinessWithNoVideoReady) {
+    run("ads unready");
+    run("click home/right/shop btn");
+    run("wait 1.5");
+    sim->state();
+
+    run("click shop/Scroll View/content/video coins/video btn");
+    run("wait 2");
+    EXPECT_EQ(adReports(sim->state()), (std::vector<std::string>{"is_ready store_coins"}));
+
+    run("ads complete");
+    run("click shop/Scroll View/content/video coins/video btn");
+    run("wait 2");
+    EXPECT_EQ(adReports(sim->state()),
+              (std::vector<std::string>{"is_ready store_coins", "show store_coins"}));
+}

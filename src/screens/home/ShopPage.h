@@ -55,6 +55,8 @@ public:
     // The close button: the shop goes and the banner comes back.
     void Hide();
     bool isShowing() const;
+    // Ads are gone: the remove-ads row goes, open or not.
+    void hideRemoveAds();
 
     // The free-coin and video-coin buttons.
     void RefreshPage();

@@ -174,6 +174,9 @@ engine::Routine PlayPage::timeDown() {
         // An ad on screen never costs the player time: the clock holds while it shows.
         while (AdManager::Instance && AdManager::Instance->isShowingAd())
             co_await engine::NextFrame();
+        // Nor does a lesson: the clock waits while a tutorial waits for the player.
+        while (tutorials && tutorials->waitingForPlayer())
+            co_await engine::NextFrame();
         setText(timeDesp, clockText(levelTime));
         --levelTime;
         co_await engine::WaitSeconds(1);
