@@ -292,6 +292,14 @@ void ApplicationModel::setVibrate(bool on) {
     writeInt(GameConstant::VibrateSwitch, on ? 1 : 0);
 }
 
+bool ApplicationModel::relaxed() {
+    return readSwitch(GameConstant::RelaxedSwitch, false);
+}
+void ApplicationModel::setRelaxed(bool on) {
+    writeInt(GameConstant::RelaxedSwitch, on ? 1 : 0);
+    AnalyticsBackendManager::SetUserProperty("relaxed", on ? "1" : "0");
+}
+
 bool ApplicationModel::Tutor1Finished() {
     return readSwitch(GameConstant::Tutor1Finished, false);
 }

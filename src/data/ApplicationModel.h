@@ -98,6 +98,9 @@ public:
     static void setSound(bool on);
     static bool vibrate();
     static void setVibrate(bool on);
+    // Relaxed mode: levels without a clock. Also the analytics user property.
+    static bool relaxed();
+    static void setRelaxed(bool on);
     static bool Tutor1Finished();
     static void setTutor1Finished(bool finished);
     static bool Tutor2Finished();

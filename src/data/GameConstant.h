@@ -16,6 +16,8 @@ struct GameConstant {
     static constexpr const char* MusicSwitch = "misic";
     static constexpr const char* SoundSwitch = "SoundSwitch";
     static constexpr const char* VibrateSwitch = "vibration";
+    // 1 while levels are played without a clock.
+    static constexpr const char* RelaxedSwitch = "relaxed";
     static constexpr const char* Tutor1Finished = "tutor1_finished";
     static constexpr const char* Tutor2Finished = "tutor2_finished";
     static constexpr const char* CurrPiggyNum = "current_piggy_number";

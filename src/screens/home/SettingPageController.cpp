@@ -1,8 +1,10 @@
 #include "screens/home/SettingPageController.h"
 
+#include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "screens/home/NoAdButton.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"
@@ -27,6 +29,7 @@ SettingPageController::SettingPageController(engine::Node& root,
     engine::Node* content = pop->contentParent;
     soundBtn = WindowWiring::need(content, "sound");
     vibrationBtn = WindowWiring::need(content, "vibration");
+    relaxedBtn = WindowWiring::need(content, "relaxed");
     WindowWiring::setText(content, "version", "Version: " + appVersion);
     if (engine::Node* noAds = WindowWiring::need(content, "no ads"))
         noAds->addComponent<NoAdButton>();
@@ -41,6 +44,7 @@ void SettingPageController::Show() {
     engine::Node* content = pop->contentParent;
     WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
+    WindowWiring::wire(content, "relaxed", [this] { OnRelaxedClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
@@ -57,6 +61,26 @@ void SettingPageController::OnCloseClick() {
 void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
+    showSwitch(relaxedBtn, ApplicationModel::relaxed());
+    // During a level the relaxed switch stays as it is and says where it changes.
+    const bool canSwitch = canSwitchRelaxed();
+    if (relaxedBtn)
+        if (auto* button = relaxedBtn->getComponent<engine::Button>())
+            button->interactable = canSwitch;
+    WindowWiring::setActive(pop->contentParent, "relaxed note", !canSwitch);
+}
+
+bool SettingPageController::canSwitchRelaxed() {
+    return !(LevelBoard::Instance && LevelBoard::Instance->hasCubes());
+}
+
+void SettingPageController::OnRelaxedClick() {
+    if (!canSwitchRelaxed()) {
+        showSwitches();
+        return;
+    }
+    ApplicationModel::setRelaxed(!ApplicationModel::relaxed());
+    showSwitches();
 }
 
 void SettingPageController::OnSoundClick() {

@@ -14,11 +14,12 @@ namespace game {
 
 class PopWindow;
 
-// The settings pop-up: sound and vibration switches, a mail to support,
-// restoring purchases, remove-ads and the app's version.
+// The settings pop-up: sound and vibration switches, relaxed mode, a mail to
+// support, restoring purchases, remove-ads and the app's version.
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
-// "contact", "restore", "no ads" (a NoAdButton), "version" and "close".
+// "contact", "restore", "no ads" (a NoAdButton), "relaxed" (with "on" and
+// "off") and its "relaxed note", "version" and "close".
 class SettingPageController : public SettingLink {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
@@ -28,6 +29,9 @@ public:
     void OnCloseClick();
     void OnSoundClick();
     void OnVibrationClick();
+    // Relaxed mode changes only on the home screen, never during a level.
+    void OnRelaxedClick();
+    static bool canSwitchRelaxed();
     void OnMusicClick() {}
     void OnContactClick();
     void OnRestoreClick();
@@ -35,6 +39,7 @@ public:
 
     engine::Node* soundBtn = nullptr;
     engine::Node* vibrationBtn = nullptr;
+    engine::Node* relaxedBtn = nullptr;
 
 private:
     void showSwitches();
