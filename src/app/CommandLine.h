@@ -8,7 +8,7 @@ namespace game {
 
 // What the player or a script asked for on the command line.
 //   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
-//           [--after SECONDS --screenshot FILE.png] [--size WxH]
+//           [--after SECONDS --screenshot FILE.png] [--size WxH] [--record FILE]
 //   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
 //   tricube catalogue encode|decode|check ...
 //   tricube analytics dump [--prefs FILE] [--since "YYYY-MM-DD HH:MM:SS"]
@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<std::string> script;
     bool render = false;
     std::optional<std::string> openUrl;
+    // Writes the session, as it is played, as a simulator script.
+    std::optional<std::string> record;
     // analytics dump: the records from this local time on.
     std::optional<std::string> since;
     // Arguments after "catalogue" or "solve".

@@ -27,6 +27,8 @@
 
 namespace game {
 
+class SessionRecorder;
+
 // How the game is started: where player values live, which clock it reads,
 // how it is seeded and how large its screen is.
 struct GameOptions {
@@ -117,6 +119,8 @@ public:
     std::filesystem::path analyticsPath;
     // The link the app was opened with, for the scene's social SDK.
     std::optional<std::string> openUrl;
+    // Writes down every frame and input while a session is recorded.
+    SessionRecorder* recorder = nullptr;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/GameApp.h"
 #include "app/GameKey.h"
 #include "app/GameScene.h"
 #include "app/PointerEvents.h"
+#include "app/SessionRecording.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "app/render/SceneRenderer.h"
@@ -15,6 +17,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
+#include "services/FeedbackUtils.h"
 
 namespace game {
 
@@ -120,9 +123,23 @@ int runWindow(const CommandLine& cl) {
         return 1;
     }
     // The game works in drawable pixels: sharp on high-density screens.
-    GameApp app(optionsFrom(cl, window->drawableSize()));
+    GameOptions options = optionsFrom(cl, window->drawableSize());
+    if (cl.record) SessionRecording::prepare(options);
+    GameApp app(options);
+    std::unique_ptr<SessionRecording> recording;
+    if (cl.record) {
+        auto writer = SessionRecorder::toFile(*cl.record);
+        if (!writer) {
+            std::fprintf(stderr, "tricube: cannot write the recording %s\n", cl.record->c_str());
+            return 1;
+        }
+        recording = std::make_unique<SessionRecording>(app, std::move(writer));
+        FeedbackUtils::replayNote = "Please attach the replay of this session: " +
+                                    std::filesystem::absolute(*cl.record).string();
+    }
     if (!renderer.init()) return 1;
     GameScene scene(app);
+    if (recording) recording->begin(scene);
     // The loading screen runs the art's loading, a step a frame; a level asked
     // for on the command line skips it, so the art loads at once.
     auto steps = renderer.loadingSteps();
@@ -180,7 +197,12 @@ int runWindow(const CommandLine& cl) {
         float dt =
             static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        app.runFrame(dt);
+        // A recorded session steps in the simulator's fixed frames.
+        if (recording)
+            for (int n = recording->framesFor(dt); n > 0; --n)
+                app.runFrame(SessionRecording::FrameStep);
+        else
+            app.runFrame(dt);
         window->beginFrame();
         renderer.draw(scene.view(), window->drawableSize());
         window->swap();
@@ -192,6 +214,7 @@ int runWindow(const CommandLine& cl) {
     current.save(placementFile);
     // Closing the window is the app quitting.
     app.quit();
+    if (recording) recording->end();
     return 0;
 }
 
