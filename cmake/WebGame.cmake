@@ -20,7 +20,7 @@ target_link_libraries(tricube PRIVATE app)
 target_link_options(tricube PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1 -sMINIFY_HTML=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs,_tricube_sim_start,_tricube_sim_line,_tricube_analytics_records,_tricube_page_hidden
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs,_tricube_sim_start,_tricube_sim_line,_tricube_analytics_records,_tricube_recording,_tricube_page_hidden
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS -lidbfs.js
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   "SHELL:--preload-file ${TRICUBE_WEB_RESOURCES}@/resources"

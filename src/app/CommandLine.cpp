@@ -132,6 +132,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             if (auto v = value(a)) cl.script = *v;
         } else if (a == "--record" && cl.mode == Mode::Play) {
             if (auto v = value(a)) cl.record = *v;
+        } else if (a == "--loading-steps" && cl.mode == Mode::Sim) {
+            auto v = value(a);
+            if (v && (!parseInt(*v, n) || n < 0 || n > 10000))
+                error = "--loading-steps wants a count from 0 to 10000, got " + *v;
+            if (error.empty()) cl.loadingSteps = static_cast<int>(n);
+        } else if (a == "--language" && cl.mode == Mode::Sim) {
+            if (auto v = value(a)) cl.language = *v;
         } else if (a == "--render" && cl.mode == Mode::Sim) {
             cl.render = true;
         } else {

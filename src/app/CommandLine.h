@@ -30,6 +30,11 @@ struct CommandLine {
     std::optional<std::string> script;
     bool render = false;
     std::optional<std::string> openUrl;
+    // sim: the loading screen waits for this many (empty) steps, as a
+    // recorded window's did for its art.
+    int loadingSteps = 0;
+    // sim: the system's language ("de", "pt-BR"); none: English.
+    std::optional<std::string> language;
     // Writes the session, as it is played, as a simulator script.
     std::optional<std::string> record;
     // analytics dump: the records from this local time on.

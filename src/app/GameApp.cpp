@@ -17,6 +17,7 @@ GameApp::GameApp(const GameOptions& options)
       column(GameColumn::of(options.screen)) {
     seed = options.seed ? *options.seed : std::random_device{}();
     openUrl = options.openUrl;
+    systemLanguage = options.systemLanguage;
     random.seed(seed);
 
     if (options.clockStart) {

@@ -45,7 +45,9 @@ void SessionRecorder::begin(const Start& start, int alreadyRun) {
     framesRun = alreadyRun;
     write("# A recorded session of Tricube: tricube sim --script FILE plays it again.");
     write("options --seed " + std::to_string(start.seed) + " --clock " + quoted(start.clock) +
-          " --size " + std::to_string(start.size.x) + "x" + std::to_string(start.size.y));
+          " --size " + std::to_string(start.size.x) + "x" + std::to_string(start.size.y) +
+          " --loading-steps " + std::to_string(start.loadingSteps) + " --language " +
+          start.language);
     // The player's values as they were when the game started (read before it starts).
     for (const engine::PreferenceEntry& entry : start.prefs)
         write("pref set " + quoted(entry.key) + " " + entry.kind + " " +
@@ -83,6 +85,11 @@ void SessionRecorder::window(const std::string& change) {
 
 void SessionRecorder::resize(glm::ivec2 pixels) {
     input("window size " + std::to_string(pixels.x) + " " + std::to_string(pixels.y));
+}
+
+std::string SessionRecorder::pendingFrames() const {
+    if (ended || framesRun <= framesWritten) return "";
+    return "frames " + std::to_string(framesRun - framesWritten) + "\n";
 }
 
 void SessionRecorder::note(const std::string& text) {

@@ -31,6 +31,10 @@ public:
         std::string clock;  // "YYYY-MM-DD HH:MM:SS"
         glm::ivec2 size{540, 960};
         std::vector<engine::PreferenceEntry> prefs;
+        // The loading screen's steps: their number sets the frame home comes at.
+        int loadingSteps = 0;
+        // The system's language, which the game speaks unless the player chose one.
+        std::string language = "en";
         // "ads MODE" / "store MODE" lines when the stand-ins do not behave
         // as they do by default; empty: leave them be.
         std::string adsMode;
@@ -58,6 +62,9 @@ public:
     void end();
 
     int frames() const { return framesRun; }
+    // What a copy taken now must add to play as far as the game has come: the
+    // frames run since the last line ("" when none).
+    std::string pendingFrames() const;
     const std::string& path() const { return filePath; }
 
     // A string written so that the script reads it back exactly.

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/GameApp.h"
+#include "app/GameLanguage.h"
 #include "app/GameScene.h"
 #include "platform/SandboxStore.h"
 #include "platform/TestAdNetwork.h"
@@ -37,6 +38,8 @@ void SessionRecording::begin(GameScene& scene) {
     start.clock = app.clock->localNow().toString();
     start.size = app.screenSize();
     start.prefs = startValues;
+    start.loadingSteps = static_cast<int>(scene.loadingSteps.size());
+    start.language = GameLanguage::system();
     platform::AdMode ads = scene.testAds().mode();
     if (ads != platform::AdMode::Normal) start.adsMode = platform::adModeName(ads);
     start.storeMode = platform::storeModeName(scene.sandboxStore().mode());

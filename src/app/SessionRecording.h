@@ -31,7 +31,9 @@ public:
     SessionRecording(GameApp& app, std::unique_ptr<SessionRecorder> recorder);
     ~SessionRecording();
 
-    // The scene is built: writes the start (with the stand-ins' modes).
+    // The scene is built and given its loading steps, and about to start:
+    // writes the start (with the stand-ins' modes and the number of loading
+    // steps, which sets when the home screen comes).
     void begin(GameScene& scene);
     // Frames to run for this much real time.
     int framesFor(float seconds);

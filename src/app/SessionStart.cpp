@@ -31,6 +31,8 @@ CommandLine SessionStart::applyTo(const CommandLine& given, std::string& error) 
     CommandLine merged = given;
     if (!merged.seed) merged.seed = recorded.seed;
     if (!merged.clock) merged.clock = recorded.clock;
+    merged.loadingSteps = recorded.loadingSteps;
+    if (!merged.language) merged.language = recorded.language;
     if (!merged.sizeGiven && recorded.sizeGiven) {
         merged.width = recorded.width;
         merged.height = recorded.height;

@@ -61,6 +61,9 @@ GameOptions Simulator::options(const CommandLine& cl) {
     }
     options.screen = cl.sizeGiven ? glm::ivec2(cl.width, cl.height) : DefaultScreen;
     options.audio = false;
+    // The simulated system speaks English unless --language says otherwise,
+    // so a script shows the same on every machine.
+    options.systemLanguage = cl.language.value_or("en");
     // --- analytics: the real store beside a prefs file, else one in memory ---
     options.analyticsFile = cl.prefsFile.has_value();
     options.openUrl = cl.openUrl;
@@ -109,6 +112,8 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
                     currentLevel = std::atoi(text->c_str());
         }
     };
+    // A recorded window's loading screen waited for its art, a step a frame.
+    scene->loadingSteps.assign(static_cast<size_t>(cl.loadingSteps), nullptr);
     scene->start(std::nullopt);
     // --- analytics ---
     // The back end answers its dependency check on a thread of its own; the

@@ -139,7 +139,6 @@ int runWindow(const CommandLine& cl) {
     }
     if (!renderer.init()) return 1;
     GameScene scene(app);
-    if (recording) recording->begin(scene);
     // The loading screen runs the art's loading, a step a frame; a level asked
     // for on the command line skips it, so the art loads at once.
     auto steps = renderer.loadingSteps();
@@ -151,6 +150,7 @@ int runWindow(const CommandLine& cl) {
     } else {
         scene.loadingSteps = std::move(steps);
     }
+    if (recording) recording->begin(scene);
     scene.start(cl.level);
     if (cl.screenshot) return capture(cl, *window, app, scene, renderer);
 

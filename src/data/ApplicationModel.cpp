@@ -300,6 +300,15 @@ void ApplicationModel::setRelaxed(bool on) {
     AnalyticsBackendManager::SetUserProperty("relaxed", on ? "1" : "0");
 }
 
+std::string ApplicationModel::language() {
+    engine::PreferenceStore* store = state().preferences;
+    return store ? store->getString(GameConstant::LanguageKey, "") : std::string();
+}
+void ApplicationModel::setLanguage(const std::string& code) {
+    if (engine::PreferenceStore* store = state().preferences)
+        store->setString(GameConstant::LanguageKey, code);
+}
+
 bool ApplicationModel::Tutor1Finished() {
     return readSwitch(GameConstant::Tutor1Finished, false);
 }

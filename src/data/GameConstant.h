@@ -18,6 +18,8 @@ struct GameConstant {
     static constexpr const char* VibrateSwitch = "vibration";
     // 1 while levels are played without a clock.
     static constexpr const char* RelaxedSwitch = "relaxed";
+    // The language the player chose ("es", "pt-BR", ...); none: the system's.
+    static constexpr const char* LanguageKey = "language";
     static constexpr const char* Tutor1Finished = "tutor1_finished";
     static constexpr const char* Tutor2Finished = "tutor2_finished";
     static constexpr const char* CurrPiggyNum = "current_piggy_number";

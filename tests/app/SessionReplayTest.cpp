@@ -89,6 +89,9 @@ struct WindowRun {
         app->prefs->setFloat("volume", 0.3f);
         recording = std::make_unique<SessionRecording>(*app, SessionRecorder::toFile(file));
         scene = std::make_unique<GameScene>(*app);
+        // The window's loading screen loads its art, a step a frame: more
+        // steps than its opening creep takes frames, so home comes later.
+        scene->loadingSteps.assign(70, [] {});
         recording->begin(*scene);
         scene->start(std::nullopt);
         scene->analyticsStore().waitForAnswers(std::chrono::seconds(10));

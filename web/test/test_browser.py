@@ -150,6 +150,36 @@ def touch_tap(driver, x, y):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
+# Player values the page's recorded session and its replay on the desktop must agree on.
+REPLAYED_KEYS = ["curr_level", "game_coins_count", "currstars", "currlifes", "hint_count",
+                 "tutor1_finished", "tutor2_finished"]
+
+
+def replay_on_desktop(driver, desktop_dir, folder, checks):
+    """The page recorded the session (?record=1): its script, played by the
+    desktop's simulator, ends with the page's stored values."""
+    recording = driver.execute_script("return Module.ccall('tricube_recording', 'string', [], []);")
+    script = os.path.join(folder, "browser_session.sim")
+    with open(script, "w") as out:
+        out.write(recording + "".join("pref get %s\n" % key for key in REPLAYED_KEYS))
+    printed = subprocess.run([os.path.join(desktop_dir, "tricube"), "sim", "--script", script],
+                             capture_output=True, text=True)
+    if not checks.check(printed.returncode == 0, "the page's recording plays on the desktop",
+                        printed.stderr[-400:]):
+        return
+    desktop = {}
+    for text in printed.stdout.splitlines():
+        if text.startswith('{"pref"'):
+            line = json.loads(text)
+            desktop[line["pref"]] = line.get("value")
+    page = {}
+    for key in REPLAYED_KEYS:
+        stored = driver.execute_script("return localStorage.getItem('tricube.prefs/%s')" % key)
+        page[key] = int(stored[2:]) if stored else None
+    checks.check(page == desktop, "the desktop's replay of the page's session stores what the page did",
+                 "page %r, desktop %r" % (page, desktop))
+
+
 def touch_win(driver, url, desktop_dir, folder, shots, checks):
     """Level 1 won by a finger in the running game (not the simulator): the
     taps the desktop's simulator found, replayed as touches on a page with
@@ -157,10 +187,10 @@ def touch_win(driver, url, desktop_dir, folder, shots, checks):
     touches, button, planned = plan_touch_win(desktop_dir, folder)
     if not checks.check(planned, "the desktop's simulator finds the touches that win level 1"):
         return button
-    driver.get(url + "index.html?seed=1")
+    driver.get(url + "index.html?seed=1&record=1")
     driver.execute_script("localStorage.clear();" + "".join(
         "localStorage.setItem('tricube.prefs/%s', 'i:1');" % key for key in PREPARED_FLAGS))
-    open_page(driver, url + "index.html?seed=1")
+    open_page(driver, url + "index.html?seed=1&record=1")
     if not checks.check(wait_for_home(driver, button), "the running game shows home"):
         return button
     touch_tap(driver, *touches[0])
@@ -176,6 +206,7 @@ def touch_win(driver, url, desktop_dir, folder, shots, checks):
     driver.save_screenshot(os.path.join(shots, "touch_victory.png"))
     checks.check(level == "i:2", "level 1 is won by touches in the running game",
                  "curr_level %r" % level)
+    replay_on_desktop(driver, desktop_dir, folder, checks)
     driver.execute_script("localStorage.clear()")
     return button
 

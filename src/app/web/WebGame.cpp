@@ -10,6 +10,7 @@
 #include "app/GameApp.h"
 #include "app/GameKey.h"
 #include "app/GameScene.h"
+#include "app/SessionRecording.h"
 #include "app/SimScript.h"
 #include "app/Simulator.h"
 #include "app/render/SceneRenderer.h"
@@ -17,11 +18,15 @@
 #include "engine/prefs/web/BrowserPreferenceStore.h"
 #include "engine/render/Window.h"
 #include "platform/SqliteAnalyticsStore.h"
+#include "services/FeedbackUtils.h"
 #include "services/NetworkUtils.h"
 
 extern "C" {
 // web/library.js: the page address's seed, or -1.
 double tricube_page_seed();
+// The page address asks for a recording (?record=1): 1, else 0.
+int tricube_page_record();
+void tricube_download(const char* name, const char* text);
 }
 
 namespace game {
@@ -111,6 +116,16 @@ WebGame::~WebGame() {
     closeGame();
 }
 
+std::string WebGame::recording() const {
+    if (!recordedText) return "";
+    return recordedText->str() + sessionRecording->recorder().pendingFrames();
+}
+
+void WebGame::SaveReplay() {
+    std::string text = recording();
+    if (!text.empty()) tricube_download("tricube-replay.sim", text.c_str());
+}
+
 bool WebGame::open() {
     SavedFolder::watchDatabases();
     renderer = std::make_unique<SceneRenderer>();
@@ -125,7 +140,18 @@ bool WebGame::open() {
     options.seed = seedOfPage();
     options.screen = window->drawableSize();
     usePageStorage(options);
+    const bool record = tricube_page_record() == 1;
+    if (record) SessionRecording::prepare(options);
     app = std::make_unique<GameApp>(options);
+    if (record) {
+        auto text = std::make_unique<std::ostringstream>();
+        recordedText = text.get();
+        sessionRecording = std::make_unique<SessionRecording>(
+            *app, std::make_unique<SessionRecorder>(std::move(text)));
+        ReplayLink::Instance = this;
+        FeedbackUtils::replayNote =
+            "Please attach the replay of this session: Settings, then Save a replay.";
+    }
     if (!renderer->init()) return false;
     // A page may read answers only from servers that allow it, and its own
     // server always does: the connectivity check asks that one.
@@ -138,6 +164,7 @@ bool WebGame::open() {
     for (auto& step : app->sound->loadingSteps())
         steps.push_back(std::move(step));
     scene->loadingSteps = std::move(steps);
+    if (sessionRecording) sessionRecording->begin(*scene);
     scene->start(std::nullopt);
     fitToWindow();
     lastMs = emscripten_get_now();
@@ -178,13 +205,19 @@ void WebGame::frame() {
     // the whole gap (the game heard of the gap as the page going to the background).
     float dt = static_cast<float>(std::min(MaxFrameSeconds, (now - lastMs) / 1000.0));
     lastMs = now;
-    app->runFrame(dt);
+    // A recorded session steps in the simulator's fixed frames.
+    if (sessionRecording)
+        for (int n = sessionRecording->framesFor(dt); n > 0; --n)
+            app->runFrame(SessionRecording::FrameStep);
+    else
+        app->runFrame(dt);
     window->beginFrame();
     renderer->draw(scene->view(), window->drawableSize());
 }
 
 void WebGame::pageHidden() {
     if (app) app->quit();
+    if (sessionRecording) sessionRecording->end();
     if (simulator) simulator->quit();
     // Quitting wrote the last analytics batch: its store starts now, as a
     // store that waits would never start (the browser may still close the
@@ -204,7 +237,10 @@ std::string WebGame::analyticsRecords() const {
 
 void WebGame::closeGame() {
     // GL objects go before the context, the scene before the services it uses.
+    if (ReplayLink::Instance == this) ReplayLink::Instance = nullptr;
     scene.reset();
+    recordedText = nullptr;
+    sessionRecording.reset();
     app.reset();
     renderer.reset();
     window.reset();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/PointerEvents.h"
+#include "screens/home/HomeHandOvers.h"
 
 namespace engine {
 class Window;
@@ -15,6 +16,7 @@ namespace game {
 class GameApp;
 class GameScene;
 class SceneRenderer;
+class SessionRecording;
 class Simulator;
 
 // The game in a browser page: the window is the page's canvas, filling the
@@ -22,7 +24,10 @@ class Simulator;
 // one frame at a time. A test may take the page over with the simulator: the
 // running game then closes and the simulator's commands drive a fresh one
 // drawn into the same canvas.
-class WebGame {
+//
+// Opened as "index.html?record=1" it records the session as a simulator
+// script; the settings' "Save a replay" downloads it.
+class WebGame : public ReplayLink {
 public:
     WebGame();
     ~WebGame();
@@ -39,6 +44,9 @@ public:
     // The analytics records stored in the page, oldest first, one JSON line
     // each (as "tricube analytics dump" prints them); empty when there are none.
     std::string analyticsRecords() const;
+    // The session recorded so far; empty when the page does not record.
+    std::string recording() const;
+    void SaveReplay() override;
 
     // Starts the simulator with the arguments of "tricube sim" (no --script:
     // its commands come one at a time). Its player values are the page's own.
@@ -61,6 +69,9 @@ private:
     int lineNumber = 0;
     std::ostringstream simOut, simErr;
     std::unique_ptr<Simulator> simulator;
+    // While the session is recorded: the recording and the text it writes.
+    std::unique_ptr<SessionRecording> sessionRecording;
+    std::ostringstream* recordedText = nullptr;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
+#include "data/Translations.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -45,9 +46,15 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
     WindowWiring::wire(content, "relaxed", [this] { OnRelaxedClick(); });
+    WindowWiring::wire(content, "language", [this] { OnLanguageClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
+    // "Save a replay" while the session is recorded.
+    WindowWiring::setActive(content, "replay", ReplayLink::Instance != nullptr);
+    WindowWiring::wire(content, "replay", [] {
+        if (ReplayLink::Instance) ReplayLink::Instance->SaveReplay();
+    });
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
     WindowWiring::setActive(content, "no ads", true);
@@ -68,6 +75,21 @@ void SettingPageController::showSwitches() {
         if (auto* button = relaxedBtn->getComponent<engine::Button>())
             button->interactable = canSwitch;
     WindowWiring::setActive(pop->contentParent, "relaxed note", !canSwitch);
+    // The language's own name, which reads the same in every language.
+    std::string name = Translations::current();
+    for (const Translations::Language& l : Translations::languages())
+        if (l.code == Translations::current()) name = l.name;
+    WindowWiring::setText(pop->contentParent, "language/value/text", name);
+}
+
+void SettingPageController::OnLanguageClick() {
+    const auto& all = Translations::languages();
+    size_t next = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].code == Translations::current()) next = (i + 1) % all.size();
+    ApplicationModel::setLanguage(all[next].code);
+    Translations::use(all[next].code);
+    showSwitches();
 }
 
 bool SettingPageController::canSwitchRelaxed() {

@@ -19,7 +19,9 @@ class PopWindow;
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
 // "contact", "restore", "no ads" (a NoAdButton), "relaxed" (with "on" and
-// "off") and its "relaxed note", "version" and "close".
+// "off") and its "relaxed note", "language" (its "value" the language's
+// name), "replay" (shown while the session is
+// recorded), "version" and "close".
 class SettingPageController : public SettingLink {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
@@ -32,6 +34,8 @@ public:
     // Relaxed mode changes only on the home screen, never during a level.
     void OnRelaxedClick();
     static bool canSwitchRelaxed();
+    // The next language of the game's, stored as the player's choice.
+    void OnLanguageClick();
     void OnMusicClick() {}
     void OnContactClick();
     void OnRestoreClick();
