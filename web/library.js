@@ -84,6 +84,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // The seed a page address asks for ("index.html?seed=7"), or -1.
+  // The browser's languages, most preferred first, joined by commas.
+  tricube_page_languages: function (buffer, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || 'en'];
+    stringToUTF8(list.join(','), buffer, size);
+  },
+
   // 1 when the page address asks for the session to be recorded (?record=1).
   tricube_page_record: function () {
     return new URLSearchParams(window.location.search).get('record') === '1' ? 1 : 0;
