@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
+#include "data/ApplicationModel.h"
+#include "screens/home/HomeHandOvers.h"
 
 using game::CommandLine;
 using game::Simulator;
@@ -80,6 +82,14 @@ TEST(RelaxedMode, ALevelWithoutAClockIsWonAndTheClockComesBackWhenSwitchedOff) {
     EXPECT_FALSE(later["flags"]["gameOver"].get<bool>());
     for (const nlohmann::json& screen : later["screens"])
         EXPECT_EQ(screen.get<std::string>().find("revive"), std::string::npos) << screen;
+
+    // Opened during the level, the settings keep the switch as it is and say where it changes.
+    ASSERT_NE(game::SettingLink::Instance, nullptr);
+    game::SettingLink::Instance->Show();
+    ASSERT_EQ(SimPlayer::run(sim, "wait 1"), "");
+    EXPECT_NE(SimPlayer::run(sim, "click settings/content/relaxed"), "");
+    EXPECT_TRUE(game::ApplicationModel::relaxed());
+    ASSERT_EQ(SimPlayer::run(sim, "click settings/content/close\nwait 1"), "");
 
     nlohmann::json played = {{"events", nlohmann::json::array()}};
     ASSERT_TRUE(winKeepingEvents(sim, played));
