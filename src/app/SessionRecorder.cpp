@@ -92,6 +92,12 @@ std::string SessionRecorder::pendingFrames() const {
     return "frames " + std::to_string(framesRun - framesWritten) + "\n";
 }
 
+void SessionRecorder::net(const std::string& mode) {
+    input("net " + mode);
+    // The simulator runs two frames for the game to check its connection.
+    framesWritten += 2;
+}
+
 void SessionRecorder::note(const std::string& text) {
     input("# " + text);
 }

@@ -18,10 +18,10 @@ namespace game {
 // number of frames that ran before it. Each frame must be a fixed step of
 // 1/60 s (the simulator's), so that "frames N" replays the same game time.
 //
-// The simulator has run one frame when a script begins, and a "store" or a
-// "key" line runs one more; the recorder counts them so that every input
-// lands on the frame it came at (one that comes within the frame after a key
-// lands one frame late). Each line is flushed as it is written: a session that
+// The simulator has run one frame when a script begins, a "store" or a "key"
+// line runs one more and a "net" line two; the recorder counts them so that
+// every input lands on the frame it came at (one that comes within those
+// frames lands that much late). Each line is flushed as it is written: a session that
 // ends in a crash keeps everything up to it.
 class SessionRecorder {
 public:
@@ -56,6 +56,8 @@ public:
     // "lost", "gained", "minimised", "restored".
     void window(const std::string& change);
     void resize(glm::ivec2 pixels);
+    // The network changed as the game found it: "up", "down" or "unreachable".
+    void net(const std::string& mode);
     // A comment at this frame (the frames before it are written first).
     void note(const std::string& text);
     // The frames since the last input, then a closing comment.

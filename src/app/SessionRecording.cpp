@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "platform/SandboxStore.h"
 #include "platform/TestAdNetwork.h"
+#include "services/NetworkUtils.h"
 
 namespace game {
 
@@ -25,6 +26,17 @@ SessionRecording::SessionRecording(GameApp& app, std::unique_ptr<SessionRecorder
     // still in the background: the replay's clock then reads the same.
     app.addUpdate([&app](float) {
         if (app.manualClock) app.manualClock->advanceSeconds(app.frameClock.unscaledDeltaTime());
+    });
+    // The network as the game finds it: the replay's stand-in network is
+    // told each change (it starts up, as a working connection is).
+    app.addUpdate([this](float) {
+        const std::string& state = NetworkUtils::mState;
+        if (state.empty() || state == lastNetState) return;
+        const char* mode = state == "notReachable" ? "down"
+                           : state == "neterror"   ? "unreachable"
+                                                   : "up";
+        if (!(lastNetState.empty() && std::string(mode) == "up")) writer->net(mode);
+        lastNetState = state;
     });
 }
 

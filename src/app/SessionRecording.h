@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/SessionRecorder.h"
@@ -47,6 +48,8 @@ private:
     std::unique_ptr<SessionRecorder> writer;
     std::vector<engine::PreferenceEntry> startValues;
     float pending = 0;
+    // The network state last written ("" before the first check answers).
+    std::string lastNetState;
 };
 
 }  // namespace game

@@ -194,6 +194,13 @@ TEST(SessionReplay, AWindowSessionOfLevel2ReplaysExactlyInTheSimulator) {
                              {"game_coins_count", 40}});
         run.frames(180);
         run.mark();
+        // The connection drops for a while and comes back.
+        run.network.setMode(SimNetwork::Mode::Down);
+        NetworkUtils::ReportNetState();
+        run.frames(30);
+        run.network.setMode(SimNetwork::Mode::Up);
+        NetworkUtils::ReportNetState();
+        run.frames(30);
         // A purchase at home: the shop, a bundle, the store's own dialog, the alert.
         ASSERT_TRUE(run.press("home/top bar/coins/plus"));
         run.frames(40);
@@ -248,6 +255,15 @@ TEST(SessionReplay, AWindowSessionOfLevel2ReplaysExactlyInTheSimulator) {
         storedAfter = run.app->prefs->entries();
     }
     ASSERT_EQ(recorded[1]["coins"].get<int>() > 40, true) << "the bundle's coins came";
+    {
+        std::ifstream written(file);
+        std::string all((std::istreambuf_iterator<char>(written)),
+                        std::istreambuf_iterator<char>());
+        EXPECT_NE(all.find("\nnet down\n"), std::string::npos);
+        EXPECT_NE(all.find("\nnet up\n"), std::string::npos);
+        EXPECT_NE(all.find("\nkey p\n"), std::string::npos);
+        EXPECT_NE(all.find("\nwindow minimised\n"), std::string::npos);
+    }
 
     // The replay, as "tricube sim --script FILE" runs it, taking the board at each mark.
     std::ifstream script(file);

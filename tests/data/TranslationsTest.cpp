@@ -95,14 +95,35 @@ TEST(Translations, EveryLanguageHasEveryText) {
     }
     // Texts the screens write themselves, as they write them.
     for (const char* text :
-         {"Level Chest", "Star Chest", "A Gift", "Special Offer", "Max", "Lives", "Full",
-          "Next life in", "Get 78", "Version: 1.0.0", "+ 60s", "Level 7", "Hint unlocks at level 5",
-          "Undo unlocks at level 10", "undo", "Undo the last cube", "Collects a pair",
-          "Are you sure you want to quit?", "You will lose your<color=red><size=62> 3 Stars!</color>",
-          "Reach <color=#FF0000>Level 10</color> to open!", "Congratulation!", "Congratulation",
-          "Sorry!", "You have purchased 150 Coins successful", "You purchase Special Offer2 failed",
-          "Restore Completed!!!", "Piggy Bank is full, break it now\nfor best deal!",
-          "Break Piggy Bank to claim coins or collect\nmore coins for better deal!", "Free"})
+         {"Level Chest",
+          "Star Chest",
+          "A Gift",
+          "Special Offer",
+          "Max",
+          "Lives",
+          "Full",
+          "Next life in",
+          "Get 78",
+          "Version: 1.0.0",
+          "+ 60s",
+          "Level 7",
+          "Hint unlocks at level 5",
+          "Undo unlocks at level 10",
+          "undo",
+          "Undo the last cube",
+          "Collects a pair",
+          "Are you sure you want to quit?",
+          "You will lose your<color=red><size=62> 3 Stars!</color>",
+          "Reach <color=#FF0000>Level 10</color> to open!",
+          "Congratulation!",
+          "Congratulation",
+          "Sorry!",
+          "You have purchased 150 Coins successful",
+          "You purchase Special Offer2 failed",
+          "Restore Completed!!!",
+          "Piggy Bank is full, break it now\nfor best deal!",
+          "Break Piggy Bank to claim coins or collect\nmore coins for better deal!",
+          "Free"})
         shown.insert(text);
     const std::vector<std::string> keys = Translations::allKeys("es");
     for (const std::string& code : NewLanguages) {
