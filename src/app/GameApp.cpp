@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/SessionRecorder.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@ GameApp::GameApp(const GameOptions& options)
       column(GameColumn::of(options.screen)) {
     seed = options.seed ? *options.seed : std::random_device{}();
     openUrl = options.openUrl;
+    systemLanguage = options.systemLanguage;
     random.seed(seed);
 
     if (options.clockStart) {
@@ -72,6 +74,7 @@ GameApp::~GameApp() {
 
 void GameApp::runFrame(float dt) {
     stepper->step(dt);
+    if (recorder) recorder->frame();
 }
 
 void GameApp::addUpdate(engine::FrameStepper::Update update) {
@@ -79,12 +82,14 @@ void GameApp::addUpdate(engine::FrameStepper::Update update) {
 }
 
 void GameApp::pointerDown(glm::vec2 windowPixel) {
+    if (recorder) recorder->touch("down", windowPixel);
     glm::vec2 pixel = column.fromWindow(windowPixel);
     pressOnInterface = uiInput->pointerDown(pixel);
     if (!pressOnInterface) gestures.pointerDown(pixel.x, pixel.y, frameClock.time());
 }
 
 void GameApp::pointerMove(glm::vec2 windowPixel) {
+    if (recorder) recorder->touch("move", windowPixel);
     glm::vec2 pixel = column.fromWindow(windowPixel);
     if (pressOnInterface)
         uiInput->pointerMove(pixel);
@@ -93,6 +98,7 @@ void GameApp::pointerMove(glm::vec2 windowPixel) {
 }
 
 void GameApp::pointerUp(glm::vec2 windowPixel) {
+    if (recorder) recorder->touch("up", windowPixel);
     glm::vec2 pixel = column.fromWindow(windowPixel);
     if (pressOnInterface)
         uiInput->pointerUp(pixel);
@@ -102,6 +108,7 @@ void GameApp::pointerUp(glm::vec2 windowPixel) {
 }
 
 void GameApp::setScreenSize(glm::ivec2 pixels) {
+    if (recorder && pixels != screen) recorder->resize(pixels);
     screen = pixels;
     column = GameColumn::of(pixels);
     gestures.setScreenSize(column.size.x, column.size.y);

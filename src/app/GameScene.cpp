@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "app/GameLanguage.h"
 #include "board/CubeDrawList.h"
 #include "board/GameManager.h"
 #include "board/SlotDesp.h"
@@ -37,6 +38,8 @@ GameScene::GameScene(GameApp& app) : app(app) {
     // purchase's grant that the last run left half done.
     purchaseLedger = std::make_unique<PurchaseLedger>(*app.prefs);
     ApplicationModel::bind(*purchaseLedger, *app.clock);
+    // Every label speaks the player's language from the first frame on.
+    GameLanguage::apply(app.systemLanguage);
     SingletonScene::root = &app.world();
     SingletonScene::clock = &app.frameClock;
 

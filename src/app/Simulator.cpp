@@ -11,6 +11,7 @@
 #include "app/GameKey.h"
 #include "app/GameScene.h"
 #include "app/GameScreens.h"
+#include "app/SessionStart.h"
 #include "app/SimNetwork.h"
 #include "app/render/SceneRenderer.h"
 #include "board/CubeDesp.h"
@@ -63,6 +64,9 @@ GameOptions Simulator::options(const CommandLine& cl) {
     }
     options.screen = cl.sizeGiven ? glm::ivec2(cl.width, cl.height) : DefaultScreen;
     options.audio = false;
+    // The simulated system speaks English unless --language says otherwise,
+    // so a script shows the same on every machine.
+    options.systemLanguage = cl.language.value_or("en");
     // --- analytics: the real store beside a prefs file, else one in memory ---
     options.analyticsFile = cl.prefsFile.has_value();
     options.openUrl = cl.openUrl;
@@ -114,6 +118,8 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
                     currentLevel = std::atoi(text->c_str());
         }
     };
+    // A recorded window's loading screen waited for its art, a step a frame.
+    scene->loadingSteps.assign(static_cast<size_t>(cl.loadingSteps), nullptr);
     scene->start(std::nullopt);
     // --- analytics ---
     // The back end answers its dependency check on a thread of its own; the
@@ -311,6 +317,33 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         scene->social().openUrl(c.args[0]);
         frames(1);
         // --- end analytics ---
+    } else if (n == "touch") {
+        // A recorded finger, exactly where and when it was: no frame runs.
+        glm::vec2 p(static_cast<float>(c.number(1)), static_cast<float>(c.number(2)));
+        if (c.args[0] == "down")
+            app->pointerDown(p);
+        else if (c.args[0] == "move")
+            app->pointerMove(p);
+        else
+            app->pointerUp(p);
+    } else if (n == "window") {
+        if (c.args[0] == "size") {
+            glm::ivec2 size(static_cast<int>(c.integer(1)), static_cast<int>(c.integer(2)));
+            app->setScreenSize(size);
+            if (!window) renderScreen = size;
+        } else {
+            const std::string& change = c.args[0];
+            scene->controls().windowEvent(change == "lost"        ? WindowEvent::FocusLost
+                                          : change == "gained"    ? WindowEvent::FocusGained
+                                          : change == "minimised" ? WindowEvent::Minimised
+                                                                  : WindowEvent::Restored);
+        }
+    } else if (n == "options") {
+        if (c.line > startLines) {
+            error = "line " + std::to_string(c.line) +
+                    ": options comes first in a script given with --script";
+            return false;
+        }
     } else if (n == "minimise" || n == "restore") {
         scene->controls().windowEvent(n == "minimise" ? WindowEvent::Minimised
                                                       : WindowEvent::Restored);
@@ -638,6 +671,8 @@ int Simulator::run(std::istream& script) {
             break;
         }
         if (!command) break;
+        // A recorded start was stored before the game started.
+        if (command->line <= startLines) continue;
         if (!execute(*command, error)) {
             err << "tricube sim: " << error << "\n";
             result = 1;
@@ -657,16 +692,45 @@ void Simulator::quit() {
     app->quit();
 }
 
+std::unique_ptr<Simulator> Simulator::forScript(const CommandLine& cl, std::istream& script,
+                                                std::ostream& out, std::ostream& err) {
+    // A recorded session starts as it was recorded: its options, and its
+    // player values stored before the game starts.
+    std::string error;
+    std::optional<SessionStart> start = SessionStart::read(script, error);
+    script.clear();
+    script.seekg(0);
+    if (!error.empty()) {
+        err << "tricube sim: " << error << "\n";
+        return nullptr;
+    }
+    if (!start) return std::make_unique<Simulator>(cl, out, err);
+    CommandLine started = start->applyTo(cl, error);
+    if (!error.empty()) {
+        err << "tricube sim: " << error << "\n";
+        return nullptr;
+    }
+    GameOptions options = Simulator::options(started);
+    options.wrapPrefs = [start](std::unique_ptr<engine::PreferenceStore> prefs) {
+        start->store(*prefs);
+        return prefs;
+    };
+    auto sim = std::make_unique<Simulator>(started, options, out, err);
+    sim->startLines = start->lastLine;
+    return sim;
+}
+
 int runSimulator(const CommandLine& cl) {
-    Simulator sim(cl);
     if (cl.script) {
         std::ifstream file(*cl.script);
         if (!file) {
             std::cerr << "tricube sim: cannot read " << *cl.script << "\n";
             return 2;
         }
-        return sim.run(file);
+        std::unique_ptr<Simulator> sim = Simulator::forScript(cl, file, std::cout, std::cerr);
+        return sim ? sim->run(file) : 1;
     }
+    Simulator sim(cl);
     return sim.run(std::cin);
 }
 

@@ -292,6 +292,23 @@ void ApplicationModel::setVibrate(bool on) {
     writeInt(GameConstant::VibrateSwitch, on ? 1 : 0);
 }
 
+bool ApplicationModel::relaxed() {
+    return readSwitch(GameConstant::RelaxedSwitch, false);
+}
+void ApplicationModel::setRelaxed(bool on) {
+    writeInt(GameConstant::RelaxedSwitch, on ? 1 : 0);
+    AnalyticsBackendManager::SetUserProperty("relaxed", on ? "1" : "0");
+}
+
+std::string ApplicationModel::language() {
+    engine::PreferenceStore* store = state().preferences;
+    return store ? store->getString(GameConstant::LanguageKey, "") : std::string();
+}
+void ApplicationModel::setLanguage(const std::string& code) {
+    if (engine::PreferenceStore* store = state().preferences)
+        store->setString(GameConstant::LanguageKey, code);
+}
+
 bool ApplicationModel::Tutor1Finished() {
     return readSwitch(GameConstant::Tutor1Finished, false);
 }

@@ -98,6 +98,12 @@ public:
     static void setSound(bool on);
     static bool vibrate();
     static void setVibrate(bool on);
+    // Relaxed mode: levels without a clock. Also the analytics user property.
+    static bool relaxed();
+    static void setRelaxed(bool on);
+    // The language chosen in the settings; empty: the system's.
+    static std::string language();
+    static void setLanguage(const std::string& code);
     static bool Tutor1Finished();
     static void setTutor1Finished(bool finished);
     static bool Tutor2Finished();

@@ -16,6 +16,10 @@ struct GameConstant {
     static constexpr const char* MusicSwitch = "misic";
     static constexpr const char* SoundSwitch = "SoundSwitch";
     static constexpr const char* VibrateSwitch = "vibration";
+    // 1 while levels are played without a clock.
+    static constexpr const char* RelaxedSwitch = "relaxed";
+    // The language the player chose ("es", "pt-BR", ...); none: the system's.
+    static constexpr const char* LanguageKey = "language";
     static constexpr const char* Tutor1Finished = "tutor1_finished";
     static constexpr const char* Tutor2Finished = "tutor2_finished";
     static constexpr const char* CurrPiggyNum = "current_piggy_number";

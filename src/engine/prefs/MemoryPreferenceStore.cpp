@@ -1,5 +1,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <cstdio>
+
 namespace engine {
 
 int MemoryPreferenceStore::getInt(std::string_view key, int defaultValue) const {
@@ -47,6 +49,22 @@ void MemoryPreferenceStore::put(std::string_view key, Value value) {
         it->second = std::move(value);
     else
         values.emplace(std::string(key), std::move(value));
+}
+
+std::vector<PreferenceEntry> MemoryPreferenceStore::entries() const {
+    std::vector<PreferenceEntry> listed;
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            listed.push_back({key, "int", std::to_string(*i)});
+        } else if (const float* f = std::get_if<float>(&value)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", *f);
+            listed.push_back({key, "float", text});
+        } else {
+            listed.push_back({key, "string", std::get<std::string>(value)});
+        }
+    }
+    return listed;
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
     void save() override {}
+    std::vector<PreferenceEntry> entries() const override;
 
     // How many keys hold a value.
     size_t size() const { return values.size(); }

@@ -2,8 +2,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// One stored value as a listing shows it: its key, its kind ("int", "float"
+// or "string") and its value as text (a float to the last bit).
+struct PreferenceEntry {
+    std::string key;
+    std::string kind;
+    std::string value;
+    bool operator==(const PreferenceEntry&) const = default;
+};
 
 // The persistent key-value store of player values: integers, floats and
 // strings under text keys. A key holds one value of one kind; writing a key
@@ -27,6 +37,9 @@ public:
     // Every write is already durable when it returns; save() is kept for callers
     // that ask for it explicitly.
     virtual void save() = 0;
+    // Every stored value, in key order (what a session's recording starts
+    // from). A store that cannot list its keys lists none.
+    virtual std::vector<PreferenceEntry> entries() const { return {}; }
 };
 
 }  // namespace engine

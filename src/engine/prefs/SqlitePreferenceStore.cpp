@@ -322,6 +322,33 @@ std::string SqlitePreferenceStore::getString(std::string_view key,
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
+std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
+    std::vector<PreferenceEntry> listed;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        reportFailure("list the preferences");
+        return listed;
+    }
+    auto column = [statement](int i) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        int size = sqlite3_column_bytes(statement, i);
+        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        PreferenceEntry entry{column(0), column(1), column(2)};
+        if (entry.kind == KindFloat) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g",
+                          static_cast<float>(sqlite3_column_double(statement, 2)));
+            entry.value = text;
+        }
+        listed.push_back(std::move(entry));
+    }
+    sqlite3_finalize(statement);
+    return listed;
+}
+
 void SqlitePreferenceStore::setInt(std::string_view key, int value) {
     sqlite3_bind_int(upsertStatement, 3, value);
     store(key, KindInt);

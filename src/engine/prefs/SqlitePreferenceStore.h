@@ -35,6 +35,7 @@ public:
 
     int getInt(std::string_view key, int defaultValue = 0) const override;
     float getFloat(std::string_view key, float defaultValue = 0) const override;
+    std::vector<PreferenceEntry> entries() const override;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
 
     void setInt(std::string_view key, int value) override;

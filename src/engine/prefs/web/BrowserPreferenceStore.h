@@ -28,6 +28,7 @@ public:
     void deleteKey(std::string_view key) override;
     void deleteAll() override;
     void save() override {}
+    std::vector<PreferenceEntry> entries() const override { return cache.entries(); }
 
 private:
     void write(std::string_view key, const std::string& stored);
