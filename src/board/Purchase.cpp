@@ -1,6 +1,7 @@
 // Every store purchase of the game: the waiting sign, the store through the
 // purchase manager, the alert that tells the player and the analytics event.
 #include "board/GameManager.h"
+#include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -34,20 +35,23 @@ void GameManager::Purchase(const std::string& productName,
     auto result = [this, productName, onPurchaseSuccess](bool success,
                                                          const std::string& reported) {
         PurchaseWaitHide();
-        if (success) {
-            showAlert("Congratulation!", "You have purchased " + productName + " successful");
-            if (onPurchaseSuccess) onPurchaseSuccess();
-        } else {
-            showAlert("Sorry!", "You purchase " + productName + " failed");
-        }
-        std::string price =
-            StorePackage::Instance ? StorePackage::Instance->priceText(reported) : "";
-        if (StatisticsController::Instance)
-            StatisticsController::Instance->LogEventWithParam(
-                GameConstant::PurchaseResult,
-                {{"name", reported},
-                 {"status", std::string(success ? "success" : "fail")},
-                 {"price", price}});
+        // A success runs inside the write that grants the purchase: the screen's
+        // own changes join it, and the player hears of it once it is stored.
+        if (success && onPurchaseSuccess) onPurchaseSuccess();
+        ApplicationModel::afterCommit([productName, reported, success] {
+            if (success)
+                showAlert("Congratulation!", "You have purchased " + productName + " successful");
+            else
+                showAlert("Sorry!", "You purchase " + productName + " failed");
+            std::string price =
+                StorePackage::Instance ? StorePackage::Instance->priceText(reported) : "";
+            if (StatisticsController::Instance)
+                StatisticsController::Instance->LogEventWithParam(
+                    GameConstant::PurchaseResult,
+                    {{"name", reported},
+                     {"status", std::string(success ? "success" : "fail")},
+                     {"price", price}});
+        });
     };
     if (!IAPManager::Instance) {
         engine::Log::error("purchase: no purchase manager, " + productName + " not bought");

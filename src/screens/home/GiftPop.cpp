@@ -15,7 +15,6 @@
 #include "screens/home/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
-#include "screens/home/ProductGrants.h"
 #include "screens/home/StorePrice.h"
 #include "screens/level/PopWindow.h"
 #include "screens/level/WindowWiring.h"
@@ -235,9 +234,11 @@ void GiftPop::purchased(int order) {
         OnSpecialOfferOrderAdd(midnight);
     }
     Hide();
-    // What each offer gives is the store's product table, as for a replayed purchase.
-    ProductGrants::credit(offer(order).productName, nullptr, services.clock, false);
-    if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    // What the offer gives was credited from the store's product table with
+    // the purchase; the page shows it once stored.
+    ApplicationModel::afterCommit([] {
+        if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    });
 }
 
 }  // namespace game

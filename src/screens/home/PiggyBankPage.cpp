@@ -130,12 +130,12 @@ void PiggyBankPage::Purchase() {
 }
 
 void PiggyBankPage::purchased() {
-    const int coins = ApplicationModel::currPiggyNum();
-    if (CoinFlights::Instance)
-        CoinFlights::Instance->AddCoins(coins, nullptr, "purchase_piggy", nullptr);
-    ApplicationModel::setCurrPiggyNum(0);
-    initPage();
-    if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    // The piggy bank's coins were credited with the purchase, from the
+    // products' table; the page shows the empty bank once that is stored.
+    ApplicationModel::afterCommit([this] {
+        initPage();
+        if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    });
 }
 
 }  // namespace game

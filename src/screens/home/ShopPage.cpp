@@ -18,7 +18,6 @@
 #include "screens/home/CoinController.h"
 #include "screens/home/DailyKey.h"
 #include "screens/home/Lives.h"
-#include "screens/home/ProductGrants.h"
 #include "screens/level/WindowWiring.h"
 #include "services/AdManager.h"
 #include "services/IAPManager.h"
@@ -342,9 +341,11 @@ void ShopPage::OnPurchaseClick(const std::string& productName) {
         return;
     }
     payingOpening = opening;
-    LevelBoard::Instance->Purchase(productName, [this, productName] {
-        ProductGrants::credit(productName, coinFlyTarget(), clock);
-        if (isShowing()) showPrices();
+    // The purchase manager credits the product; the shop only shows it.
+    LevelBoard::Instance->Purchase(productName, [this] {
+        ApplicationModel::afterCommit([this] {
+            if (isShowing()) showPrices();
+        });
     });
 }
 
