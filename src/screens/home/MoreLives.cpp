@@ -105,8 +105,12 @@ void MoreLives::OnConsumeClick() {
         });
         return;
     }
-    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::Lives5Price);
-    ApplicationModel::setCurrLifes(Lives::MaxLives);
+    // The price and the lives in one write: never paid for nothing.
+    bool stored = ApplicationModel::atomically([] {
+        ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::Lives5Price);
+        ApplicationModel::setCurrLifes(Lives::MaxLives);
+    });
+    if (!stored) return;
     OnLiveChanged();
     HidePage();
     if (StatisticsController::Instance)
@@ -127,8 +131,11 @@ void MoreLives::OnVedioClick() {
         LevelBoard::Instance->ShowReward(GameConstant::MoreLives, [this](bool earned) {
             if (!earned) return;
             // The stock may have filled while the video played: five at most.
-            ApplicationModel::setCurrLifes(
-                std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
+            bool stored = ApplicationModel::atomically([] {
+                ApplicationModel::setCurrLifes(
+                    std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
+            });
+            if (!stored) return;
             showCount();
             OnLiveChanged();
             HidePage();

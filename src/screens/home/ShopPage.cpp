@@ -298,11 +298,18 @@ engine::Node* ShopPage::coinFlyTarget() const {
 
 void ShopPage::OnFreeClick() {
     if (!canGetFree) return;
+    // The coins and the time stamp in one write: a kill never leaves coins
+    // that the next start pays again.
+    bool stored = ApplicationModel::atomically([this] {
+        if (CoinFlights::Instance)
+            CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
+        else
+            ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + FreeCoins);
+        if (auto* store = ApplicationModel::preferences())
+            ClockStamp::writeNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
+    });
+    if (!stored) return;
     canGetFree = false;
-    if (CoinFlights::Instance)
-        CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
-    if (auto* store = ApplicationModel::preferences())
-        ClockStamp::writeNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
     RefreshPage();
 }
 
@@ -320,10 +327,15 @@ void ShopPage::OnVedioClick() {
     LevelBoard::Instance->ShowReward(GameConstant::ShopCoins, [this](bool earned) {
         watchingVideo = false;
         if (!earned) return;
-        if (CoinFlights::Instance)
-            CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
-                                            GameConstant::FreeVedioReward, nullptr);
-        todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
+        bool stored = ApplicationModel::atomically([this] {
+            if (CoinFlights::Instance)
+                CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
+                                                GameConstant::FreeVedioReward, nullptr);
+            else
+                ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + VideoCoins);
+            todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
+        });
+        if (!stored) return;
         RefreshPage();
     });
 }
