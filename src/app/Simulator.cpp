@@ -160,7 +160,7 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
         const std::string& kind = c.args[2];
         const std::string& value = c.args[3];
         if (kind == "int")
-            prefs.setInt(key, static_cast<int>(std::stoll(value)));
+            prefs.setInt(key, std::stoll(value));
         else if (kind == "float")
             prefs.setFloat(key, std::stof(value));
         else
