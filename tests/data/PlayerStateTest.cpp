@@ -240,3 +240,20 @@ TEST_F(PlayerState, WithoutAStoreValuesReadAsDefaultsAndAnErrorIsLogged) {
               (std::vector<std::string>{"no preference store to read game_coins_count from",
                                         "no preference store to write curr_level to"}));
 }
+
+// Stored numbers past 32 bits (a file edited by hand) are read whole and
+// brought within the value's limits with one warning a key, never cut to
+// their low bits (2^32 + 50 coins once read as 50).
+TEST_F(PlayerState, ValuesPastTheirLimitsReadAsTheLimitWithOneWarning) {
+    store.setInt("game_coins_count", (std::int64_t{1} << 32) + 50);
+    store.setInt("currlifes", std::int64_t{1} << 40);
+    store.setInt("curr_level", (std::int64_t{1} << 33) + 3);
+    store.setInt("hint_count", -(std::int64_t{1} << 31));
+    engine::LogCapture log;
+    EXPECT_EQ(ApplicationModel::CoinCnt(), game::MaxPlayerCount);
+    EXPECT_EQ(ApplicationModel::CoinCnt(), game::MaxPlayerCount);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    EXPECT_EQ(ApplicationModel::CurrLevel(), game::CatalogueLimits::MaxLevelNumber);
+    EXPECT_EQ(ApplicationModel::hintCount(), 0);
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning).size(), 4u);
+}

@@ -1,5 +1,8 @@
 #include "engine/res/Resources.h"
 
+#include "engine/core/Log.h"
+#include "engine/res/BoundedFile.h"
+
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -56,11 +59,11 @@ bool Resources::exists(std::string_view path) {
 }
 
 std::optional<std::string> Resources::readText(std::string_view path) {
-    std::ifstream in(pathOf(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    std::string error;
+    auto content = readBoundedFile(pathOf(path), MaxTextBytes, error);
+    // A missing file is the caller's to report; anything else is said here.
+    if (!content && present(pathOf(path))) Log::error("resource: " + error);
+    return content;
 }
 
 }  // namespace engine
