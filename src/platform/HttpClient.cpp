@@ -81,9 +81,9 @@ HttpResponse HttpClient::perform(const std::string& url, double timeoutSeconds,
         response.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
-        response.error = body.tooLarge ? "the answer is larger than " +
-                                             std::to_string(MaxBodyBytes) + " bytes"
-                                       : curl_easy_strerror(result);
+        response.error =
+            body.tooLarge ? "the answer is larger than " + std::to_string(MaxBodyBytes) + " bytes"
+                          : curl_easy_strerror(result);
         response.body.clear();
     }
     curl_easy_cleanup(curl);

@@ -24,6 +24,7 @@ IAPManager::IAPManager(StorePackage& store, PurchaseLedger& ledger) : store(stor
 }
 
 IAPManager::~IAPManager() {
+    ledger.setStillReported(nullptr);
     store.onInitialized = nullptr;
     store.onPurchaseCompleted = nullptr;
     store.onPurchaseFailed = nullptr;
@@ -48,7 +49,10 @@ void IAPManager::onInitialized() {
     ResetRemoveAds();
     // Granted ids stay; only the oldest past the ledger's bound go, and never
     // one the store still reports.
-    ledger.prune(store.unfinishedTransactions());
+    ledger.setStillReported([this](const std::string& id) {
+        std::vector<std::string> open = store.unfinishedTransactions();
+        return std::find(open.begin(), open.end(), id) != open.end();
+    });
 }
 
 void IAPManager::ResetRemoveAds() {

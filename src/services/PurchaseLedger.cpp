@@ -32,31 +32,6 @@ std::string stateOf(const nlohmann::json& entry) {
     return state != entry.end() && state->is_string() ? state->get<std::string>() : "";
 }
 
-std::string productOf(const nlohmann::json& entry) {
-    auto product = entry.find("product");
-    return product != entry.end() && product->is_string() ? product->get<std::string>() : "";
-}
-
-// The order of grants; entries of older runs without one count as the oldest.
-std::int64_t seqOf(const nlohmann::json& entry) {
-    auto seq = entry.is_object() ? entry.find("seq") : entry.end();
-    return seq != entry.end() && seq->is_number_integer() ? seq->get<std::int64_t>() : 0;
-}
-
-std::int64_t nextSeq(const nlohmann::json& ledger) {
-    std::int64_t highest = 0;
-    for (const auto& [id, entry] : ledger.items())
-        highest = std::max(highest, seqOf(entry));
-    return highest + 1;
-}
-
-engine::PreferenceWrite ledgerWrite(const nlohmann::json& ledger) {
-    if (ledger.empty()) return {PurchaseLedger::LedgerKey, std::monostate{}};
-    // Ids are the store's text: a byte that is not UTF-8 is replaced, never fatal.
-    return {PurchaseLedger::LedgerKey,
-            ledger.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
-}
-
 // A positive number is read as unsigned: past 2^63 - 1 no store kind holds it.
 bool fitsInt64(const nlohmann::json& number) {
     return !number.is_number_unsigned() ||
@@ -88,19 +63,38 @@ engine::PreferenceWrites writesOf(const nlohmann::json& entry) {
 }  // namespace
 
 PurchaseLedger::PurchaseLedger(engine::PreferenceStore& values) : TransactionStore(values) {
-    resumeUnfinished();
+    foldOlderLedger();
 }
 
-void PurchaseLedger::resumeUnfinished() {
+void PurchaseLedger::foldOlderLedger() {
+    if (!values.hasKey(LedgerKey)) return;
     nlohmann::json ledger = readLedger(values);
-    for (auto& [id, entry] : ledger.items()) {
-        if (stateOf(entry) != Granting) continue;
-        engine::Log::info("purchase: finishing the grant of " + id + " cut short last time");
-        engine::PreferenceWrites writes = writesOf(entry);
-        entry = {{"product", productOf(entry)}, {"state", Granted}, {"seq", nextSeq(ledger)}};
-        writes.push_back(ledgerWrite(ledger));
-        values.commit(writes);
-    }
+    // One commit: the grants an older run left half done, every id it
+    // granted in the ring, and the old key gone.
+    atomically([&] {
+        for (auto& [id, entry] : ledger.items()) {
+            std::string state = stateOf(entry);
+            if (state == Granting) {
+                engine::Log::info("purchase: finishing the grant of " + id +
+                                  " cut short last time");
+                commit(writesOf(entry));
+            } else if (state != Granted) {
+                continue;
+            }
+            if (!id.empty() && !isGranted(id)) note(id);
+        }
+        deleteKey(LedgerKey);
+    });
+}
+
+void PurchaseLedger::note(const std::string& transactionId) {
+    std::int64_t number = getInt(CountKey, 0) + 1;
+    std::string slot = SlotPrefix + std::to_string(number % MaxKeptIds);
+    // The id this slot held leaves the ledger, unless the store still has it open.
+    std::string pushedOut = getString(slot, "");
+    if (!pushedOut.empty() && !(stillReported && stillReported(pushedOut)))
+        deleteKey(GrantedPrefix + pushedOut);
+    commit({{GrantedPrefix + transactionId, number}, {slot, transactionId}, {CountKey, number}});
 }
 
 PurchaseLedger::Grant PurchaseLedger::grant(const std::string& transactionId,
@@ -118,42 +112,24 @@ PurchaseLedger::Grant PurchaseLedger::grant(const std::string& transactionId,
     }
     bool stored = atomically([&] {
         if (credit) credit();
-        nlohmann::json ledger = readLedger(*this);
-        ledger[transactionId] = {
-            {"product", productName}, {"state", Granted}, {"seq", nextSeq(ledger)}};
-        commit({ledgerWrite(ledger)});
+        note(transactionId);
     });
     return stored ? Grant::Granted : Grant::NotStored;
 }
 
 bool PurchaseLedger::isGranted(const std::string& transactionId) const {
-    nlohmann::json ledger = readLedger(*this);
-    auto it = ledger.find(transactionId);
-    return it != ledger.end() && stateOf(*it) == Granted;
+    return !transactionId.empty() && hasKey(GrantedPrefix + transactionId);
 }
 
 std::vector<std::string> PurchaseLedger::grantedTransactions() const {
     std::vector<std::string> ids;
-    nlohmann::json ledger = readLedger(*this);
-    for (auto& [id, entry] : ledger.items())
-        if (stateOf(entry) == Granted) ids.push_back(id);
-    return ids;
-}
-
-void PurchaseLedger::prune(const std::vector<std::string>& stillReported) {
-    nlohmann::json ledger = readLedger(*this);
-    if (ledger.size() <= MaxKeptIds) return;
-    std::vector<std::pair<std::int64_t, std::string>> bySeq;
-    for (auto& [id, entry] : ledger.items())
-        bySeq.emplace_back(seqOf(entry), id);
-    std::sort(bySeq.begin(), bySeq.end(), std::greater<>());
-    for (std::size_t i = MaxKeptIds; i < bySeq.size(); ++i) {
-        const std::string& id = bySeq[i].second;
-        bool reported =
-            std::find(stillReported.begin(), stillReported.end(), id) != stillReported.end();
-        if (!reported && stateOf(ledger[id]) == Granted) ledger.erase(id);
+    std::int64_t count = getInt(CountKey, 0);
+    for (std::int64_t number = std::max<std::int64_t>(1, count - MaxKeptIds + 1); number <= count;
+         ++number) {
+        std::string id = getString(SlotPrefix + std::to_string(number % MaxKeptIds), "");
+        if (isGranted(id)) ids.push_back(id);
     }
-    commit({ledgerWrite(ledger)});
+    return ids;
 }
 
 }  // namespace game

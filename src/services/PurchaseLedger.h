@@ -13,13 +13,22 @@ namespace game {
 // ledger's note of its transaction id land in one commit, so a kill leaves
 // either both (the id is known, the next notice of it pays nothing) or
 // neither (the store still holds the purchase open and tells it again).
-// Granted ids stay for good: the newest MaxKeptIds, and every id the store
-// still reports, however old.
+//
+// Each granted id is a key of its own, so a grant writes a few small rows
+// however long the ledger: the newest MaxKeptIds ids take the slots of a
+// ring, and an id pushed out of the ring goes unless the store still reports
+// it, which then stays for good.
 class PurchaseLedger : public engine::TransactionStore {
 public:
-    // The one key of the ledger: {transaction id: {"product", "state", "seq"}}.
+    // The ledger of older versions: {transaction id: {"product", "state"}}.
+    // It is read once at the start (a grant it left "granting" is finished)
+    // and folded into the keys below.
     static constexpr const char* LedgerKey = "iap_ledger";
-    static constexpr std::size_t MaxKeptIds = 1000;
+    // "iap_granted/" + id: the id was granted (its number in the ring).
+    static constexpr const char* GrantedPrefix = "iap_granted/";
+    static constexpr const char* SlotPrefix = "iap_ledger_slot/";
+    static constexpr const char* CountKey = "iap_ledger_count";
+    static constexpr int MaxKeptIds = 1000;
 
     enum class Grant {
         Granted,
@@ -36,13 +45,20 @@ public:
     Grant grant(const std::string& transactionId, const std::string& productName,
                 const std::function<void()>& credit);
     bool isGranted(const std::string& transactionId) const;
+    // The ids in the ring, oldest first.
     std::vector<std::string> grantedTransactions() const;
-    // Drops the oldest ids past MaxKeptIds, keeping every id still reported.
-    void prune(const std::vector<std::string>& stillReported);
+    // Whether the store still reports an id (kept however old); none: no id is.
+    void setStillReported(std::function<bool(const std::string&)> reported) {
+        stillReported = std::move(reported);
+    }
     bool granting() const { return holding(); }
 
 private:
-    void resumeUnfinished();
+    void foldOlderLedger();
+    // The writes that note id in the ring.
+    void note(const std::string& transactionId);
+
+    std::function<bool(const std::string&)> stillReported;
 };
 
 }  // namespace game

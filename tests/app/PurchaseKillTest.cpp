@@ -150,7 +150,8 @@ TEST(PurchaseKill, AKillAtAnyStepLosesNothingAndGrantsNothingTwice) {
         EXPECT_EQ(sim.game().prefs->hasKey("unlimit_lifes_timestamp"), charged);
         EXPECT_TRUE(state["store"]["unfinished"].empty());
         // The granted id stays in the ledger for good.
-        EXPECT_EQ(sim.game().prefs->hasKey(game::PurchaseLedger::LedgerKey), charged);
+        EXPECT_EQ(game::PurchaseLedger(*sim.game().prefs).grantedTransactions().size(),
+                  charged ? 1u : 0u);
         // Once the purchase got as far as the store's answer, it was charged.
         if (killAt >= 2) {
             EXPECT_TRUE(charged);

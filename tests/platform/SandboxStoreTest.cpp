@@ -283,7 +283,7 @@ TEST(SandboxStore, ADamagedRecordStartsEmpty) {
     // A next number no counter reaches was undefined behaviour (found by fuzzing).
     for (const char* text :
          {"not json", "{\"next\": \"x\"}", "{\"open\": [{\"state\": 5}]}", "{\"next\": 1e300}",
-          "{\"next\": 9223372036854775807}", "{\"next\": -4}", "{\"next\": 0}"}) {
+          "{\"next\": 9223372036854775808}", "{\"next\": -4}", "{\"next\": 0}"}) {
         SCOPED_TRACE(text);
         engine::MemoryPreferenceStore record;
         record.setString(SandboxStore::RecordKey, text);
@@ -294,4 +294,36 @@ TEST(SandboxStore, ADamagedRecordStartsEmpty) {
         EXPECT_TRUE(log.contains(engine::LogLevel::Error,
                                  "the sandbox store's record is damaged; it starts empty"));
     }
+}
+
+// The counter is 64 bits and checked: past 2^53 the record stays readable
+// (an owned "Remove Ads" was once lost there), and at its very end a purchase
+// is declined rather than given a number twice.
+TEST(SandboxStore, TheCounterRunsTo64BitsAndDeclinesAtItsEnd) {
+    engine::MemoryPreferenceStore record;
+    record.setString(SandboxStore::RecordKey,
+                     R"({"next": 9007199254740993, "owned": ["Remove Ads"]})");
+    {
+        SandboxStore store(record, testCatalogue());
+        EXPECT_EQ(store.buy("150 Coins"), "txn-9007199254740993");
+        EXPECT_TRUE(store.isOwned("Remove Ads"));
+    }
+    record.setString(SandboxStore::RecordKey,
+                     R"({"next": 9223372036854775807, "owned": ["Remove Ads"]})");
+    auto config = testCatalogue();
+    config.mode = StoreMode::Approve;
+    config.purchaseDelaySeconds = 0;
+    SandboxStore store(record, config);
+    std::vector<StoreEventType> events;
+    store.addListener([&](const StoreEvent& e) { events.push_back(e.type); });
+    engine::LogCapture log;
+    store.buy("150 Coins");
+    store.buy("150 Coins");
+    store.update(1);
+    EXPECT_EQ(events, (std::vector<StoreEventType>{StoreEventType::PurchaseFailed,
+                                                   StoreEventType::PurchaseFailed}));
+    EXPECT_TRUE(store.openTransactions().empty());
+    EXPECT_TRUE(store.isOwned("Remove Ads"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                             "store: every transaction number is used; 150 Coins is declined"));
 }

@@ -333,6 +333,7 @@ TEST_F(NetworkFixture, AnAnswerPastTheCapFailsAndIsNeverLoggedWhole) {
     for (const std::string& line : log.texts(engine::LogLevel::Info))
         EXPECT_LT(line.size(), 1000u);
     std::string warnings;
-    for (const std::string& line : log.texts(engine::LogLevel::Warning)) warnings += line;
+    for (const std::string& line : log.texts(engine::LogLevel::Warning))
+        warnings += line;
     EXPECT_NE(warnings.find("larger than 65536 bytes"), std::string::npos) << warnings;
 }

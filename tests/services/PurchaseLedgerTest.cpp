@@ -97,24 +97,29 @@ TEST(PurchaseLedger, AGrantThatCannotBeStoredKeepsNothing) {
     EXPECT_EQ(values.getInt("coins"), 600);
 }
 
-// The newest ids are kept, and every id the store still reports however old.
+// The newest ids are kept, and every id the store still reports however old;
+// a grant writes a few small rows however long the ledger is.
 TEST(PurchaseLedger, TheLedgerKeepsTheNewestIdsAndThoseStillReported) {
-    engine::MemoryPreferenceStore values;
+    CountingStore values;
     PurchaseLedger ledger(values);
-    const std::size_t total = PurchaseLedger::MaxKeptIds + 20;
-    auto id = [](std::size_t i) {
+    ledger.setStillReported([](const std::string& id) { return id == "t3"; });
+    const int total = PurchaseLedger::MaxKeptIds + 20;
+    auto id = [](int i) {
         std::string text = "t";
         text += std::to_string(i);
         return text;
     };
-    for (std::size_t i = 0; i < total; ++i)
+    for (int i = 1; i <= total; ++i)
         ASSERT_EQ(ledger.grant(id(i), "150 Coins", nullptr), Grant::Granted);
-    ledger.prune({"t3"});
-    EXPECT_EQ(ledger.grantedTransactions().size(), PurchaseLedger::MaxKeptIds + 1);
+    EXPECT_EQ(ledger.grantedTransactions().size(), std::size_t(PurchaseLedger::MaxKeptIds));
+    EXPECT_EQ(ledger.grantedTransactions().front(), id(21));
     EXPECT_TRUE(ledger.isGranted("t3"));
     EXPECT_FALSE(ledger.isGranted("t4"));
-    EXPECT_TRUE(ledger.isGranted("t20"));
-    EXPECT_TRUE(ledger.isGranted(id(total - 1)));
+    EXPECT_TRUE(ledger.isGranted(id(21)));
+    EXPECT_TRUE(ledger.isGranted(id(total)));
+    // Ring slots, granted marks and the count: the file holds about one row an id.
+    EXPECT_LE(values.size(), std::size_t(2 * PurchaseLedger::MaxKeptIds + 3));
+    EXPECT_EQ(values.commits, total);
 }
 
 // An older run wrote a grant down as "granting" and was killed before its
@@ -136,6 +141,7 @@ TEST(PurchaseLedger, AGrantAnOlderRunLeftHalfDoneIsFinishedAtTheStart) {
     EXPECT_FALSE(values.hasKey("lives"));
     EXPECT_FALSE(values.hasKey("old"));
     EXPECT_TRUE(ledger.isGranted("txn-3"));
+    EXPECT_FALSE(values.hasKey(PurchaseLedger::LedgerKey));
     values.setInt("coins", 50);
     PurchaseLedger again(values);
     EXPECT_EQ(values.getInt("coins"), 50);

@@ -31,7 +31,7 @@ EM_JS(int, tricube_storage_commit, (const char* prefix, const char* journal, con
         if (keys.length > 1) localStorage.setItem(journalKey, text);
         for (var i = 0; i < keys.length; i++) {
             var value = writes[keys[i]];
-            if (value == = null)
+            if (value == null)
                 localStorage.removeItem(start + keys[i]);
             else
                 localStorage.setItem(start + keys[i], value);
@@ -41,7 +41,7 @@ EM_JS(int, tricube_storage_commit, (const char* prefix, const char* journal, con
     } catch (e) {
         try {
             for (var i = 0; i < keys.length; i++) {
-                if (before[keys[i]] == = null)
+                if (before[keys[i]] == null)
                     localStorage.removeItem(start + keys[i]);
                 else
                     localStorage.setItem(start + keys[i], before[keys[i]]);
