@@ -236,3 +236,31 @@ TEST(SqlitePreferenceStore, PathComesFromArgumentThenSettingThenUserFolder) {
 }
 
 }  // namespace
+
+// Another program holds the file's write lock (as `BEGIN EXCLUSIVE` from any
+// SQLite client does): the commit is refused as a whole, says so, and the
+// store holds what it held; once the lock goes, the same commit lands.
+TEST(SqlitePreferenceStore, ACommitRefusedByALockedFileChangesNothing) {
+    TempFolder folder;
+    fs::path path = folder / "prefs.sqlite";
+    auto store = engine::SqlitePreferenceStore::open(path);
+    store->setInt("coins", 500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const engine::PreferenceWrites refill = {{"coins", std::int64_t{375}},
+                                             {"lives", std::int64_t{5}}};
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(store->commit(refill));
+        ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.texts(engine::LogLevel::Error)[0].find("database is locked"),
+                  std::string::npos);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->getInt("coins"), 500);
+    EXPECT_FALSE(store->hasKey("lives"));
+    EXPECT_TRUE(store->commit(refill));
+    EXPECT_EQ(engine::SqlitePreferenceStore::open(path)->getInt("lives"), 5);
+}
