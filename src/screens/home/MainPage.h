@@ -66,6 +66,9 @@ public:
 
     engine::Routine countDownSpecialOffer(std::int64_t startSeconds);
     void checkSpGift();
+    // Seconds left of the offer's window by the clock now (may be past either end).
+    std::int64_t specialOfferSecondsLeft() const;
+    std::int64_t secondsLeftFrom(engine::DateTime stamp) const;
     void checkRightItems();
 
     engine::Node& root() const { return page; }

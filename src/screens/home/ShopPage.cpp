@@ -214,12 +214,15 @@ void ShopPage::RefreshPage() {
 }
 
 engine::Routine ShopPage::countDown(engine::Text* label, std::int64_t seconds) {
+    // The end as the clock reads it: each second shows what is left by the
+    // clock, within the length the countdown started with.
+    const std::int64_t length = seconds;
+    const std::int64_t endMs = DateTimeUtils::localCivilMilliseconds(clock) + seconds * 1000;
     while (seconds >= 0) {
-        if (label)
-            label->text = DateTimeUtils::SecondTimeFormatToString(
-                seconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
-        --seconds;
+        if (label) label->text = DateTimeUtils::countdownText(seconds, length);
         co_await engine::WaitSeconds(1);
+        seconds = (endMs - DateTimeUtils::localCivilMilliseconds(clock)) / 1000;
+        if (seconds > length) seconds = length;
     }
     // The button turns green at the next refresh.
     if (label) label->text = FreeText;
@@ -276,11 +279,10 @@ engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
             bundleCdCor = routines.start(bundleCountDown(BundleSeconds, next), &page);
             co_return;
         }
-        if (label)
-            label->text = DateTimeUtils::SecondTimeFormatToString(
-                seconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
-        --seconds;
+        if (label) label->text = DateTimeUtils::countdownText(seconds, BundleSeconds);
         co_await engine::WaitSeconds(1);
+        // Read from the stamp every second, so a clock jump shows at once.
+        seconds = BundleSeconds - secondsSinceStamp(GameConstant::LastBundleStartStamp, 0);
     }
 }
 
