@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "data/MessageCenter.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Text.h"
+#include "services/AlertPrompt.h"
 
 using game::CommandLine;
 using game::Simulator;
@@ -279,4 +281,37 @@ TEST(StoreFlow, ADoubleTapOnEveryPayingButtonActsOnce) {
         EXPECT_EQ(run.charged(), charges);
         run.play("click shop/top bar/close btn\nwait 0.2");
     }
+}
+
+// Another program holds the player file's write lock while a purchase is
+// charged (a full disk does the same): the game says no success, tells the
+// player the progress could not be saved, and leaves the purchase open at the
+// store; the next start grants it, once.
+TEST(StoreFlow, APurchaseThatCannotBeStoredIsGrantedAtTheNextStart) {
+    TempFolder folder;
+    {
+        StoreRun run(folder);
+        run.openShop();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        run.play(std::string("store approve\nclick ") + Shop +
+                 "coin packs/150 coins/buy btn\nwait 1.5");
+        nlohmann::json alerts = run.state()["alerts"];
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(alerts.size(), 1u) << alerts.dump();
+        EXPECT_EQ(alerts[0]["title"], game::SaveFailedTitle);
+        EXPECT_EQ(alerts[0]["message"], game::SaveFailedMessage);
+        EXPECT_EQ(run.coins(), 100);
+        EXPECT_EQ(run.charged(), 1u);
+        EXPECT_EQ(run.sim->gameScene().sandboxStore().openTransactions().size(), 1u);
+    }
+    {
+        StoreRun next(folder);
+        EXPECT_EQ(next.coins(), 250);
+        EXPECT_TRUE(next.sim->gameScene().sandboxStore().openTransactions().empty());
+    }
+    StoreRun third(folder);
+    EXPECT_EQ(third.coins(), 250);
 }
