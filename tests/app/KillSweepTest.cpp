@@ -63,6 +63,20 @@ const std::vector<PayingAction>& actions() {
              "wait 3\nclick play/boosters/hint btn\nwait 1\n"
              "click play/booster buy/content/buy btn\nwait 1\n",
              {}},
+            {"undo pack",
+             "pref set froze_count int 0\npref set curr_level int 12\n"
+             "pref set unlimit_lifes_timestamp string \"2026-06-02 12:00:00\"\n",
+             "ads unready\nwait 3\nlevel 12\nwait 3\ntap 0\nwait 1\n"
+             "click play/boosters/undo btn\nwait 1\nclick play/booster buy/content/buy btn\nwait "
+             "1\n",
+             {}},
+            // The level's clock runs out; the revive is paid in coins.
+            {"revive for coins",
+             "pref set curr_level int 12\npref set game_coins_count int 1000\n"
+             "pref set unlimit_lifes_timestamp string \"2026-06-02 12:00:00\"\n",
+             "ads unready\nwait 3\nlevel 12\nwait 230\n"
+             "click revive page/revive_timeout_vediofree/content/consume coins\nwait 1\n",
+             {}},
             {"level chest",
              "pref set curr_level int 6\n",
              "ads unready\nwait 3\nclick home/right/chest_Level\nwait 4\n"
