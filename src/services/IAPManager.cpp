@@ -40,6 +40,10 @@ void IAPManager::Purchase(const std::string& productName, PurchaseCallback callb
     awaitedTransaction = store.purchase(productName);
 }
 
+void IAPManager::afterGrant(std::function<void()> work) {
+    ledger.afterCommit(std::move(work));
+}
+
 void IAPManager::Restore(RestoreCallback callback) {
     restoreCallback = std::move(callback);
     store.restorePurchases();

@@ -42,6 +42,10 @@ public:
     // Removes ads when the store says "Remove Ads" is owned.
     void ResetRemoveAds();
 
+    // Runs work once the grant running now is stored (at once outside a grant);
+    // dropped when it cannot be stored.
+    void afterGrant(std::function<void()> work);
+
     // A purchase was asked for and has no answer yet (a deferred one does not count).
     bool isPurchasing() const { return !awaitedTransaction.empty() && !awaitedDeferred; }
 
