@@ -15,6 +15,7 @@
 #include "data/ItemSet.h"
 #include "data/Level.h"
 #include "engine/core/Log.h"
+#include "engine/res/BoundedFile.h"
 #include "engine/res/Resources.h"
 
 namespace game {
@@ -24,11 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    // A folder, a pipe or an endless file is refused, never read without end.
+    std::string error;
+    return engine::readBoundedFile(path, engine::Resources::MaxTextBytes, error);
 }
 
 // Points the catalogue and the shape files where the settings say.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/res/BoundedFile.h"
 
 namespace game {
 
@@ -61,11 +62,11 @@ std::string WindowPlacement::toJson() const {
 }
 
 std::optional<WindowPlacement> WindowPlacement::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto placement = fromJson(text.str());
+    // A few hundred bytes: anything past a kilobyte or two is not ours.
+    std::string error;
+    auto text = engine::readBoundedFile(file, 64 * 1024, error);
+    if (!text) return std::nullopt;
+    auto placement = fromJson(*text);
     if (!placement)
         engine::Log::warning("the window placement in " + file.string() + " is unreadable");
     return placement;

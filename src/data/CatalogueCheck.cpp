@@ -11,6 +11,8 @@
 #include "data/CatalogueLimits.h"
 #include "data/CatalogueRules.h"
 #include "data/ShapeText.h"
+#include "engine/res/BoundedFile.h"
+#include "engine/res/Resources.h"
 
 namespace game {
 
@@ -221,13 +223,13 @@ private:
         if (auto it = shapes.find(id); it != shapes.end()) return it->second;
         ShapeFacts& facts = shapes[id];
         const std::string name = "map/" + id;
-        std::ifstream in(input.mapsFolder / id, std::ios::binary);
-        if (!in) return facts;
+        std::string error;
+        auto content =
+            engine::readBoundedFile(input.mapsFolder / id, engine::Resources::MaxTextBytes, error);
+        if (!content) return facts;
         facts.exists = true;
-        std::ostringstream content;
-        content << in.rdbuf();
 
-        ShapeText::Result parsed = ShapeText::parse(content.str());
+        ShapeText::Result parsed = ShapeText::parse(*content);
         for (auto& error : parsed.errors)
             breach(name, error);
         facts.cubes = static_cast<int>(parsed.cubes.size());

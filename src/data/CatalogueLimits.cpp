@@ -1,4 +1,6 @@
 #include "data/CatalogueLimits.h"
+#include "engine/res/BoundedFile.h"
+#include "engine/res/Resources.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,11 +35,11 @@ int cubeCount(std::string_view shapeId, const std::filesystem::path& mapsFolder,
         problem = CatalogueLimits::boxProblem(*box);
         return problem.empty() ? box->width * box->height * box->depth : -1;
     }
-    std::ifstream in(mapsFolder / std::string(shapeId), std::ios::binary);
-    if (!in) return -1;
-    std::ostringstream content;
-    content << in.rdbuf();
-    ShapeText::Result parsed = ShapeText::parse(content.str());
+    std::string error;
+    auto content = engine::readBoundedFile(mapsFolder / std::string(shapeId),
+                                           engine::Resources::MaxTextBytes, error);
+    if (!content) return -1;
+    ShapeText::Result parsed = ShapeText::parse(*content);
     problem = CatalogueLimits::cubesProblem(parsed.cubes);
     return static_cast<int>(parsed.cubes.size());
 }

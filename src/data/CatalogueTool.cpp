@@ -9,6 +9,8 @@
 
 #include "data/ApplicationModel.h"
 #include "data/CatalogueCheck.h"
+#include "engine/res/BoundedFile.h"
+#include "engine/res/Resources.h"
 
 namespace game {
 
@@ -55,11 +57,9 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args, st
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    // A folder, a pipe or an endless file is refused, never read without end.
+    std::string error;
+    return engine::readBoundedFile(path, engine::Resources::MaxTextBytes, error);
 }
 
 std::string cipher(const std::string& text) {

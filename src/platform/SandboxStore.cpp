@@ -166,6 +166,12 @@ SandboxStore::Record SandboxStore::parse() const {
     Record r;
     std::string text = record.getString(RecordKey, "");
     if (text.empty()) return r;
+    // The record the store writes stays small (closed purchases leave it).
+    if (text.size() > MaxRecordBytes) {
+        engine::Log::error("the sandbox store's record is larger than " +
+                           std::to_string(MaxRecordBytes) + " bytes; it starts empty");
+        return r;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         engine::Log::error("the sandbox store's record is damaged; it starts empty");

@@ -95,6 +95,8 @@ public:
 
     // The one key of the record: {"next", "owned", "open", "history"}.
     static constexpr const char* RecordKey = "sandbox_store";
+    // A record past this is not one the store wrote.
+    static constexpr std::size_t MaxRecordBytes = 4 * 1024 * 1024;
     // How many charged purchases the history keeps.
     static constexpr int HistoryLength = 100;
     // Transaction numbers stay at or below this (64 bits, signed); a purchase

@@ -17,6 +17,12 @@ constexpr const char* Granted = "granted";
 nlohmann::json readLedger(const engine::PreferenceStore& values) {
     std::string text = values.getString(PurchaseLedger::LedgerKey, "");
     if (text.empty()) return nlohmann::json::object();
+    // An older ledger held at most a few hundred entries.
+    constexpr std::size_t MaxLedgerBytes = 4 * 1024 * 1024;
+    if (text.size() > MaxLedgerBytes) {
+        engine::Log::error("the purchase ledger is larger than it can be; it starts empty");
+        return nlohmann::json::object();
+    }
     auto ledger = nlohmann::json::parse(text, nullptr, false);
     if (!ledger.is_object()) {
         engine::Log::error("the purchase ledger is damaged; it starts empty");
