@@ -9,8 +9,10 @@
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
 #include "data/MessageCenter.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Text.h"
+#include "platform/SandboxStore.h"
 #include "services/AlertPrompt.h"
 
 using game::CommandLine;
@@ -314,4 +316,25 @@ TEST(StoreFlow, APurchaseThatCannotBeStoredIsGrantedAtTheNextStart) {
     }
     StoreRun third(folder);
     EXPECT_EQ(third.coins(), 250);
+}
+
+// A store record with one transaction told three times, and two with no id
+// (planted by hand): the first pays once, the repeats and the ids that are
+// empty pay nothing, at this start and every later one.
+TEST(StoreFlow, ARepeatedOrEmptyTransactionIdPaysOnceAtMost) {
+    TempFolder folder;
+    {
+        auto record = engine::SqlitePreferenceStore::open(folder / "sandbox_store.sqlite");
+        std::string open;
+        for (const char* id : {"txn-1", "txn-1", "txn-1", "", ""})
+            open += std::string(open.empty() ? "" : ",") + R"({"id": ")" + id +
+                    R"(", "product": "1000 Coins", "state": "approved"})";
+        record->setString(platform::SandboxStore::RecordKey,
+                          R"({"next": 5, "owned": [], "open": [)" + open + R"(], "history": []})");
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "next start");
+        StoreRun run(folder);
+        EXPECT_EQ(run.coins(), 1100);
+    }
 }
