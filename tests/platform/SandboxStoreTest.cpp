@@ -327,3 +327,35 @@ TEST(SandboxStore, TheCounterRunsTo64BitsAndDeclinesAtItsEnd) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Error,
                              "store: every transaction number is used; 150 Coins is declined"));
 }
+
+// Thousands of charged purchases left open (a record planted by hand once
+// took two minutes to start, every grant rewriting the whole record): those
+// the game finishes while the start tells them are written in one go.
+TEST(SandboxStore, PurchasesFinishedWhileTheStartTellsThemAreWrittenOnce) {
+    struct CountingRecord : engine::MemoryPreferenceStore {
+        int commits = 0;
+        bool commit(const engine::PreferenceWrites& writes) override {
+            ++commits;
+            return MemoryPreferenceStore::commit(writes);
+        }
+    } record;
+    std::string open;
+    for (int i = 1; i <= 500; ++i)
+        open += std::string(open.empty() ? "" : ",") + R"({"id": "txn-)" + std::to_string(i) +
+                R"(", "product": "150 Coins", "state": "approved"})";
+    record.setString(SandboxStore::RecordKey, R"({"next": 501, "open": [)" + open + "]}");
+    record.commits = 0;
+    SandboxStore store(record, testCatalogue());
+    int told = 0;
+    store.addListener([&](const StoreEvent& e) {
+        if (e.type != StoreEventType::PurchaseCompleted) return;
+        ++told;
+        store.finish(e.transactionId);
+    });
+    store.initialise();
+    store.update(1);
+    EXPECT_EQ(told, 500);
+    EXPECT_EQ(record.commits, 1);
+    EXPECT_TRUE(store.openTransactions().empty());
+    EXPECT_TRUE(SandboxStore(record, testCatalogue()).openTransactions().empty());
+}
