@@ -73,10 +73,11 @@ void MoreLives::hide(std::function<void()> whenHidden) {
 }
 
 void MoreLives::opened() {
+    // Spent once the price is stored: a refill that could not be kept may be tried again.
     wire(page, "content/refill btn", engine::spendOnce([this] {
-             const bool canPay = ApplicationModel::CoinCnt() >= GameConstant::Lives5Price;
+             const int before = ApplicationModel::CoinCnt();
              OnConsumeClick();
-             return canPay;
+             return ApplicationModel::CoinCnt() < before;
          }));
     wire(page, "content/video btn", [this] { OnVedioClick(); });
     if (engine::Node* close = closeButton())

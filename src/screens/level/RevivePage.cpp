@@ -82,11 +82,11 @@ void RevivePage::initPage() {
         WindowWiring::wire(content, "daily free", [this, wind] { OnDailyFreeClick(wind); });
         WindowWiring::setText(content, "daily free/daily tip/times", std::to_string(timeLeft));
     }
+    // Spent once the price is stored: a revive that could not be kept may be tried again.
     WindowWiring::wire(content, "consume coins", engine::spendOnce([this, wind] {
-                           const bool canPay =
-                               ApplicationModel::CoinCnt() >= GameConstant::RevivePrice;
+                           const int before = ApplicationModel::CoinCnt();
                            OnConsumeCoinRevive(wind);
-                           return canPay;
+                           return ApplicationModel::CoinCnt() < before;
                        }));
     wind->DoPopShowAnimation();
 }
