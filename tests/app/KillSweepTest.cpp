@@ -193,7 +193,22 @@ int syncsOf(const fs::path& folder, const std::string& script) {
 
 class KillSweep : public testing::TestWithParam<PayingAction> {};
 
+// The sanitizer build runs the game some seven times slower, and its leak
+// check cannot run under a tracer: the sweep is the release suite's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 TEST_P(KillSweep, AKillAtAnySyncLeavesAllOrNothing) {
+    if (Sanitized) GTEST_SKIP() << "the sweep runs in the release suite";
     if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
     const PayingAction& action = GetParam();
     const std::string run = action.run ? action.run : shopProduct(action.name);
