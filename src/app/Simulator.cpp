@@ -1,5 +1,9 @@
 #include "app/Simulator.h"
 
+#include <sstream>
+
+#include "engine/res/BoundedFile.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -172,7 +176,7 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
         const std::string& kind = c.args[2];
         const std::string& value = c.args[3];
         if (kind == "int")
-            prefs.setInt(key, static_cast<int>(std::stoll(value)));
+            prefs.setInt(key, std::stoll(value));
         else if (kind == "float")
             prefs.setFloat(key, std::stof(value));
         else
@@ -189,7 +193,7 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
             line["value"] = prefs.getFloat(key);
         else
             line["value"] = prefs.getString(key);
-        out << line.dump() << "\n";
+        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else {
         prefs.deleteKey(key);
     }
@@ -301,7 +305,9 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
     } else if (n == "clock") {
         return clock(c, error);
     } else if (n == "state") {
-        out << state().dump() << "\n";
+        // Texts from outside (a link's campaign) may hold bytes that are not
+        // UTF-8: they are replaced, never fatal.
+        out << state().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else if (n == "quit") {
         quit();
     } else if (n == "screenshot") {
@@ -720,13 +726,23 @@ std::unique_ptr<Simulator> Simulator::forScript(const CommandLine& cl, std::istr
     return sim;
 }
 
+namespace {
+
+// A script of a million commands is some 20 MB; nothing real comes near.
+constexpr std::size_t MaxScriptBytes = 32 * 1024 * 1024;
+
+}  // namespace
+
 int runSimulator(const CommandLine& cl) {
     if (cl.script) {
-        std::ifstream file(*cl.script);
-        if (!file) {
-            std::cerr << "tricube sim: cannot read " << *cl.script << "\n";
+        // A folder, a pipe or an endless file is refused at once.
+        std::string error;
+        auto text = engine::readBoundedFile(*cl.script, MaxScriptBytes, error);
+        if (!text) {
+            std::cerr << "tricube sim: " << error << "\n";
             return 2;
         }
+        std::istringstream file(*text);
         std::unique_ptr<Simulator> sim = Simulator::forScript(cl, file, std::cout, std::cerr);
         return sim ? sim->run(file) : 1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/PurchaseFlow.h"
+
 namespace game {
 
 // The one table of shared constants: preference keys, analytics event names,
@@ -50,7 +52,7 @@ struct GameConstant {
     static constexpr const char* GameStart = "game_start";
     static constexpr const char* GameFinish = "game_finish";
     static constexpr const char* PropUse = "game_prop_use";
-    static constexpr const char* PurchaseResult = "store_purchase_result";
+    static constexpr const char* PurchaseResult = PurchaseFlow::ResultEvent;
     static constexpr const char* CoinObtain = "obtain_coin";
     static constexpr const char* ConsumeCoin = "consume_coin";
     static constexpr const char* VedioBtnClick = "game_video_button_click";

@@ -189,7 +189,8 @@ std::string WebGame::simStart(const std::string& arguments) {
     simErr.str("");
     simulator = std::make_unique<Simulator>(cl, options, simOut, simErr);
     lineNumber = 0;
-    return nlohmann::json{{"ok", true}, {"out", simOut.str()}, {"error", ""}}.dump();
+    return nlohmann::json{{"ok", true}, {"out", simOut.str()}, {"error", ""}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string WebGame::simLine(const std::string& line) {
@@ -204,7 +205,9 @@ std::string WebGame::simLine(const std::string& line) {
     } else if (ok && command) {
         ok = simulator->execute(*command, error);
     }
-    return nlohmann::json{{"ok", ok}, {"out", simOut.str()}, {"error", error}}.dump();
+    // The simulator's texts may hold bytes that are not UTF-8: replaced, never fatal.
+    return nlohmann::json{{"ok", ok}, {"out", simOut.str()}, {"error", error}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace game
