@@ -22,6 +22,19 @@ using namespace game;
 
 namespace {
 
+// The cubes of the bench catalogue's levels 2 and 3.
+size_t cubesOfLevel(int level) {
+    return level == 3 ? 2940 : 999;
+}
+
+// The board takes the 2940-cube box, beyond the catalogue's limit; and whether
+// the level in play is the one asked for (a refused level plays the next).
+bool buildsBigLevels() {
+    if (!GameManager::Instance) return false;
+    GameManager::Instance->cubeLimit = 3000;
+    return true;
+}
+
 // A catalogue whose level 2 is a 10 x 10 x 10 box of 999 cubes and level 3 a
 // 15 x 14 x 14 box of 2940, drawing from every picture of the five sheets.
 void installBigLevel() {
@@ -74,7 +87,15 @@ static void BM_LevelBuild(benchmark::State& state) {
     installBigLevel();
     for (int i = 0; i < 2; ++i)
         app.runFrame(1.0f / 60.0f);
+    if (!buildsBigLevels()) {
+        state.SkipWithError("no board");
+        return;
+    }
     GameManager::Instance->GoToLevel(level);
+    if (GameManager::Instance->allCubes.size() != cubesOfLevel(level)) {
+        state.SkipWithError("the level was not built");
+        return;
+    }
     for (auto _ : state) {
         if (framesBetween > 0) {
             state.PauseTiming();
@@ -125,7 +146,8 @@ static void BM_Simulator(benchmark::State& state) {
         auto begin = std::chrono::steady_clock::now();
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
-        if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"})) {
+        if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"}) ||
+            !GameManager::Instance || GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
             state.SkipWithError("the level did not start");
             return;
         }
@@ -167,6 +189,10 @@ static void BM_Frame1000(benchmark::State& state) {
     installBigLevel();
     app.runFrame(1.0f / 60.0f);
     GameManager::Instance->GoToLevel(2);
+    if (GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
+        state.SkipWithError("the level was not built");
+        return;
+    }
     for (int i = 0; i < 240; ++i)
         app.runFrame(1.0f / 60.0f);
     double cpuSeconds = 0, updateSeconds = 0;
