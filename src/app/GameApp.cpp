@@ -16,6 +16,7 @@ GameApp::GameApp(const GameOptions& options)
       column(GameColumn::of(options.screen)) {
     seed = options.seed ? *options.seed : std::random_device{}();
     openUrl = options.openUrl;
+    analyticsReadyDelaySeconds = options.analyticsReadyDelaySeconds;
     random.seed(seed);
 
     if (options.clockStart) {

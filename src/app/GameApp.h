@@ -48,6 +48,9 @@ struct GameOptions {
     std::filesystem::path analyticsPath = {};
     // The link the app is opened with (--open-url), for the social SDK.
     std::optional<std::string> openUrl = std::nullopt;
+    // How long the analytics back end takes to say it is ready; none: the
+    // settings' delay. The simulator has it answer at once.
+    std::optional<double> analyticsReadyDelaySeconds = std::nullopt;
     // Takes the opened store and gives the one the game uses: a test wraps it
     // to watch every write. None: the opened store as it is.
     std::function<std::unique_ptr<engine::PreferenceStore>(
@@ -117,6 +120,7 @@ public:
     std::filesystem::path analyticsPath;
     // The link the app was opened with, for the scene's social SDK.
     std::optional<std::string> openUrl;
+    std::optional<double> analyticsReadyDelaySeconds;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};
