@@ -30,11 +30,25 @@ void main() {
 }
 )";
 
+// The same from a layer of a texture array.
+const char* LayerFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2DArray pictures;
+uniform float layer;
+out vec4 fragColour;
+
+void main() {
+    fragColour = texture(pictures, vec3(vUv, layer)) * vColour;
+}
+)";
+
 }  // namespace
 
 bool QuadRenderer::init() {
     std::string vertexShader = GlVertexArray::shaderInputs(Layout) + VertexShader;
     if (!program.build("quad", vertexShader, TintedTextureShader)) return false;
+    if (!layerProgram.build("quad layer", vertexShader, LayerFragmentShader)) return false;
     white = Texture::white();
     // Two triangles wound counter-clockwise as seen from the camera at -z.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
@@ -47,6 +61,18 @@ bool QuadRenderer::init() {
 void QuadRenderer::draw(const glm::mat4& viewProjection, const Quad& quad) {
     if (!program.valid()) return;
     BlendedPass pass(quad.depthTest, BlendedPass::Alpha::Gather);
+    if (quad.layers && quad.layers->valid()) {
+        layerProgram.use();
+        layerProgram.set("transform", viewProjection * quad.model);
+        layerProgram.set("uvRect", quad.uvRect);
+        layerProgram.set("bottomColour", quad.bottomColour);
+        layerProgram.set("topColour", quad.topColour);
+        layerProgram.set("pictures", 0);
+        layerProgram.set("layer", static_cast<float>(quad.layer));
+        quad.layers->bind(0);
+        vertexArray.drawTriangles(6);
+        return;
+    }
     program.use();
     program.set("transform", viewProjection * quad.model);
     program.set("uvRect", quad.uvRect);

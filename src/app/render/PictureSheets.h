@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec4.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureArray.h"
+
+namespace game {
+
+// The pictures of the sheets (textures/sheet1.png, sheet2.png, ...) as the
+// screen in front needs them. A sheet is 4 MB of texels and more with its mip
+// levels, the driver fills a texture's whole store at allocation, and a level
+// shows a few dozen of the sheets' hundreds of pictures: so the cubes' texture
+// array holds only the pictures the cubes on screen show, 64 to a layer laid
+// out as a sheet, allocated for that many layers and let go when no cube
+// shows; the pictures of the interface and of the sprites come from a small
+// atlas of just those cells. A picture's texels are the same at every mip
+// level wherever it sits, so the cubes look as they did drawn from the sheets.
+class PictureSheets {
+public:
+    // Finds the sheets there are.
+    void discover();
+    // The sheet number of a resource path ("textures/sheet3.png" is 3), or 0.
+    int sheetOf(const std::string& path) const;
+
+    // A picture: its sheet (from 1) and cell (1..64).
+    using Cell = std::pair<int, int>;
+
+    // Makes the array hold these pictures: kept as it is when it holds every
+    // one, else remade with exactly these; none lets it go.
+    void holdCubePictures(const std::vector<Cell>& cells);
+    const engine::TextureArray* array() const { return layers.valid() ? &layers : nullptr; }
+    // Where the array holds a picture: its layer (from 0) and cell there; a
+    // layer of -1 when it is not held.
+    Cell placeOf(Cell picture) const;
+
+    // Adds these cells (sheet, cell) to the atlas, remade with every cell it
+    // held and the new ones when one is new.
+    void holdCells(const std::vector<Cell>& cells);
+    // The atlas and a cell's rectangle in it (u0, v0, u1, v1 with v up); no
+    // texture when the cell is not held.
+    const engine::Texture* cellTexture(int sheet, int cell, glm::vec4& uvRect) const;
+
+private:
+    // Lays the pictures (sorted by sheet) into pages of columns x rows slots,
+    // slot i of a page at column i % columns and row i / columns from the top
+    // (as a sheet numbers its cells), each page handed over once it is full.
+    // The sheets are decoded one at a time and a page is made at a time, so
+    // that at most one of each is held. False when no sheet could be read.
+    bool layOut(const std::vector<Cell>& cells, int columns, int rows,
+                const std::function<void(const engine::Bitmap& page, int index)>& pageDone) const;
+
+    int sheetCount = 0;
+    engine::TextureArray layers;
+    std::vector<Cell> cubeCells;  // the picture of each layer's cells, 64 a layer
+    engine::Texture atlas;
+    std::vector<Cell> atlasCells;  // the picture of each slot, row by row from the bottom
+    int atlasColumns = 1;
+    int atlasRows = 1;
+};
+
+}  // namespace game
