@@ -65,13 +65,12 @@ int PictureSheets::sheetOf(const std::string& path) const {
     return sheet >= 1 && sheet <= sheetCount ? sheet : 0;
 }
 
-bool PictureSheets::layOut(
-    const std::vector<Cell>& cells, int columns, int rows,
-    const std::function<void(const engine::Bitmap& page, int index)>& pageDone) const {
-    const int slots = columns * rows;
+bool PictureSheets::eachPicture(
+    const std::vector<Cell>& cells,
+    const std::function<void(const engine::Bitmap& square, int index)>& use) const {
     int readSheet = 0, side = 0;
     std::optional<engine::Bitmap> sheet;
-    engine::Bitmap page;
+    engine::Bitmap square;
     for (size_t i = 0; i < cells.size(); ++i) {
         const auto [sheetNumber, cell] = cells[i];
         if (sheetNumber != readSheet) {
@@ -83,21 +82,16 @@ bool PictureSheets::layOut(
                                    " could not be read");
             } else if (side == 0) {
                 side = sheet->width() / SheetSide;
+                square = engine::Bitmap(side, side);
             }
         }
-        const int slot = static_cast<int>(i) % slots;
-        if (slot == 0 && side > 0) page = engine::Bitmap(columns * side, rows * side);
-        if (sheet && side > 0 && sheet->width() == side * SheetSide &&
-            sheet->height() == side * SheetSide && !page.empty()) {
-            glm::vec4 rect = engine::SheetCell::rect(cell);
-            copySquare(*sheet, static_cast<int>(std::lround(rect.x * sheet->width())),
-                       static_cast<int>(std::lround(rect.y * sheet->height())), page,
-                       slot % columns * side, (rows - 1 - slot / columns) * side, side);
-        }
-        if ((slot == slots - 1 || i + 1 == cells.size()) && !page.empty()) {
-            pageDone(page, static_cast<int>(i) / slots);
-            page = engine::Bitmap();
-        }
+        if (!sheet || side == 0 || sheet->width() != side * SheetSide ||
+            sheet->height() != side * SheetSide)
+            continue;
+        glm::vec4 rect = engine::SheetCell::rect(cell);
+        copySquare(*sheet, static_cast<int>(std::lround(rect.x * sheet->width())),
+                   static_cast<int>(std::lround(rect.y * sheet->height())), square, 0, 0, side);
+        use(square, static_cast<int>(i));
     }
     return side > 0;
 }
@@ -114,11 +108,17 @@ void PictureSheets::holdCubePictures(const std::vector<Cell>& cells) {
     // The old array goes first, so the two are never held together.
     layers = engine::TextureArray();
     cubeCells.clear();
+    // Each picture goes straight into its place, so that no whole page is
+    // ever held in memory besides the array.
     const int pages = (static_cast<int>(wanted.size()) + CellsPerSheet - 1) / CellsPerSheet;
-    bool ok = layOut(wanted, SheetSide, SheetSide, [&](const engine::Bitmap& page, int index) {
+    bool ok = eachPicture(wanted, [&](const engine::Bitmap& square, int index) {
+        const int side = square.width();
         if (!layers.valid())
-            layers = engine::TextureArray::allocate({page.width(), page.height()}, pages);
-        layers.setLayer(index, page);
+            layers = engine::TextureArray::allocate(glm::ivec2(side * SheetSide), pages);
+        const int slot = index % CellsPerSheet;
+        layers.setSquare(index / CellsPerSheet,
+                         {slot % SheetSide * side, (SheetSide - 1 - slot / SheetSide) * side},
+                         square);
     });
     if (!ok || !layers.valid()) {
         layers = engine::TextureArray();
@@ -147,12 +147,15 @@ void PictureSheets::holdCells(const std::vector<Cell>& cells) {
     const int count = static_cast<int>(all.size());
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const int rows = (count + columns - 1) / columns;
-    engine::Texture made;
-    bool ok = layOut(all, columns, rows, [&](const engine::Bitmap& page, int) {
-        made = engine::Texture::fromBottomUp(page);
+    engine::Bitmap page;
+    bool ok = eachPicture(all, [&](const engine::Bitmap& square, int slot) {
+        const int side = square.width();
+        if (page.empty()) page = engine::Bitmap(columns * side, rows * side);
+        copySquare(square, 0, 0, page, slot % columns * side, (rows - 1 - slot / columns) * side,
+                   side);
     });
-    if (!ok || !made.valid()) return;
-    atlas = std::move(made);
+    if (!ok || page.empty()) return;
+    atlas = engine::Texture::fromBottomUp(page);
     atlasCells = std::move(all);
     atlasColumns = columns;
     atlasRows = rows;

@@ -49,13 +49,11 @@ public:
     const engine::Texture* cellTexture(int sheet, int cell, glm::vec4& uvRect) const;
 
 private:
-    // Lays the pictures (sorted by sheet) into pages of columns x rows slots,
-    // slot i of a page at column i % columns and row i / columns from the top
-    // (as a sheet numbers its cells), each page handed over once it is full.
-    // The sheets are decoded one at a time and a page is made at a time, so
-    // that at most one of each is held. False when no sheet could be read.
-    bool layOut(const std::vector<Cell>& cells, int columns, int rows,
-                const std::function<void(const engine::Bitmap& page, int index)>& pageDone) const;
+    // Hands over each picture (sorted by sheet) as its square of texels
+    // (bottom row first) and its index in the list. The sheets are decoded one
+    // at a time, so that one at most is held. False when none could be read.
+    bool eachPicture(const std::vector<Cell>& cells,
+                     const std::function<void(const engine::Bitmap& square, int index)>& use) const;
 
     int sheetCount = 0;
     engine::TextureArray layers;

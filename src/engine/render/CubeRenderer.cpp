@@ -18,7 +18,7 @@ namespace {
 
 // Four steps round each edge look the same as eight at any cube size the game
 // shows (the shading is per pixel), and cost half the vertices on llvmpipe.
-constexpr int SegmentsPerEdge = 4;
+constexpr int SegmentsPerEdge = 2;
 
 // What one instance puts in the GPU buffer.
 struct PackedInstance {

@@ -105,6 +105,25 @@ bool TextureArray::setLayer(int layer, const Bitmap& bottomUp) {
     return true;
 }
 
+bool TextureArray::setSquare(int layer, glm::ivec2 at, const Bitmap& bottomUp) {
+    if (!texture || layer < 0 || layer >= layerCount || at.x < 0 || at.y < 0 ||
+        at.x + bottomUp.width() > extent.x || at.y + bottomUp.height() > extent.y)
+        return false;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, at.x, at.y, layer, bottomUp.width(), bottomUp.height(),
+                    1, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Bitmap level;
+    const Bitmap* above = &bottomUp;
+    for (int i = 1; i <= lastLevel; ++i) {
+        level = MipChain::halve(*above);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, i, at.x >> i, at.y >> i, layer, level.width(),
+                        level.height(), 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above = &level;
+    }
+    return true;
+}
+
 void TextureArray::finish() {
     if (!texture) return;
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);

@@ -30,6 +30,10 @@ public:
     // finish sets the sampling.
     static TextureArray allocate(glm::ivec2 size, int layers, int cellsPerSide = 8);
     bool setLayer(int layer, const Bitmap& bottomUp);
+    // A square of a layer, at texel (x, y) from the bottom-left, with its
+    // smaller levels made from it alone: the same texels as a whole layer's
+    // when the square's side and place are multiples of 2^maxLevel.
+    bool setSquare(int layer, glm::ivec2 at, const Bitmap& bottomUp);
     void finish();
 
     unsigned id() const { return texture; }
