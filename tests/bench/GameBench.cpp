@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -61,6 +62,14 @@ GameOptions benchOptions(glm::ivec2 screen) {
     options.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
     options.screen = screen;
     return options;
+}
+
+// This thread's processor time in seconds: unlike the wall clock, it does not
+// count the time other processes of a busy machine took.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 long residentKilobytes() {
@@ -139,11 +148,12 @@ static void BM_Simulator(benchmark::State& state) {
     std::string error;
     CommandLine cl = CommandLine::parse(args, error);
     std::ostringstream out, err;
-    double wall = 0, starting = 0;
+    double wall = 0, starting = 0, cpu = 0, startingCpu = 0;
     size_t cubes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto begin = std::chrono::steady_clock::now();
+        double beginCpu = threadSeconds();
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
         if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"}) ||
@@ -152,11 +162,14 @@ static void BM_Simulator(benchmark::State& state) {
             return;
         }
         starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        startingCpu += threadSeconds() - beginCpu;
         cubes = GameManager::Instance->allCubes.size();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
+        double startCpu = threadSeconds();
         runCommands(*sim, {"wait 1200"});
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += threadSeconds() - startCpu;
         state.PauseTiming();
         sim.reset();
         state.ResumeTiming();
@@ -165,6 +178,9 @@ static void BM_Simulator(benchmark::State& state) {
     state.counters["real_time_factor"] = wall > 0 ? 1200.0 * state.iterations() / wall : 0;
     // The start (scene, loading screen, home, the level's build and landing).
     state.counters["start_ms"] = 1000.0 * starting / static_cast<double>(state.iterations());
+    // The same in processor time, for comparing runs on a busy machine.
+    state.counters["cpu_time_factor"] = cpu > 0 ? 1200.0 * state.iterations() / cpu : 0;
+    state.counters["start_cpu_ms"] = 1000.0 * startingCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Simulator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
