@@ -18,6 +18,8 @@ namespace {
 
 constexpr int SheetSide = engine::SheetCell::Columns;
 constexpr int CellsPerSheet = SheetSide * SheetSide;
+// Two sheets' height: a layer of 1024 x 2048 texels at most.
+constexpr int MaxRowsPerLayer = 2 * SheetSide;
 
 std::string pathOfSheet(int sheet) {
     return "textures/sheet" + std::to_string(sheet) + ".png";
@@ -109,16 +111,20 @@ void PictureSheets::holdCubePictures(const std::vector<Cell>& cells) {
     layers = engine::TextureArray();
     cubeCells.clear();
     // Each picture goes straight into its place, so that no whole page is
-    // ever held in memory besides the array.
-    const int pages = (static_cast<int>(wanted.size()) + CellsPerSheet - 1) / CellsPerSheet;
+    // ever held in memory besides the array. One layer holds up to
+    // MaxRowsPerLayer rows of eight, and has no more rows than it needs.
+    const int count = static_cast<int>(wanted.size());
+    const int rowsNeeded = (count + SheetSide - 1) / SheetSide;
+    const int rows = std::min(rowsNeeded, MaxRowsPerLayer);
+    const int pages = (rowsNeeded + rows - 1) / rows;
+    cellsPerLayer = rows * SheetSide;
     bool ok = eachPicture(wanted, [&](const engine::Bitmap& square, int index) {
         const int side = square.width();
         if (!layers.valid())
-            layers = engine::TextureArray::allocate(glm::ivec2(side * SheetSide), pages);
-        const int slot = index % CellsPerSheet;
-        layers.setSquare(index / CellsPerSheet,
-                         {slot % SheetSide * side, (SheetSide - 1 - slot / SheetSide) * side},
-                         square);
+            layers = engine::TextureArray::allocate({side * SheetSide, side * rows}, pages);
+        const int slot = index % cellsPerLayer;
+        layers.setSquare(index / cellsPerLayer,
+                         {slot % SheetSide * side, (rows - 1 - slot / SheetSide) * side}, square);
     });
     if (!ok || !layers.valid()) {
         layers = engine::TextureArray();
@@ -133,7 +139,7 @@ PictureSheets::Cell PictureSheets::placeOf(Cell picture) const {
     auto found = std::lower_bound(cubeCells.begin(), cubeCells.end(), picture);
     if (found == cubeCells.end() || *found != picture) return {-1, 0};
     const int index = static_cast<int>(found - cubeCells.begin());
-    return {index / CellsPerSheet, index % CellsPerSheet + 1};
+    return {index / cellsPerLayer, index % cellsPerLayer + 1};
 }
 
 void PictureSheets::holdCells(const std::vector<Cell>& cells) {

@@ -18,8 +18,8 @@ namespace game {
 // screen in front needs them. A sheet is 4 MB of texels and more with its mip
 // levels, the driver fills a texture's whole store at allocation, and a level
 // shows a few dozen of the sheets' hundreds of pictures: so the cubes' texture
-// array holds only the pictures the cubes on screen show, 64 to a layer laid
-// out as a sheet, allocated for that many layers and let go when no cube
+// array holds only the pictures the cubes on screen show, in rows of eight as
+// on a sheet and no more rows than they fill, and is let go when no cube
 // shows; the pictures of the interface and of the sprites come from a small
 // atlas of just those cells. A picture's texels are the same at every mip
 // level wherever it sits, so the cubes look as they did drawn from the sheets.
@@ -57,7 +57,8 @@ private:
 
     int sheetCount = 0;
     engine::TextureArray layers;
-    std::vector<Cell> cubeCells;  // the picture of each layer's cells, 64 a layer
+    std::vector<Cell> cubeCells;  // the picture of each layer's cells, in order
+    int cellsPerLayer = 64;
     engine::Texture atlas;
     std::vector<Cell> atlasCells;  // the picture of each slot, row by row from the bottom
     int atlasColumns = 1;

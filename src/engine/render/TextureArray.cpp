@@ -55,8 +55,9 @@ TextureArray TextureArray::fromImages(const std::vector<Bitmap>& layers, int cel
 TextureArray TextureArray::allocate(glm::ivec2 size, int layers, int cellsPerSide) {
     TextureArray result;
     if (layers <= 0 || size.x <= 0 || size.y <= 0) return result;
-    // Stop the mip chain where a cell is SmallestCellTexels wide.
-    int cellTexels = std::min(size.x, size.y) / std::max(cellsPerSide, 1);
+    // Stop the mip chain where a cell is SmallestCellTexels wide (a layer is
+    // cellsPerSide cells across, and as many down as its height holds).
+    int cellTexels = size.x / std::max(cellsPerSide, 1);
     int level = 0;
     while (cellTexels > SmallestCellTexels) {
         cellTexels /= 2;

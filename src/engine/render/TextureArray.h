@@ -22,7 +22,8 @@ public:
     TextureArray& operator=(const TextureArray&) = delete;
 
     // All layers must share one size; an empty array and an error otherwise.
-    // cellsPerSide sets how far the mip chain goes (8 for picture sheets).
+    // cellsPerSide, the cells across a layer, sets how far the mip chain goes
+    // (8 for picture sheets).
     static TextureArray fromImages(const std::vector<Bitmap>& layers, int cellsPerSide = 8);
     // The same a layer at a time, so that only one decoded sheet need be held:
     // storage for every layer and level, then each layer's picture (bottom row
