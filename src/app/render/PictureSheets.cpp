@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -70,6 +72,30 @@ int PictureSheets::sheetOf(const std::string& path) const {
 bool PictureSheets::eachPicture(
     const std::vector<Cell>& cells,
     const std::function<void(const engine::Bitmap& square, int index)>& use) const {
+    // The sheets in the order their pictures come, each decoded on a worker
+    // thread while the one before is laid out: two are read at a time, so
+    // that at most three decoded sheets are held at once.
+    std::vector<int> sheets;
+    for (const Cell& cell : cells)
+        if (sheets.empty() || sheets.back() != cell.first) sheets.push_back(cell.first);
+#ifdef __EMSCRIPTEN__
+    constexpr auto when = std::launch::deferred;  // no threads in the browser build
+#else
+    constexpr auto when = std::launch::async;
+#endif
+    constexpr size_t ReadAhead = 2;
+    std::deque<std::future<std::optional<engine::Bitmap>>> reading;
+    size_t nextToRead = 0;
+    auto readMore = [&] {
+        while (reading.size() < ReadAhead && nextToRead < sheets.size()) {
+            const int sheet = sheets[nextToRead++];
+            reading.push_back(std::async(when, [sheet] {
+                return engine::loadPngBottomUp(engine::Resources::pathOf(pathOfSheet(sheet)));
+            }));
+        }
+    };
+    readMore();
+
     int readSheet = 0, side = 0;
     std::optional<engine::Bitmap> sheet;
     engine::Bitmap square;
@@ -78,7 +104,9 @@ bool PictureSheets::eachPicture(
         if (sheetNumber != readSheet) {
             readSheet = sheetNumber;
             sheet.reset();
-            sheet = engine::loadPngBottomUp(engine::Resources::pathOf(pathOfSheet(sheetNumber)));
+            sheet = reading.front().get();
+            reading.pop_front();
+            readMore();
             if (!sheet) {
                 engine::Log::error("picture sheet " + pathOfSheet(sheetNumber) +
                                    " could not be read");
