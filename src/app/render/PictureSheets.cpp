@@ -73,8 +73,9 @@ bool PictureSheets::eachPicture(
     const std::vector<Cell>& cells,
     const std::function<void(const engine::Bitmap& square, int index)>& use) const {
     // The sheets in the order their pictures come, each decoded on a worker
-    // thread while the one before is laid out: two are read at a time, so
-    // that at most three decoded sheets are held at once.
+    // thread while the one before is laid out, so that at most two decoded
+    // sheets are held at once (a sheet is 4 MB; more read ahead would make a
+    // level's start quicker and the memory's peak higher).
     std::vector<int> sheets;
     for (const Cell& cell : cells)
         if (sheets.empty() || sheets.back() != cell.first) sheets.push_back(cell.first);
@@ -83,7 +84,7 @@ bool PictureSheets::eachPicture(
 #else
     constexpr auto when = std::launch::async;
 #endif
-    constexpr size_t ReadAhead = 2;
+    constexpr size_t ReadAhead = 1;
     std::deque<std::future<std::optional<engine::Bitmap>>> reading;
     size_t nextToRead = 0;
     auto readMore = [&] {
