@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <glm/common.hpp>
 #include <map>
 #include <vector>
 
@@ -105,6 +106,11 @@ TEST_F(PicturesByNeed, CubePicturesTakeOnlyTheRowsTheyFillWithTheirSheetsTexels)
         const int side = expected.width();
         // Cell k of the layer: column (k - 1) % 8, row (k - 1) / 8 from the top.
         const int x = (cell - 1) % 8 * side, y = (1 - (cell - 1) / 8) * side;
+        // The rectangle a sprite of that picture is drawn with is that square.
+        const glm::vec4 rect = pictures.rectInArray(cell);
+        EXPECT_EQ(glm::ivec4(glm::round(rect * glm::vec4(1024, 256, 1024, 256))),
+                  glm::ivec4(x, y, x + side, y + side))
+            << cell;
         for (int level = 0; level <= array->maxLevel(); ++level) {
             EXPECT_TRUE(samePixels(expected, square(readLevel(GL_TEXTURE_2D_ARRAY, level, 0),
                                                     x >> level, y >> level, side >> level)))

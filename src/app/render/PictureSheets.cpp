@@ -171,6 +171,14 @@ PictureSheets::Cell PictureSheets::placeOf(Cell picture) const {
     return {index / cellsPerLayer, index % cellsPerLayer + 1};
 }
 
+glm::vec4 PictureSheets::rectInArray(int cell) const {
+    const int rows = std::max(1, cellsPerLayer / SheetSide);
+    const int k = cell - 1;
+    const float u = static_cast<float>(k % SheetSide) / SheetSide;
+    const float v = static_cast<float>(rows - 1 - k / SheetSide) / static_cast<float>(rows);
+    return {u, v, u + 1.0f / SheetSide, v + 1.0f / static_cast<float>(rows)};
+}
+
 void PictureSheets::holdCells(const std::vector<Cell>& cells) {
     std::vector<Cell> wanted = distinct(cells, sheetCount);
     std::vector<Cell> all = atlasCells;

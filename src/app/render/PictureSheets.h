@@ -40,6 +40,9 @@ public:
     // Where the array holds a picture: its layer (from 0) and cell there; a
     // layer of -1 when it is not held.
     Cell placeOf(Cell picture) const;
+    // The texture rectangle of a cell of the array's layers (u0, v0, u1, v1
+    // with v up): eight cells across, as many rows down as a layer has.
+    glm::vec4 rectInArray(int cell) const;
 
     // Adds these cells (sheet, cell) to the atlas, remade with every cell it
     // held and the new ones when one is new.

@@ -87,7 +87,7 @@ void SceneRenderer::drawSprites(const SceneView& view) {
             if (layer < 0) continue;
             quad.layers = pictures.array();
             quad.layer = layer;
-            quad.uvRect = engine::SheetCell::rect(cell);
+            quad.uvRect = pictures.rectInArray(cell);
         } else {
             quad.texture = texture(sprite->texture);
             quad.uvRect = sprite->uvRect;

@@ -48,7 +48,6 @@ void main() {
 bool QuadRenderer::init() {
     std::string vertexShader = GlVertexArray::shaderInputs(Layout) + VertexShader;
     if (!program.build("quad", vertexShader, TintedTextureShader)) return false;
-    if (!layerProgram.build("quad layer", vertexShader, LayerFragmentShader)) return false;
     white = Texture::white();
     // Two triangles wound counter-clockwise as seen from the camera at -z.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
@@ -62,6 +61,14 @@ void QuadRenderer::draw(const glm::mat4& viewProjection, const Quad& quad) {
     if (!program.valid()) return;
     BlendedPass pass(quad.depthTest, BlendedPass::Alpha::Gather);
     if (quad.layers && quad.layers->valid()) {
+        // Built at its first use: most renderers never draw from an array, and
+        // on software GL every program costs memory.
+        if (!layerProgram.valid() && !layerProgramTried) {
+            layerProgramTried = true;
+            layerProgram.build("quad layer", GlVertexArray::shaderInputs(Layout) + VertexShader,
+                               LayerFragmentShader);
+        }
+        if (!layerProgram.valid()) return;
         layerProgram.use();
         layerProgram.set("transform", viewProjection * quad.model);
         layerProgram.set("uvRect", quad.uvRect);

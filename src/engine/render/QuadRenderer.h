@@ -37,6 +37,7 @@ public:
 private:
     GlProgram program;
     GlProgram layerProgram;
+    bool layerProgramTried = false;
     Texture white;
     GlVertexArray vertexArray;
 };
