@@ -155,12 +155,14 @@ void PictureSheets::holdCubePictures(const std::vector<Cell>& cells) {
         layers.setSquare(index / cellsPerLayer,
                          {slot % SheetSide * side, (rows - 1 - slot / SheetSide) * side}, square);
     });
+    // Pictures that could not be read are not asked for again every frame:
+    // they are kept as held, drawn as plain tiles.
+    cubeCells = std::move(wanted);
     if (!ok || !layers.valid()) {
         layers = engine::TextureArray();
         return;
     }
     layers.finish();
-    cubeCells = std::move(wanted);
     malloc_trim(0);
 }
 
@@ -197,9 +199,13 @@ void PictureSheets::holdCells(const std::vector<Cell>& cells) {
         copySquare(square, 0, 0, page, slot % columns * side, (rows - 1 - slot / columns) * side,
                    side);
     });
-    if (!ok || page.empty()) return;
-    atlas = engine::Texture::fromBottomUp(page);
+    // As for the cubes: cells that could not be read are not read again.
     atlasCells = std::move(all);
+    if (!ok || page.empty()) {
+        atlas = engine::Texture();
+        return;
+    }
+    atlas = engine::Texture::fromBottomUp(page);
     atlasColumns = columns;
     atlasRows = rows;
     malloc_trim(0);
