@@ -18,6 +18,7 @@ GameApp::GameApp(const GameOptions& options)
     seed = options.seed ? *options.seed : std::random_device{}();
     openUrl = options.openUrl;
     systemLanguage = options.systemLanguage;
+    analyticsReadyDelaySeconds = options.analyticsReadyDelaySeconds;
     random.seed(seed);
 
     if (options.clockStart) {

@@ -53,6 +53,9 @@ struct GameOptions {
     std::optional<std::string> systemLanguage = std::nullopt;
     // The link the app is opened with (--open-url), for the social SDK.
     std::optional<std::string> openUrl = std::nullopt;
+    // How long the analytics back end takes to say it is ready; none: the
+    // settings' delay. The simulator has it answer at once.
+    std::optional<double> analyticsReadyDelaySeconds = std::nullopt;
     // Takes the opened store and gives the one the game uses: a test wraps it
     // to watch every write. None: the opened store as it is.
     std::function<std::unique_ptr<engine::PreferenceStore>(
@@ -125,6 +128,7 @@ public:
     std::optional<std::string> systemLanguage;
     // Writes down every frame and input while a session is recorded.
     SessionRecorder* recorder = nullptr;
+    std::optional<double> analyticsReadyDelaySeconds;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};

@@ -48,8 +48,11 @@ GameScene::GameScene(GameApp& app) : app(app) {
     // (and in the simulator with --prefs); other runs keep it in memory. The
     // façade starts with the scene (start()); a link given on the command line
     // waits in the social SDK for it.
-    backendStore = std::make_unique<platform::SqliteAnalyticsStore>(
-        app.analyticsPath, platform::SqliteAnalyticsStore::Config::fromSettings(), &app.dispatcher);
+    auto backendConfig = platform::SqliteAnalyticsStore::Config::fromSettings();
+    if (app.analyticsReadyDelaySeconds)
+        backendConfig.readyDelaySeconds = *app.analyticsReadyDelaySeconds;
+    backendStore = std::make_unique<platform::SqliteAnalyticsStore>(app.analyticsPath,
+                                                                    backendConfig, &app.dispatcher);
     analyticsCache = std::make_unique<AnalyticsBackendCache>(*backendStore, *app.clock);
     socialSdk = std::make_unique<platform::SocialSdk>(&app.dispatcher);
     if (app.openUrl) socialSdk->openUrl(*app.openUrl);

@@ -74,6 +74,8 @@ GameOptions Simulator::options(const CommandLine& cl) {
     // --- analytics: the real store beside a prefs file, else one in memory ---
     options.analyticsFile = cl.prefsFile.has_value();
     options.openUrl = cl.openUrl;
+    // Nothing waits that the script did not ask for: the back end is ready at once.
+    options.analyticsReadyDelaySeconds = 0.0;
     // --- end analytics ---
     return options;
 }

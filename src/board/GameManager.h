@@ -12,6 +12,7 @@
 #include "board/BoardContext.h"
 #include "board/CubeMaterial.h"
 #include "board/LevelBoard.h"
+#include "data/CatalogueLimits.h"
 #include "data/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceClaim.h"
@@ -55,6 +56,9 @@ public:
     explicit GameManager(BoardContext context);
     ~GameManager() override;
 
+    // The most cubes a level may have to be built: the catalogue's limit, but
+    // in benchmarks, which build bigger boxes than any level.
+    int cubeLimit = CatalogueLimits::MaxCubes;
     engine::Node* cubesParent = nullptr;
     engine::Node* platformAnchor = nullptr;
     engine::Node* propBtns = nullptr;

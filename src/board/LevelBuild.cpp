@@ -69,11 +69,11 @@ void GameManager::GoToLevel(int lvid) {
             engine::Log::error("the level " + std::to_string(id) + " does not exist");
             return;
         }
-        std::string problem = CatalogueLimits::entryProblem(*found);
+        std::string problem = CatalogueLimits::entryProblem(*found, cubeLimit);
         if (problem.empty()) {
             text = shapeTextOf(*found);
             if (!text) return;
-            problem = CatalogueLimits::shapeProblem(*found, *text);
+            problem = CatalogueLimits::shapeProblem(*found, *text, cubeLimit);
         }
         if (problem.empty()) break;
         engine::Log::error("the level " + std::to_string(id) + " is refused: " + problem);
