@@ -1,0 +1,15 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace game {
+
+// The main colour of each cube picture, as the picture sheets' index gives it
+// (textures/pictures.json), for the merge's burst of sparks. A picture the
+// index lacks reads as warm gold.
+class PictureColours {
+public:
+    static glm::vec4 of(int sheet, int cell);
+};
+
+}  // namespace game

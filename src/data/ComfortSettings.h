@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The player's comfort settings, stored as player values: reduced motion and
+// larger text. A setting the player never touched follows the system's wish
+// (platform::systemComfort); once switched in the settings, the player's
+// choice holds. Also the once-only unlock moments of the boosters.
+class ComfortSettings {
+public:
+    static constexpr const char* ReducedMotionKey = "reduced_motion";
+    static constexpr const char* LargerTextKey = "larger_text";
+    // Every text is drawn this much larger while larger text is on.
+    static constexpr float LargerTextScale = 1.25f;
+    // With reduced motion, what only decorates ends in this time at most.
+    static constexpr float ReducedMotionSeconds = 0.15f;
+
+    static bool reducedMotion();
+    static void setReducedMotion(bool on);
+    static bool largerText();
+    static void setLargerText(bool on);
+    static float textScale() { return largerText() ? LargerTextScale : 1.0f; }
+
+    // A decorative animation's length: as designed, or at most
+    // ReducedMotionSeconds with reduced motion. Never use it for a time the
+    // board waits on.
+    static float decorative(float seconds);
+
+    // The unlock moment of a booster ("hint", "undo"): shown once, ever.
+    static bool unlockShown(std::string_view booster);
+    static void setUnlockShown(std::string_view booster);
+    // The booster's button glows from its unlock moment until its first use.
+    static bool unlockGlowing(std::string_view booster);
+    static void setUnlockUsed(std::string_view booster);
+
+    // Tests stand in for the system's wish; empty: ask the platform.
+    static void overrideSystemWish(std::function<bool(std::string_view key)> wish);
+
+private:
+    static bool readChoice(const char* key);
+};
+
+}  // namespace game
