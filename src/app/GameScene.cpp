@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
+#include "data/ComfortSettings.h"
 
 #include <SDL.h>
 
@@ -202,6 +203,7 @@ SceneView GameScene::view() {
     };
     GameManager* manager = rig.manager;
     v.cubeCeiling = [manager] { return manager ? manager->dropInCeiling() : std::nullopt; };
+    v.textScale = ComfortSettings::textScale();
     return v;
 }
 

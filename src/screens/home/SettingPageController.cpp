@@ -1,6 +1,7 @@
 #include "screens/home/SettingPageController.h"
 
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "screens/home/NoAdButton.h"
@@ -12,6 +13,11 @@
 namespace game {
 
 namespace {
+
+// Canvas units from the panel's top edge to the first row (below the sound and
+// vibration switches), and below the last one (the version line).
+constexpr float TogglesTop = 470.0f;
+constexpr float TogglesBottomMargin = 150.0f;
 
 void showSwitch(engine::Node* button, bool on) {
     WindowWiring::setActive(button, "on", on);
@@ -30,6 +36,17 @@ SettingPageController::SettingPageController(engine::Node& root,
     WindowWiring::setText(content, "version", "Version: " + appVersion);
     if (engine::Node* noAds = WindowWiring::need(content, "no ads"))
         noAds->addComponent<NoAdButton>();
+
+    // Below the two big switches, top to bottom: the switch rows, then the buttons.
+    toggles = std::make_unique<SettingToggles>(*content, TogglesTop, TogglesBottomMargin);
+    toggles->addToggle("reduced motion", "Reduced motion", &ComfortSettings::reducedMotion,
+                       &ComfortSettings::setReducedMotion);
+    toggles->addToggle("larger text", "Larger text", &ComfortSettings::largerText,
+                       &ComfortSettings::setLargerText);
+    toggles->addEntry("contact");
+    toggles->addEntry("restore");
+    toggles->addEntry("no ads");
+    toggles->layOut();
     root.setActive(false);
 }
 
@@ -44,9 +61,11 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
+    toggles->wire();
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
     WindowWiring::setActive(content, "no ads", true);
+    toggles->layOut();
     pop->DoPopShowAnimation();
 }
 
@@ -57,6 +76,7 @@ void SettingPageController::OnCloseClick() {
 void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
+    toggles->showAll();
 }
 
 void SettingPageController::OnSoundClick() {

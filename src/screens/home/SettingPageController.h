@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
 #include "screens/home/HomeHandOvers.h"
+#include "screens/home/SettingToggles.h"
 
 namespace engine {
 class Node;
@@ -14,11 +16,14 @@ namespace game {
 
 class PopWindow;
 
-// The settings pop-up: sound and vibration switches, a mail to support,
-// restoring purchases, remove-ads and the app's version.
+// The settings pop-up: sound and vibration switches, the comfort switches
+// (reduced motion, larger text), a mail to support, restoring purchases,
+// remove-ads and the app's version.
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
-// "contact", "restore", "no ads" (a NoAdButton), "version" and "close".
+// "contact", "restore", "no ads" (a NoAdButton), "version" and "close"; the
+// switch rows ("reduced motion", "larger text") are added in code and stacked
+// with the buttons by `toggles`: a new switch is one more `addToggle`.
 class SettingPageController : public SettingLink {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
@@ -40,6 +45,7 @@ private:
     void showSwitches();
 
     PopWindow* pop = nullptr;
+    std::unique_ptr<SettingToggles> toggles;
     engine::InstanceClaim<SettingLink> handle{SettingLink::Instance, this};
 };
 
