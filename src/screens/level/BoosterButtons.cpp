@@ -17,6 +17,7 @@
 #include "screens/home/HomeHandOvers.h"
 #include "screens/level/PlayPage.h"
 #include "screens/level/PopWindow.h"
+#include "screens/level/UnlockMoment.h"
 #include "services/StatisticsController.h"
 
 namespace game {
@@ -151,6 +152,7 @@ void BoosterButtons::OnHintClick() {
     if (LevelBoard::Instance) LevelBoard::Instance->HintLogic();
     initPropBtns();
     logUse("hint");
+    if (unlocks) unlocks->used("hint");
 }
 
 void BoosterButtons::OnUndoClick() {
@@ -169,6 +171,7 @@ void BoosterButtons::OnUndoClick() {
     if (LevelBoard::Instance) LevelBoard::Instance->UndoLogic();
     initPropBtns();
     logUse("undo");
+    if (unlocks) unlocks->used("undo");
 }
 
 void BoosterButtons::propNotEnough(const std::string& propName, const std::string& propIcon) {

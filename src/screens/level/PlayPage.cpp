@@ -32,6 +32,7 @@
 #include "screens/level/StarState.h"
 #include "screens/level/TutorialGuide.h"
 #include "screens/level/UiPoints.h"
+#include "screens/level/UnlockMoment.h"
 
 namespace game {
 
@@ -84,6 +85,14 @@ PlayPage* PlayPage::attach(engine::Node& root, const engine::EngineServices& ser
     }
     page->boosters = std::make_unique<BoosterButtons>(*page);
     page->boosters->attach(root.find("boosters/hint btn"), root.find("boosters/undo btn"));
+    PopWindow* unlockWindow = nullptr;
+    if (engine::Node* unlock = engine::LayoutLoader::load(UnlockMoment::Layout, root)) {
+        unlock->setActive(false);
+        unlockWindow = PopWindow::attach(*unlock, page->services.tweens, {"title/text"});
+    }
+    page->unlocks = std::make_unique<UnlockMoment>(
+        page->services.tweens, unlockWindow, page->boosters->hintBtn, page->boosters->undoBtn);
+    page->boosters->unlocks = page->unlocks.get();
     return page;
 }
 
@@ -112,6 +121,12 @@ void PlayPage::Show(int seconds) {
     SetUndoState(false);
     SetHintState(true);
     tutorials->hideHints();
+    // A booster new on this level says so; the clock and the combo wait for it.
+    if (unlocks && unlocks->showIfDue([this] {
+            OnContinueTimeCD();
+            continueComboCd();
+        }))
+        PauseTimeCD();
 }
 
 void PlayPage::InitPage() {
@@ -152,6 +167,9 @@ void PlayPage::showClock() {
 }
 
 void PlayPage::OnContinueTimeCD() {
+    // A booster's unlock moment holds the clock until the player closes it,
+    // whatever else closes meanwhile (an ad that followed the drop-in).
+    if (unlocks && unlocks->isShowing()) return;
     PauseTimeCD();
     timeDownCor = services.routines.start(timeDown(), node());
 }
@@ -480,7 +498,8 @@ void PlayPage::CloseOpenedPopWindow() {
 
 std::vector<engine::Node*> PlayPage::boosterWindows() const {
     return {moreBooster ? moreBooster->node() : nullptr,
-            morePropWindow ? morePropWindow->node() : nullptr};
+            morePropWindow ? morePropWindow->node() : nullptr,
+            unlocks && unlocks->window ? unlocks->window->node() : nullptr};
 }
 
 // ---- boosters and tutorials ----------------------------------------------------

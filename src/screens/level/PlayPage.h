@@ -27,6 +27,7 @@ namespace game {
 class BoosterButtons;
 class PopWindow;
 class TutorialGuide;
+class UnlockMoment;
 
 // The screen over the board while a level is played: the level number, the
 // level clock, the combo bar with its multiplier and the star counter that
@@ -130,6 +131,8 @@ public:
 
     std::unique_ptr<BoosterButtons> boosters;
     std::unique_ptr<TutorialGuide> tutorials;
+    // A booster's first level: its pop-up and its button's glow.
+    std::unique_ptr<UnlockMoment> unlocks;
     PopWindow* moreBooster = nullptr;
     PopWindow* morePropWindow = nullptr;
 
