@@ -10,6 +10,7 @@
 #include "board/LevelBoard.h"
 #include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -133,6 +134,7 @@ void PlayPage::InitPage() {
     isInitingGame = false;
     // A chain left running by the level before must not drain the new bar.
     tweens().killById("comboAni");
+    restComboBar();
     if (comboProgress) {
         tweens().killByTarget(comboProgress);
         comboProgress->setValue(0);
@@ -226,9 +228,15 @@ void PlayPage::CalcuCombo() {
         engine::Node* label = comboNum->node();
         tweens().killByTarget(label);
         label->setLocalScale(1.0f);
-        engine::punchScale(tweens(), *label, glm::vec3(0.7f), 0.3f, 10, 1).onComplete([label] {
-            label->setLocalScale(1.0f);
-        });
+        // Each new level flashes larger for a moment, then settles with a punch.
+        if (!ComfortSettings::reducedMotion()) {
+            label->setLocalScale(ComboFlashScale);
+            auto& flash = tweens().sequence().setTarget(label);
+            flash.append(
+                engine::scaleTo(tweens(), *label, 1.0f, 0.18f).setEase(engine::EaseType::OutQuad));
+            flash.append(engine::punchScale(tweens(), *label, glm::vec3(0.3f), 0.2f, 10, 1));
+            flash.onComplete([label] { label->setLocalScale(1.0f); });
+        }
     }
     setText(comboNum, MultiplierText::of(currComboNum));
     if (comboProgress) comboProgress->setValue(1);
@@ -240,14 +248,28 @@ void PlayPage::startComboDrain(float from, float seconds, bool logEnd, bool line
     engine::Slider* bar = comboProgress;
     auto& chain = tweens().sequence().setId("comboAni");
     if (bar) {
-        auto& drain =
-            tweens().fromTo<float>([bar](float v) { bar->setValue(v); }, from, 0, seconds);
+        // The bar pulses as it drains: faster the higher the combo, harder as
+        // it runs out. The pulse lives in the drain, so it stops with it.
+        const float window = getSecondsByCombo(currComboNum);
+        const float beats = 1.2f + 0.25f * static_cast<float>(currComboNum - 2);
+        const bool pulse = !ComfortSettings::reducedMotion();
+        auto& drain = tweens().fromTo<float>(
+            [bar, window, beats, pulse](float v) {
+                bar->setValue(v);
+                if (!pulse) return;
+                const float elapsed = (1.0f - v) * window;
+                const float wave = 0.5f + 0.5f * std::sin(elapsed * beats * 6.2831853f);
+                const float strength = 0.04f + 0.12f * (1.0f - v);
+                bar->node()->setLocalScale({1.0f, 1.0f + strength * wave, 1.0f});
+            },
+            from, 0, seconds);
         if (linear) drain.setEase(EaseType::Linear);
         chain.append(drain);
     } else {
         chain.appendInterval(seconds);
     }
     chain.appendCallback([this, logEnd] {
+        restComboBar();
         if (logEnd) engine::Log::debug("currComboNum = " + std::to_string(currComboNum));
         currComboNum = 1;
         setText(comboNum, MultiplierText::of(1));
@@ -257,6 +279,11 @@ void PlayPage::startComboDrain(float from, float seconds, bool logEnd, bool line
 void PlayPage::pauseComboCd() {
     tweens().killById("comboAni");
     if (comboProgress) tweens().killByTarget(comboProgress);
+    restComboBar();
+}
+
+void PlayPage::restComboBar() {
+    if (comboProgress) comboProgress->node()->setLocalScale(1.0f);
 }
 
 void PlayPage::continueComboCd() {
@@ -356,6 +383,7 @@ glm::vec3 PlayPage::getStartPos(glm::vec3 mp) {
 
 void PlayPage::OnSuccess() {
     tweens().killById("comboAni");
+    restComboBar();
     if (comboProgress) {
         tweens().killByTarget(comboProgress);
         comboProgress->setValue(0);

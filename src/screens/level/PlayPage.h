@@ -44,6 +44,8 @@ public:
 
     static constexpr const char* LayoutPath = "layouts/play.json";
     static constexpr const char* BoosterLayoutPath = "layouts/booster_buy.json";
+    // How large a new combo level's label flashes before it settles.
+    static constexpr float ComboFlashScale = 1.8f;
     static constexpr const char* TutorialLayoutPath = "layouts/tutorial.json";
     static constexpr int UnlimitedSeconds = 100000;
     static constexpr int MaxCombo = 16;
@@ -146,6 +148,8 @@ private:
     glm::vec2 canvasPointOf(const engine::Node& node) const;
     void releaseStar(engine::Node* star);
     void startComboDrain(float from, float seconds, bool logEnd, bool linear);
+    // The combo bar back to its resting size, its pulse over.
+    void restComboBar();
 
     engine::EngineServices services;
     // The board and the level pop-ups know the page by its interface.
