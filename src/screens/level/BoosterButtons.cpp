@@ -4,6 +4,7 @@
 
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -74,12 +75,13 @@ void BoosterButtons::showLocked(engine::Node* button, const std::string& name, i
     tweens.killByTarget(button);
     const glm::vec3 rest = button == hintBtn ? hintRest : undoRest;
     button->setLocalPosition(rest);
-    tweens
-        .punch<float>(
-            [] { return 0.0f; },
-            [button, rest](float dx) { button->setLocalPosition(rest + glm::vec3(dx, 0, 0)); },
-            18.0f, 0.45f, 10, 1)
-        .setTarget(button);
+    if (!ComfortSettings::reducedMotion())
+        tweens
+            .punch<float>(
+                [] { return 0.0f; },
+                [button, rest](float dx) { button->setLocalPosition(rest + glm::vec3(dx, 0, 0)); },
+                18.0f, 0.45f, 10, 1)
+            .setTarget(button);
 
     if (!lockedTip) return;
     // Over the tapped button, pulled in towards the middle so it stays on screen.

@@ -343,9 +343,17 @@ void PlayPage::flyStar(glm::vec3 fromPos, int order) {
     const float seconds = float(order) * 0.1f + glm::distance(from, to) / 4000.0f;
     const glm::vec3 end = UiPoints::localPositionAt(*star, to);
 
+    // Reduced motion: the star is there at once and flies in 0.15 s.
     auto& flight = tweens().sequence().setTarget(star);
-    flight.append(engine::scaleTo(tweens(), *star, 1.2f, 0.24f));
-    flight.append(engine::localMoveTo(tweens(), *star, end, seconds).setEase(EaseType::InSine));
+    if (ComfortSettings::reducedMotion()) {
+        star->setLocalScale(1.2f);
+        flight.append(
+            engine::localMoveTo(tweens(), *star, end, ComfortSettings::ReducedMotionSeconds)
+                .setEase(EaseType::InSine));
+    } else {
+        flight.append(engine::scaleTo(tweens(), *star, 1.2f, 0.24f));
+        flight.append(engine::localMoveTo(tweens(), *star, end, seconds).setEase(EaseType::InSine));
+    }
     flight.appendCallback([this, star, to] {
         MusicController::PlayMusicByName("star", 1, 1);
         if (FlyCoinEffectManager::Instance)
