@@ -176,7 +176,7 @@ private:
         float grown = base * options.textScale;
         if (!options.measureText) return grown;
         // A little air is kept round a grown text, so neighbours do not touch.
-        glm::vec2 measured = options.measureText(part.runs, part.font) * grown / 0.94f;
+        glm::vec2 measured = options.measureText(part.runs, part.font) * grown / 0.9f;
         float fit = 1.0f;
         if (measured.x > box.width() && measured.x > 0.0f)
             fit = std::min(fit, box.width() / measured.x);

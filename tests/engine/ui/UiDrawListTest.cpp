@@ -232,7 +232,7 @@ TEST_F(DrawListFixture, LargerTextGrowsOnlyAsFarAsTheBoxAllows) {
     EXPECT_FLOAT_EQ(buildDrawList(root, options).commands[0].text.fontScale, 1.25f);
     // 170 wide grows to 200 less the air kept round it.
     measuredWidth = 170.0f;
-    EXPECT_NEAR(buildDrawList(root, options).commands[0].text.fontScale, 200 * 0.94f / 170, 1e-4f);
+    EXPECT_NEAR(buildDrawList(root, options).commands[0].text.fontScale, 200 * 0.9f / 170, 1e-4f);
     measuredWidth = 260.0f;
     EXPECT_FLOAT_EQ(buildDrawList(root, options).commands[0].text.fontScale, 1.0f);
     // A best-fit text keeps at least its shrink.
