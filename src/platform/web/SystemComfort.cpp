@@ -4,17 +4,22 @@
 
 namespace platform {
 
-// The browser's media query; false where the page cannot ask.
+namespace {
+
+// The browser's media query; 0 where the page cannot ask.
+EM_JS(int, tricube_prefers_reduced_motion, (), {
+    try {
+        return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+}  // namespace
+
 SystemComfort systemComfort() {
     SystemComfort wish;
-    wish.reducedMotion =
-        EM_ASM_INT({
-            return (typeof window !=
-                    = 'undefined' && window.matchMedia &&
-                      window.matchMedia('(prefers-reduced-motion: reduce)').matches)
-                       ? 1
-                       : 0;
-        }) != 0;
+    wish.reducedMotion = tricube_prefers_reduced_motion() != 0;
     return wish;
 }
 
