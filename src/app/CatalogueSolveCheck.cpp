@@ -4,6 +4,8 @@
 
 #include "app/SolveRun.h"
 #include "board/solve/DifficultyCurve.h"
+#include "board/solve/PacingRules.h"
+#include "data/ApplicationModel.h"
 #include "data/CatalogueTool.h"
 
 namespace game {
@@ -89,6 +91,8 @@ int runCatalogueWithSolver(const std::vector<std::string>& args, std::ostream& o
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::vector<DifficultyCurve::Point> curve = DifficultyCurve::of(*rows);
     std::vector<std::string> breaches = DifficultyCurve::breaches(*rows, curve, !quick);
+    for (const std::string& breach : PacingRules::breaches(ApplicationModel::levels(), *rows))
+        breaches.push_back(breach);
     for (const std::string& breach : breaches)
         err << breach << "\n";
     char timing[64];

@@ -38,7 +38,7 @@ const char* CommandLine::usage() {
            "  tricube [--level N] [--seed S] [--prefs FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
            "          [--size WxH] [--after SECONDS --screenshot FILE.png]\n"
            "  tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock \"...\"] [--render]\n"
-           "              [--size WxH]\n"
+           "              [--size WxH] [--ask-consent]\n"
            "  tricube catalogue encode|decode|check [...]\n"
            "  tricube analytics dump [--prefs FILE] [--since \"YYYY-MM-DD HH:MM:SS\"]\n"
            "  tricube solve [--levels A-B] [--seeds N] [--json] [--plot FILE.png] [...]\n"
@@ -132,6 +132,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             if (auto v = value(a)) cl.script = *v;
         } else if (a == "--render" && cl.mode == Mode::Sim) {
             cl.render = true;
+        } else if (a == "--ask-consent" && cl.mode == Mode::Sim) {
+            cl.askConsent = true;
         } else {
             error = "unknown argument: " + a;
         }

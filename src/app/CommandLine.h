@@ -10,9 +10,8 @@ namespace game {
 //   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
 //           [--after SECONDS --screenshot FILE.png] [--size WxH]
 //   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
-//   tricube catalogue encode|decode|check ...
-//   tricube analytics dump [--prefs FILE] [--since "YYYY-MM-DD HH:MM:SS"]
-//   tricube solve ...
+//   [--ask-consent] tricube catalogue encode|decode|check ... tricube analytics dump [--prefs FILE]
+//   [--since "YYYY-MM-DD HH:MM:SS"] tricube solve ...
 // The game and the simulator also take --open-url URL: the link the app is opened with.
 struct CommandLine {
     enum class Mode { Play, Sim, Catalogue, AnalyticsDump, Help, Solve };
@@ -29,6 +28,8 @@ struct CommandLine {
     bool sizeGiven = false;
     std::optional<std::string> script;
     bool render = false;
+    // The simulator asks the first start's consent question only when told.
+    bool askConsent = false;
     std::optional<std::string> openUrl;
     // analytics dump: the records from this local time on.
     std::optional<std::string> since;

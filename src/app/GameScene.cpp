@@ -16,6 +16,7 @@
 #include "services/NetworkUtils.h"
 #include "services/StoreDialogOverlay.h"
 #include "services/TestAdOverlay.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -50,6 +51,10 @@ GameScene::GameScene(GameApp& app) : app(app) {
     if (app.openUrl) socialSdk->openUrl(*app.openUrl);
     stats = std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock,
                                               *analyticsCache, *socialSdk, app.seed);
+    // Nothing is asked of a build that has nowhere to send the report.
+    trackingConsent =
+        std::make_unique<TrackingConsent>(*app.prefs, [] { return NetworkUtils::hasEndpoint(); });
+    stats->useConsent(trackingConsent.get());
     StatisticsController::Instance = stats.get();
     AnalyticsBackendManager::Instance = analyticsCache.get();
     app.addUpdate([this](float) {
@@ -62,7 +67,7 @@ GameScene::GameScene(GameApp& app) : app(app) {
     buildAds();
     buildStore();
     buildBoard();
-    if (rig.manager) screens = std::make_unique<GameScreens>(app, *rig.manager);
+    if (rig.manager) screens = std::make_unique<GameScreens>(app, *rig.manager, *trackingConsent);
     app.addUpdate([this](float dt) { updateParticles(dt); });
     // --- analytics ---
     // The app quitting writes the waiting batch, after the other quit hooks
@@ -179,7 +184,7 @@ void GameScene::start(std::optional<int> level) {
     stats->start();
     // --- end analytics ---
     // The test ad draws above every screen and takes every tap while it shows.
-    if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork);
+    if (!adOverlay) adOverlay = TestAdOverlay::create(app.canvas(), adNetwork, ads->mediation());
     // The store's own dialog lies above everything, the test ad too.
     if (!storeDialog) storeDialog = StoreDialogOverlay::create(app.canvas(), *store);
     if (!screens) return;

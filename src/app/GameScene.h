@@ -25,6 +25,7 @@
 #include "services/NetworkFirstOpenReport.h"
 #include "services/PurchaseLedger.h"
 #include "services/SandboxStorePackage.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -50,11 +51,13 @@ public:
     GameScreens& gameScreens() { return *screens; }
     // --- analytics: the façade, the back end's cache, its store and the social SDK ---
     AnalyticsFacade& statistics() { return *stats; }
+    TrackingConsent& consent() { return *trackingConsent; }
     AnalyticsBackendCache& analyticsBackend() { return *analyticsCache; }
     platform::SqliteAnalyticsStore& analyticsStore() { return *backendStore; }
     platform::SocialSdk& social() { return *socialSdk; }
     // --- end analytics ---
     platform::TestAdNetwork& testAds() { return adNetwork; }
+    DesktopAdManager& adManager() { return *ads; }
     // Keys, back and the window's focus.
     DesktopControls& controls() { return desktopControls; }
     platform::SandboxStore& sandboxStore() { return *store; }
@@ -75,6 +78,8 @@ private:
     std::unique_ptr<platform::SqliteAnalyticsStore> backendStore;
     std::unique_ptr<AnalyticsBackendCache> analyticsCache;
     std::unique_ptr<platform::SocialSdk> socialSdk;
+    // The player's consent to the first-open report; outlives the façade.
+    std::unique_ptr<TrackingConsent> trackingConsent;
     std::unique_ptr<AnalyticsFacade> stats;
     // --- end analytics ---
     platform::DesktopHaptics hapticDevice;

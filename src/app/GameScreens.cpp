@@ -18,6 +18,7 @@
 #include "screens/home/Chests.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/CoinController.h"
+#include "screens/home/ConsentPrompt.h"
 #include "screens/home/FlyCoinEffectManager.h"
 #include "screens/home/GiftPop.h"
 #include "screens/home/Loading.h"
@@ -55,8 +56,11 @@ engine::Node* load(const char* path, engine::Node& parent) {
 
 }  // namespace
 
-GameScreens::GameScreens(GameApp& app, GameManager& gm)
-    : app(app), gm(gm), services{app.tweens, app.routines, app.random, *app.clock} {
+GameScreens::GameScreens(GameApp& app, GameManager& gm, TrackingConsent& consent)
+    : app(app),
+      gm(gm),
+      consent(consent),
+      services{app.tweens, app.routines, app.random, *app.clock} {
     MusicController::bind(app.sound.get());
 
     // Drawing order: home below, the play screen, its pop-ups, the home
@@ -115,14 +119,17 @@ void GameScreens::buildHomeEconomy() {
     engine::Node* piggyButton = homeRoot->find("left/piggyBank");
     piggyBank = std::make_unique<PiggyBankPage>(*piggyWindow,
                                                 piggyButton ? *piggyButton : *homeRoot, services);
-    settings =
-        std::make_unique<SettingPageController>(*settingsWindow, services, device.appVersion);
+    settings = std::make_unique<SettingPageController>(*settingsWindow, services, device.appVersion,
+                                                       consent);
     reviewPrompt = std::make_unique<ReviewPrompt>(
         *ratingWindow, services,
         static_cast<std::int64_t>(engine::Settings::getNumber("rating.againAfterSeconds", 259200)));
     rating = std::make_unique<RateUtils>(
         *reviewPrompt,
         RateUtils::StoreLinks::fromSettings(device.packageId).forPlatform(device.platformName));
+    // The first start's question lies above every other pop-up.
+    consentPrompt = std::make_unique<ConsentPrompt>(*load(ConsentPrompt::LayoutPath, canvas),
+                                                    services, consent);
 }
 // ---- end of the home economy ----
 
@@ -219,6 +226,7 @@ void GameScreens::startWithLoading(std::vector<std::function<void()>> steps) {
             loadingRoot->setActive(false);
             homeRoot->setActive(true);
             home->Start();
+            consentPrompt->showIfDue();
         });
     loading->Start();
 }

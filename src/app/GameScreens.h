@@ -38,13 +38,15 @@ class ABTestUtils;
 class ShopPage;
 class AlertPage;
 class ProductGrants;
+class ConsentPrompt;
+class TrackingConsent;
 
 // Every screen of the game on the canvas, in drawing order (home, play
 // screen, pop-ups, loading). The screens reach each other and the board
 // through their Instance handles; this class only builds them and owns them.
 class GameScreens {
 public:
-    GameScreens(GameApp& app, GameManager& board);
+    GameScreens(GameApp& app, GameManager& board, TrackingConsent& consent);
     ~GameScreens();
     GameScreens(const GameScreens&) = delete;
     GameScreens& operator=(const GameScreens&) = delete;
@@ -64,6 +66,7 @@ private:
 
     GameApp& app;
     GameManager& gm;
+    TrackingConsent& consent;
     engine::EngineServices services;
     engine::Node* playRoot = nullptr;
     engine::Node* homeRoot = nullptr;
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<PiggyBankPage> piggyBank;
     std::unique_ptr<SettingPageController> settings;
     std::unique_ptr<ReviewPrompt> reviewPrompt;
+    std::unique_ptr<ConsentPrompt> consentPrompt;
     std::unique_ptr<RateUtils> rating;
     // ---- end of the home economy ----
 

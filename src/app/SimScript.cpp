@@ -199,10 +199,16 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
     }
     if (cmd.name == "ads") {
         static const std::vector<std::string> modes = {"ready", "unready", "skip", "complete"};
-        if (cmd.args.size() == 1 &&
-            std::find(modes.begin(), modes.end(), cmd.args[0]) != modes.end())
+        const auto& a = cmd.args;
+        if (a.size() == 1 && std::find(modes.begin(), modes.end(), a[0]) != modes.end()) return cmd;
+        // The native card and the cross-promotion card, in their own place.
+        if (a.size() == 2 && a[0] == "native" &&
+            (a[1] == "load" || a[1] == "show" || a[1] == "hide"))
             return cmd;
-        return fail(usage + "expected ads ready|unready|skip|complete");
+        if (a.size() == 2 && a[0] == "crosspromo" && (a[1] == "show" || a[1] == "hide")) return cmd;
+        return fail(usage +
+                    "expected ads ready|unready|skip|complete, ads native load|show|hide or "
+                    "ads crosspromo show|hide");
     }
     // --- network ---
     if (cmd.name == "net") {

@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
+#include "engine/res/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,7 @@
 #include "screens/level/PlayPage.h"
 #include "screens/level/UnlockMoment.h"
 #include "services/NetworkUtils.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -74,6 +76,9 @@ Simulator::Simulator(const CommandLine& cl, std::ostream& out, std::ostream& err
 Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std::ostream& out,
                      std::ostream& err)
     : out(out), err(err), render(cl.render), renderScreen(gameOptions.screen) {
+    // Scripts start on the home screen unless they ask for the first start's
+    // consent question, which covers it.
+    engine::Settings::set(TrackingConsent::PromptSetting, cl.askConsent);
     app = std::make_unique<GameApp>(gameOptions);
     app->sound->setListener([this](const std::string& name) { sounds.push_back(name); });
     logSink = engine::Log::addSink([this](const engine::LogLine& line) {
@@ -267,7 +272,7 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
     } else if (n == "click") {
         return click(c.args[0], error);
     } else if (n == "ads") {
-        scene->testAds().setMode(*platform::adModeFromName(c.args[0]));
+        adsCommand(c);
     } else if (n == "net") {
         // --- network: the stand-in network changes, and the game checks it again ---
         network->setMode(*SimNetwork::modeFromName(c.args[0]));
@@ -542,6 +547,7 @@ nlohmann::json Simulator::state() {
         s["unlockGlow"] = PlayPage::Instance->unlocks->glowing();
     s.update(economyState());
     s.update(storeState());
+    s.update(adsState());
     s["events"] = events;
     events.clear();
     // --- analytics ---

@@ -103,6 +103,10 @@ private:
     nlohmann::json boardState();
     nlohmann::json screenState();
     bool click(const std::string& path, std::string& error);
+    // The test ad network's mode and the native and cross-promotion cards
+    // (SimulatorAds.cpp).
+    void adsCommand(const SimCommand& command);
+    nlohmann::json adsState();
     // --- the store's command and state
     bool storeCommand(const SimCommand& command, std::string& error);
     nlohmann::json storeState();

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 constexpr const char* Usage =
-    "usage: tricube solve [--levels A-B] [--seeds N] [--strategies random,greedy,lookahead]\n"
+    "usage: tricube solve [--levels A-B] [--seeds N] [--strategies random,greedy,lookahead,human]\n"
     "                     [--think SECONDS] [--frame SECONDS] [--jobs N]\n"
     "                     [--content DIR | --resources DIR]\n"
     "                     [--maps DIR] [--json] [--plot FILE.png] [--progress]\n";

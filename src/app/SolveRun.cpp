@@ -150,7 +150,8 @@ bool SolveRun::readOption(const std::vector<std::string>& args, std::size_t& i,
             auto strategy = strategyNamed(std::string_view(value).substr(start, comma - start));
             if (!strategy) {
                 error =
-                    "--strategies wants random, greedy, lookahead joined by commas, got " + value;
+                    "--strategies wants random, greedy, lookahead, human joined by commas, got " +
+                    value;
                 break;
             }
             settings.strategies.push_back(*strategy);

@@ -27,7 +27,8 @@ struct SolveSettings {
     std::vector<int> onlyLevels;
     int seeds = 20;
     std::vector<Strategy> strategies = allStrategies();
-    float thinkSeconds = 2.0f;
+    // The proving players' seconds a tap: a quick player's pace.
+    float thinkSeconds = 1.0f;
     // The frame step of the games (the window's is 1/60 s).
     float frameSeconds = 0.05f;
     // 0: one a hardware thread.

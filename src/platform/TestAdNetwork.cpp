@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
+#include "platform/TestAd.h"
 #include "platform/TestBannerView.h"
-#include "platform/TestFullScreenAd.h"
 
 namespace platform {
 
@@ -25,6 +25,8 @@ const char* adKindName(AdKind kind) {
             return "rewarded";
         case AdKind::Banner:
             return "banner";
+        case AdKind::Native:
+            return "native";
     }
     return "?";
 }
@@ -91,32 +93,33 @@ bool TestAdNetwork::loadsAtOnce() const {
            currentMode == AdMode::Complete;
 }
 
-void TestAdNetwork::attach(TestFullScreenAd& ad) {
+void TestAdNetwork::attach(TestAd& ad) {
     ad.serial = nextSerial++;
     ads.push_back(&ad);
 }
 
-void TestAdNetwork::detach(TestFullScreenAd& ad) {
+void TestAdNetwork::detach(TestAd& ad) {
     std::erase(ads, &ad);
     // An ad destroyed while it shows leaves the screen without a word.
     if (showing == &ad) {
         showing = nullptr;
         shown = AdOverlay{};
     }
+    if (nativeShown == &ad) nativeShown = nullptr;
 }
 
 void TestAdNetwork::detach(TestBannerView& view) {
     std::erase(banners, &view);
 }
 
-bool TestAdNetwork::attached(const TestFullScreenAd* ad, std::uint64_t serial) const {
+bool TestAdNetwork::attached(const TestAd* ad, std::uint64_t serial) const {
     return std::any_of(ads.begin(), ads.end(),
-                       [&](const TestFullScreenAd* a) { return a == ad && a->serial == serial; });
+                       [&](const TestAd* a) { return a == ad && a->serial == serial; });
 }
 
-bool TestAdNetwork::present(TestFullScreenAd& ad) {
+bool TestAdNetwork::present(TestAd& ad) {
     if (shown.visible) return false;
-    ad.state = TestFullScreenAd::State::Showing;
+    ad.state = TestAd::State::Showing;
     double seconds =
         ad.kind() == AdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
     seconds = std::max(0.0, seconds);
@@ -146,12 +149,49 @@ bool TestAdNetwork::clickOverlay() {
     return true;
 }
 
+bool TestAdNetwork::presentNative(TestAd& ad) {
+    if (nativeShown) return false;
+    ad.state = TestAd::State::Showing;
+    nativeShown = &ad;
+    auto opening = ad.onOpening;
+    if (opening) opening();
+    return true;
+}
+
+void TestAdNetwork::takeDownNative(TestAd& ad) {
+    if (nativeShown != &ad) return;
+    nativeShown = nullptr;
+    ad.state = TestAd::State::Idle;
+    auto closed = ad.onClosed;
+    if (closed) closed();
+}
+
+bool TestAdNetwork::clickNative() {
+    if (!nativeShown) return false;
+    auto clicked = nativeShown->onClicked;
+    if (clicked) clicked();
+    return true;
+}
+
+bool TestAdNetwork::showCrossPromo() {
+    if (!crossPromoReady()) return false;
+    crossPromoShown = true;
+    return true;
+}
+
+bool TestAdNetwork::clickCrossPromo() {
+    if (!crossPromoShown) return false;
+    auto clicked = onCrossPromoClicked;
+    if (clicked) clicked();
+    return true;
+}
+
 void TestAdNetwork::finishShow(bool earned) {
-    TestFullScreenAd* ad = showing;
+    TestAd* ad = showing;
     shown = AdOverlay{};
     showing = nullptr;
     if (!ad) return;
-    ad->state = TestFullScreenAd::State::Idle;
+    ad->state = TestAd::State::Idle;
     auto rewarded = earned ? ad->onUserEarnedReward : nullptr;
     auto closed = ad->onClosed;
     if (rewarded) rewarded();
@@ -166,12 +206,12 @@ bool TestAdNetwork::bannerVisible() const {
 void TestAdNetwork::setMode(AdMode mode) {
     currentMode = mode;
     // A snapshot: callbacks may make and destroy ad objects.
-    std::vector<std::pair<TestFullScreenAd*, std::uint64_t>> current;
-    for (TestFullScreenAd* ad : ads)
+    std::vector<std::pair<TestAd*, std::uint64_t>> current;
+    for (TestAd* ad : ads)
         current.emplace_back(ad, ad->serial);
     for (auto [ad, serial] : current) {
         if (!attached(ad, serial)) continue;
-        using State = TestFullScreenAd::State;
+        using State = TestAd::State;
         if (ad->state == State::Showing || ad->state == State::Idle) continue;
         if (mode == AdMode::Unready) {
             // A loaded ad is withdrawn; a load under way fails when its delay ends.
@@ -190,8 +230,8 @@ void TestAdNetwork::update(double dt) {
     dt = std::max(0.0, dt);
     // Only what was under way when the frame began advances by its step: an ad
     // shown or a load started from a callback during this update starts next frame.
-    std::vector<std::pair<TestFullScreenAd*, std::uint64_t>> loading;
-    for (TestFullScreenAd* ad : ads)
+    std::vector<std::pair<TestAd*, std::uint64_t>> loading;
+    for (TestAd* ad : ads)
         if (ad->isLoading()) loading.emplace_back(ad, ad->serial);
     if (shown.visible) advanceOverlay(dt);
     for (auto [ad, serial] : loading)

@@ -10,10 +10,10 @@
 namespace platform {
 
 class TestBannerView;
-class TestFullScreenAd;
+class TestAd;
 
-// The ad formats: two full-screen kinds and the banner.
-enum class AdKind { Interstitial, Rewarded, Banner };
+// The ad formats: two full-screen kinds, the banner and the native card.
+enum class AdKind { Interstitial, Rewarded, Banner, Native };
 
 // How the test network answers.
 //   Normal   - loads take the load delay; shown ads wait for the close button.
@@ -40,11 +40,14 @@ const char* adModeName(AdMode mode);
 std::optional<AdMode> adModeFromName(std::string_view name);
 
 // An ad network in the test mode of a real SDK. The game makes its ad objects
-// (TestFullScreenAd, TestBannerView) for ad unit ids, as it would with a
-// network's SDK; the network loads them after a short delay, shows one
-// labelled full-screen test ad at a time with a countdown, and pays a fixed
-// amount for each interstitial shown. Everything advances in update(dt) on
-// game time from the frame loop; every callback runs on the calling thread.
+// (TestAd, TestBannerView) for ad unit ids, as it would with a network's SDK;
+// the network loads them after a short delay, shows one labelled full-screen
+// test ad at a time with a countdown, one native card at a time, and pays a
+// fixed amount for each interstitial shown. It also serves the publisher's
+// own cross-promotion card, which needs no load: it is there unless the
+// network is unready. A tap on any test ad's body is a click; it opens
+// nothing. Everything advances in update(dt) on game time from the frame
+// loop; every callback runs on the calling thread.
 class TestAdNetwork {
 public:
     struct Config {
@@ -79,6 +82,20 @@ public:
     // A tap on the ad itself (the advertiser's link): false with none on screen.
     bool clickOverlay();
 
+    // The native card on show, and a tap on it: false with none up.
+    bool nativeVisible() const { return nativeShown != nullptr; }
+    bool clickNative();
+
+    // The cross-promotion card: ready unless the network is unready; one
+    // shows at a time. showCrossPromo is false when none is ready.
+    bool crossPromoReady() const { return currentMode != AdMode::Unready; }
+    bool showCrossPromo();
+    void hideCrossPromo() { crossPromoShown = false; }
+    bool crossPromoVisible() const { return crossPromoShown; }
+    // A tap on the card: false with none up.
+    bool clickCrossPromo();
+    std::function<void()> onCrossPromoClicked;
+
     // A banner view was asked to show and has an ad.
     bool bannerVisible() const;
 
@@ -90,31 +107,38 @@ public:
     void update(double dt);
 
 private:
-    friend class TestFullScreenAd;
+    friend class TestAd;
     friend class TestBannerView;
 
     // The ad objects register themselves while they live.
-    void attach(TestFullScreenAd& ad);
-    void detach(TestFullScreenAd& ad);
+    void attach(TestAd& ad);
+    void detach(TestAd& ad);
     void attach(TestBannerView& view) { banners.push_back(&view); }
     void detach(TestBannerView& view);
     bool loadsAtOnce() const;
     // Puts a loaded ad on screen; false when another one is up.
-    bool present(TestFullScreenAd& ad);
+    bool present(TestAd& ad);
+    // Puts a loaded native ad's card up; false when another card is up.
+    bool presentNative(TestAd& ad);
+    void takeDownNative(TestAd& ad);
     void finishShow(bool earned);
     void advanceOverlay(double dt);
-    bool attached(const TestFullScreenAd* ad, std::uint64_t serial) const;
+    bool attached(const TestAd* ad, std::uint64_t serial) const;
 
     Config settings;
     AdMode currentMode;
-    std::vector<TestFullScreenAd*> ads;
+    std::vector<TestAd*> ads;
     std::vector<TestBannerView*> banners;
     std::uint64_t nextSerial = 1;
 
     // The full-screen ad now showing.
     AdOverlay shown;
-    TestFullScreenAd* showing = nullptr;
+    TestAd* showing = nullptr;
     double showElapsed = 0;
+
+    // The native card and the cross-promotion card now up.
+    TestAd* nativeShown = nullptr;
+    bool crossPromoShown = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 namespace game {
 
 // The advertising façade. Every query and show names a placement
@@ -31,6 +35,21 @@ public:
     // earned. Without a ready video nothing shows and callback never runs.
     virtual void ShowReward(const std::string& position, std::function<void(bool)> callback,
                             const std::string& gameType) = 0;
+
+    // Native ads: always reported as not ready (the game asks to be told), yet
+    // a loaded one still shows its card in `container` (none: the test ads'
+    // own place); removed ads show no card.
+    virtual bool IsNativeAdReady() = 0;
+    virtual void ShowNative(const std::string& position, engine::Node* container) = 0;
+    virtual void HideNative() = 0;
+    virtual void LoadNative() = 0;
+
+    // The publisher's own cross-promotion card, shown whether ads are removed
+    // or not; `container` as for native ads.
+    virtual bool IsCrossPromoReady() = 0;
+    virtual void ShowCrossPromo(engine::Node* container, const std::string& position,
+                                const std::string& gameType) = 0;
+    virtual void HideCrossPromo() = 0;
 
     // True while a full-screen ad is on screen; the level clock stands still.
     virtual bool isShowingAd() const { return false; }

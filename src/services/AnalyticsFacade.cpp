@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/res/Settings.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -34,7 +35,9 @@ AnalyticsFacade::AnalyticsFacade(engine::PreferenceStore& prefs, const engine::C
       policy(seed),
       uac25Record(UAC25Record::forDay(today())) {}
 
-AnalyticsFacade::~AnalyticsFacade() = default;
+AnalyticsFacade::~AnalyticsFacade() {
+    if (consent) consent->onAnswer.remove(consentListener);
+}
 
 void AnalyticsFacade::LogEventWithParam(const std::string& eventId, const EventParams& attributes) {
     countDaily(eventId, attributes);

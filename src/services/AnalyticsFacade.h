@@ -22,6 +22,8 @@ class SocialSdk;
 
 namespace game {
 
+class TrackingConsent;
+
 // The player values the analytics façade keeps.
 struct AnalyticsKeys {
     static constexpr const char* DailyRecord = "uac_25_record";
@@ -54,6 +56,10 @@ public:
     ~AnalyticsFacade() override;
     AnalyticsFacade(const AnalyticsFacade&) = delete;
     AnalyticsFacade& operator=(const AnalyticsFacade&) = delete;
+
+    // The player's consent to the first-open report, when the game asks for
+    // it (set before start; none: the device's own tracking switch decides).
+    void useConsent(TrackingConsent* consent);
 
     // The start-up steps, once.
     void start();
@@ -93,6 +99,8 @@ private:
     void attribute(const std::string& url);
 
     engine::PreferenceStore& prefs;
+    TrackingConsent* consent = nullptr;
+    int consentListener = 0;
     const engine::Clock& clock;
     const engine::FrameClock& frames;
     AnalyticsBackendCache& backendCache;

@@ -11,6 +11,7 @@
 #include "services/AnalyticsFacade.h"
 #include "services/FirstOpenReport.h"
 #include "services/QueryParameters.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -25,6 +26,17 @@ std::string bounded(const std::string& text) {
 }
 
 }  // namespace
+
+void AnalyticsFacade::useConsent(TrackingConsent* given) {
+    if (consent) consent->onAnswer.remove(consentListener);
+    consent = given;
+    if (!consent) return;
+    // An answer given later (the prompt, the settings) sends the report
+    // that waited for it.
+    consentListener = consent->onAnswer.add([this](bool allowed) {
+        if (allowed && started) reportFirstOpen();
+    });
+}
 
 void AnalyticsFacade::start() {
     if (started) return;
@@ -134,13 +146,30 @@ void AnalyticsFacade::reportFirstOpen() {
         return;
     }
     if (prefs.getInt(AnalyticsKeys::FirstOpenLogged, 0) == 1) return;
-    engine::Log::info("will log first open");
-    report->ReportFirstOpen(appId, [alive = std::weak_ptr<bool>(lifetime), this](bool accepted) {
-        if (!alive.lock()) return;
-        engine::Log::info(std::string("firstopen log result is:") + (accepted ? "True" : "False"));
-        if (!accepted) return;
+    auto stored = [alive = std::weak_ptr<bool>(lifetime), this](bool accepted) {
+        if (!alive.lock() || !accepted) return;
         prefs.setInt(AnalyticsKeys::FirstOpenLogged, 1);
         prefs.save();
+    };
+    // The game's own prompt decides: nothing is sent, nor retried, until the
+    // player allows it.
+    if (consent && consent->promptEnabled()) {
+        if (!consent->allowed()) {
+            engine::Log::debug("the first-open report waits for the player's consent");
+            return;
+        }
+        engine::Log::info("will log firstopen(ATT)");
+        report->ReportFirstOpenATT(appId, [stored](bool accepted) {
+            engine::Log::info(std::string("firstopen(ATT) log result is :") +
+                              (accepted ? "True" : "False"));
+            stored(accepted);
+        });
+        return;
+    }
+    engine::Log::info("will log first open");
+    report->ReportFirstOpen(appId, [stored](bool accepted) {
+        engine::Log::info(std::string("firstopen log result is:") + (accepted ? "True" : "False"));
+        stored(accepted);
     });
 }
 

@@ -13,9 +13,13 @@ namespace {
 
 constexpr const char* Mute = "mute";
 
-// The "ad_type" of a standing slot's reports.
+// The "ad_type" of a slot's reports; none for a slot the façade does not know.
 const char* adTypeOfSlot(const std::string& adtype) {
-    return adtype == DesktopAdManager::REWARD_DEFAULT ? "reward" : "inter";
+    if (adtype == DesktopAdManager::INTER_DEFAULT) return "inter";
+    if (adtype == DesktopAdManager::REWARD_DEFAULT) return "reward";
+    if (adtype == DesktopAdManager::NATIVE_DEFAULT) return "native";
+    if (adtype == DesktopAdManager::CROSS_PROMO) return "cross_promo";
+    return nullptr;
 }
 
 }  // namespace
@@ -68,6 +72,14 @@ void DesktopAdManager::subscribe() {
     instance->interClick.add([this](const std::string& slot) {
         logAdEvent(INTER_DEFAULT, currentPosition, "click", "default");
         OnInterClick.notify(slot);
+    });
+    instance->nativeClick.add([this](const std::string& slot) {
+        logAdEvent(NATIVE_DEFAULT, NATIVE_DEFAULT, "click", "default");
+        OnNativeClick.notify(slot);
+    });
+    instance->crossPromoClick.add([this](const std::string& slot) {
+        logAdEvent(CROSS_PROMO, crossPromoPosition, "click", crossPromoGameType);
+        OnCrossPromoClick.notify(slot);
     });
 }
 
@@ -139,6 +151,46 @@ void DesktopAdManager::LoadReward() {
     if (instance) instance->LoadReward(REWARD_DEFAULT);
 }
 
+bool DesktopAdManager::IsNativeAdReady() {
+    // Reported, yet always answered no: no screen of the game relies on one.
+    logAdEvent(NATIVE_DEFAULT, NATIVE_DEFAULT, "is_ready", "default");
+    return false;
+}
+
+void DesktopAdManager::ShowNative(const std::string& position, engine::Node* container) {
+    if (!instance) return;
+    if (instance->IsNativeReady(NATIVE_DEFAULT))
+        logAdEvent(NATIVE_DEFAULT, position, "show", "default");
+    if (!adRemoved) instance->ShowNative(container);
+}
+
+void DesktopAdManager::HideNative() {
+    if (instance && !adRemoved) instance->HideNative();
+}
+
+void DesktopAdManager::LoadNative() {
+    if (instance) instance->LoadNative(NATIVE_DEFAULT);
+}
+
+bool DesktopAdManager::IsCrossPromoReady() {
+    if (!instance) return false;
+    logAdEvent(CROSS_PROMO, CROSS_PROMO, "is_ready", "default");
+    return instance->IsCrossPromoReady();
+}
+
+void DesktopAdManager::ShowCrossPromo(engine::Node* container, const std::string& position,
+                                      const std::string& gameType) {
+    if (!instance) return;
+    crossPromoPosition = position;
+    crossPromoGameType = gameType;
+    logAdEvent(CROSS_PROMO, position, "show", gameType);
+    instance->ShowCrossPromo(container);
+}
+
+void DesktopAdManager::HideCrossPromo() {
+    if (instance) instance->HideCrossPromo();
+}
+
 void DesktopAdManager::answerReward(bool earned) {
     // Taken out first: the callback may show the next video.
     auto callback = std::move(rewardCallBack);
@@ -157,40 +209,33 @@ float DesktopAdManager::interProtectSeconds() const {
 
 bool DesktopAdManager::slotReady(const char* adtype) const {
     if (!instance) return false;
-    return std::string(adtype) == REWARD_DEFAULT ? instance->IsRewardReady(adtype)
-                                                 : instance->IsInterReady(adtype);
+    const std::string slot = adtype;
+    if (slot == REWARD_DEFAULT) return instance->IsRewardReady(slot);
+    if (slot == NATIVE_DEFAULT) return instance->IsNativeReady(slot);
+    if (slot == CROSS_PROMO) return instance->IsCrossPromoReady();
+    return instance->IsInterReady(slot);
 }
 
 void DesktopAdManager::logAdEvent(const char* adtype, const std::string& position,
                                   const char* eventType, const std::string& gameType) const {
     StatisticsController* analytics = StatisticsController::Instance;
     if (!analytics) return;
-    const std::string netstate = NetworkUtils::GetNetstate();
+    const std::string event = eventType;
     const std::string reason =
         adRemoved ? std::string("AdRemoved") : (instance ? instance->SceneState(adtype) : "");
-    const std::string event = eventType;
-    const std::string adType = adTypeOfSlot(adtype);
-    // Flags reach the back end as "True" / "False".
-    const std::string ready = slotReady(adtype) ? "True" : "False";
-    if (event == "show" && StageCallee) {
-        const std::int64_t stage = StageCallee();
-        analytics->LogEventWithParam("ad_event", {{"netstate", netstate},
-                                                  {"position", position},
-                                                  {"reason", reason},
-                                                  {"game_type", gameType},
-                                                  {"event_type", event},
-                                                  {"stage", stage},
-                                                  {"ad_type", adType},
-                                                  {"ready", ready}});
-        return;
+    EventParams params{{"netstate", NetworkUtils::GetNetstate()},
+                       {"position", position},
+                       {"reason", reason},
+                       {"game_type", gameType},
+                       {"event_type", event}};
+    if (event == "show" && StageCallee) params.set("stage", std::int64_t{StageCallee()});
+    // A slot the façade does not know has neither its kind nor its readiness.
+    if (const char* adType = adTypeOfSlot(adtype)) {
+        params.set("ad_type", std::string(adType));
+        // Flags reach the back end as "True" / "False".
+        params.set("ready", std::string(slotReady(adtype) ? "True" : "False"));
     }
-    analytics->LogEventWithParam("ad_event", {{"netstate", netstate},
-                                              {"position", position},
-                                              {"reason", reason},
-                                              {"game_type", gameType},
-                                              {"event_type", event},
-                                              {"ad_type", adType},
-                                              {"ready", ready}});
+    analytics->LogEventWithParam("ad_event", params);
 }
 
 }  // namespace game

@@ -9,8 +9,9 @@
 #include "services/AdManager.h"
 
 namespace engine {
+class Node;
 class PreferenceStore;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -28,6 +29,8 @@ public:
     // The mediation's slots of the two standing units.
     static constexpr const char* INTER_DEFAULT = "main_inter";
     static constexpr const char* REWARD_DEFAULT = "main_reward";
+    static constexpr const char* NATIVE_DEFAULT = "native";
+    static constexpr const char* CROSS_PROMO = "cross_promo";
 
     DesktopAdManager(platform::TestAdNetwork& network, engine::PreferenceStore& preferences);
     ~DesktopAdManager() override;
@@ -61,6 +64,16 @@ public:
     void LoadInter();
     void LoadReward();
 
+    bool IsNativeAdReady() override;
+    void ShowNative(const std::string& position, engine::Node* container) override;
+    void HideNative() override;
+    void LoadNative() override;
+
+    bool IsCrossPromoReady() override;
+    void ShowCrossPromo(engine::Node* container, const std::string& position,
+                        const std::string& gameType) override;
+    void HideCrossPromo() override;
+
     bool isShowingAd() const override;
 
     // The protection window after an ad from the configuration; -1 (none)
@@ -74,10 +87,12 @@ public:
     std::function<int()> StageCallee;
     // Placement of the last interstitial or video shown.
     std::string currentPosition;
+    // Placement and game type of the cross-promotion card on show, for its click.
+    std::string crossPromoPosition, crossPromoGameType = "default";
 
     // The mediation's events, raised again with the slot's name.
     platform::Listeners<const std::string&> OnRewardClose, OnRewardComplete, OnRewardSkip,
-        OnRewardReady, OnRewardClick, OnInterClose, OnInterClick;
+        OnRewardReady, OnRewardClick, OnInterClose, OnInterClick, OnNativeClick, OnCrossPromoClick;
 
 private:
     void subscribe();

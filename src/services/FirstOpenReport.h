@@ -19,6 +19,10 @@ public:
     // main thread.
     virtual void ReportFirstOpen(const std::string& appId,
                                  std::function<void(bool accepted)> callback) = 0;
+    // The same once the player allowed it in the game's own consent prompt:
+    // with this device's identifier, marked as made after the prompt.
+    virtual void ReportFirstOpenATT(const std::string& appId,
+                                    std::function<void(bool accepted)> callback) = 0;
 };
 
 }  // namespace game

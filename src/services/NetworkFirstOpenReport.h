@@ -18,6 +18,11 @@ public:
                          std::function<void(bool accepted)> callback) override {
         NetworkUtils::ReportFirstOpen(appId, std::move(callback));
     }
+    void ReportFirstOpenATT(const std::string& appId,
+                            std::function<void(bool accepted)> callback) override {
+        NetworkUtils::ReportFirstOpenATT(appId, NetworkUtils::deviceIdentifier(),
+                                         std::move(callback));
+    }
 
 private:
     engine::InstanceClaim<FirstOpenReport> handle{FirstOpenReport::Instance, this};

@@ -117,6 +117,14 @@ void NetworkUtils::ReportFirstOpen(const std::string& appId, Callback callback) 
     reportFirstOpenWithParams(appId, answer.id, false, std::move(callback));
 }
 
+bool NetworkUtils::hasEndpoint() {
+    return !config().endpoint.empty();
+}
+
+std::string NetworkUtils::deviceIdentifier() {
+    return device().advertisingId().id;
+}
+
 void NetworkUtils::ReportFirstOpenATT(const std::string& appId, const std::string& deviceId,
                                       Callback callback) {
     engine::Log::info("report first open att");

@@ -59,6 +59,11 @@ public:
 
     // Asks for the advertising identifier, then reports with it; callback(ok).
     static void ReportFirstOpen(const std::string& appId, Callback callback);
+    // Whether a first-open report has somewhere to go (an endpoint is set).
+    static bool hasEndpoint();
+    // This device's identifier for the report made after the game's consent
+    // prompt; empty when the device has none.
+    static std::string deviceIdentifier();
     // Reports with the identifier given, as made after the tracking prompt.
     static void ReportFirstOpenATT(const std::string& appId, const std::string& deviceId,
                                    Callback callback);

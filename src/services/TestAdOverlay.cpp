@@ -1,5 +1,6 @@
 #include "services/TestAdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -7,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/mediation/AdMediation.h"
 
 namespace game {
 
@@ -27,10 +30,11 @@ engine::Node* part(engine::Node& root, const char* path) {
 
 }  // namespace
 
-TestAdOverlay* TestAdOverlay::create(engine::Node& parent, platform::TestAdNetwork& network) {
+TestAdOverlay* TestAdOverlay::create(engine::Node& parent, platform::TestAdNetwork& network,
+                                     const AdMediation* mediation) {
     engine::Node* root = engine::LayoutLoader::load(LayoutPath, parent);
     if (!root) return nullptr;
-    auto* overlay = root->addComponent<TestAdOverlay>(network);
+    auto* overlay = root->addComponent<TestAdOverlay>(network, mediation);
     overlay->bind();
     overlay->update();
     return overlay;
@@ -55,11 +59,57 @@ void TestAdOverlay::bind() {
                 update();
             });
     }
+    // The advertiser's link: a tap on the card, not on the close button.
+    if (engine::Node* card = part(root, "ad/card"))
+        if (auto* button = card->getComponent<engine::Button>())
+            button->setOnClick([this] { network.clickOverlay(); });
+    bindCard(nativeCard, "native", &platform::TestAdNetwork::clickNative);
+    bindCard(crossPromoCard, "cross promo", &platform::TestAdNetwork::clickCrossPromo);
+}
+
+void TestAdOverlay::bindCard(Card& card, const char* path,
+                             bool (platform::TestAdNetwork::*click)()) {
+    card.node = part(*node(), path);
+    if (!card.node) return;
+    if (auto* rect = card.node->getComponent<engine::RectTransform>()) {
+        card.anchorMin = rect->anchorMin;
+        card.anchorMax = rect->anchorMax;
+        card.position = rect->anchoredPosition();
+    }
+    if (auto* button = card.node->getComponent<engine::Button>())
+        button->setOnClick([this, click] { (network.*click)(); });
+}
+
+void TestAdOverlay::place(Card& card, bool visible, const engine::Node* container) {
+    if (!card.node) return;
+    card.node->setActive(visible);
+    auto* rect = card.node->getComponent<engine::RectTransform>();
+    if (!visible || !rect) return;
+    if (!container || !container->activeInHierarchy()) {
+        rect->anchorMin = card.anchorMin;
+        rect->anchorMax = card.anchorMax;
+        rect->setAnchoredPosition(card.position);
+        card.node->setLocalScale(1.0f);
+        return;
+    }
+    // Over the container, scaled to fit inside it, centred: the overlay's
+    // root fills the canvas, so canvas units are its own.
+    const engine::UiRect host = engine::RectTransform::rectOf(*container);
+    const engine::UiRect root = engine::RectTransform::rectOf(*node());
+    const glm::vec2 hostSize = host.max - host.min;
+    const glm::vec2 cardSize = rect->sizeDelta;
+    const float scale = std::min(hostSize.x / cardSize.x, hostSize.y / cardSize.y);
+    rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
+    rect->setAnchoredPosition((host.min + host.max) * 0.5f - (root.min + root.max) * 0.5f);
+    card.node->setLocalScale(std::max(0.0f, scale));
 }
 
 void TestAdOverlay::update() {
     platform::AdOverlay shown = network.overlay();
     if (banner) banner->setActive(network.bannerVisible());
+    place(nativeCard, network.nativeVisible(), mediation ? mediation->nativeContainer() : nullptr);
+    place(crossPromoCard, network.crossPromoVisible(),
+          mediation ? mediation->crossPromoContainer() : nullptr);
     if (ad) ad->setActive(shown.visible);
     if (!shown.visible) return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,19 +14,27 @@ class Text;
 
 namespace game {
 
+class AdMediation;
+
 // Draws what the test ad network has on screen as interface nodes: the
-// full-screen test ad with its countdown and close button, and the banner
-// strip at the bottom. The scene puts it as the last child of the canvas, so
-// the ad draws on top of everything and takes every tap while it shows.
+// full-screen test ad with its countdown and close button, the banner strip
+// at the bottom, and the native and cross-promotion cards, each over the
+// container its show named (none: their own place above the banner). The
+// scene puts it as the last child of the canvas, so the ads draw on top of
+// everything; the full-screen ad takes every tap while it shows. A tap on an
+// ad's body is the network's click; it opens nothing.
 class TestAdOverlay : public engine::Component {
 public:
     static constexpr const char* LayoutPath = "layouts/test_ad.json";
 
-    explicit TestAdOverlay(platform::TestAdNetwork& network) : network(network) {}
+    TestAdOverlay(platform::TestAdNetwork& network, const AdMediation* mediation)
+        : network(network), mediation(mediation) {}
 
     // Builds the layout as the last child of parent, with the overlay on its
-    // root; nullptr when the layout could not be built.
-    static TestAdOverlay* create(engine::Node& parent, platform::TestAdNetwork& network);
+    // root; nullptr when the layout could not be built. The mediation tells
+    // where the cards go; without one they keep their own place.
+    static TestAdOverlay* create(engine::Node& parent, platform::TestAdNetwork& network,
+                                 const AdMediation* mediation = nullptr);
 
     // Follows the network's state; called once a frame after the network's update.
     void update();
@@ -37,12 +46,26 @@ public:
 
     engine::Node* adNode() const { return ad; }
     engine::Node* bannerNode() const { return banner; }
+    engine::Node* nativeNode() const { return nativeCard.node; }
+    engine::Node* crossPromoNode() const { return crossPromoCard.node; }
 
 private:
-    // Finds the parts of the layout and wires the close button.
+    // A card and the place it has in the layout, to go back to when its
+    // container is gone.
+    struct Card {
+        engine::Node* node = nullptr;
+        glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, position{0.0f};
+    };
+
+    // Finds the parts of the layout and wires the buttons.
     void bind();
+    void bindCard(Card& card, const char* path, bool (platform::TestAdNetwork::*click)());
+    // Shows the card while visible, over the container or in its own place.
+    void place(Card& card, bool visible, const engine::Node* container);
 
     platform::TestAdNetwork& network;
+    const AdMediation* mediation;
+    Card nativeCard, crossPromoCard;
     engine::Node* ad = nullptr;
     engine::Node* banner = nullptr;
     engine::Node* closeButton = nullptr;

@@ -134,7 +134,11 @@ TEST(SimScript, RejectsBadLinesWithOneClearLine) {
              {"clock set tomorrow",
               "line 1: bad arguments for clock: expected \"YYYY-MM-DD HH:MM:SS\", got tomorrow"},
              {"ads maybe",
-              "line 1: bad arguments for ads: expected ads ready|unready|skip|complete"},
+              "line 1: bad arguments for ads: expected ads ready|unready|skip|complete, ads "
+              "native load|show|hide or ads crosspromo show|hide"},
+             {"ads native open",
+              "line 1: bad arguments for ads: expected ads ready|unready|skip|complete, ads "
+              "native load|show|hide or ads crosspromo show|hide"},
              {"store maybe",
               "line 1: bad arguments for store: expected "
               "store dialog|approve|decline|cancel|pending|interrupt or "

@@ -8,6 +8,8 @@
 #include "app/GameScreens.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/PlayScreen.h"
+#include "board/solve/SolveScreens.h"
 #include "data/ApplicationModel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -108,5 +110,32 @@ TEST(LevelFraming, EveryShippedLevelStartsInsideTheBand) {
                 << "shape " << shape.size().x << " x " << shape.size().y << ", band "
                 << band.size().x << " x " << band.size().y << ", cube " << cubePixels;
         }
+    }
+}
+
+// The solver frames its shapes in the play screen's band at 540 x 960, where
+// it measures the pictures' size: that band is the play page's own.
+TEST(LevelFraming, TheSolverFramesInThePlayPagesBand) {
+    GameOptions options;
+    options.seed = 4;
+    options.memoryPrefs = true;
+    options.audio = false;
+    options.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
+    options.screen = {540, 960};
+    GameApp app(options);
+    GameScene scene(app);
+    scene.start(1);
+    scene.gameScreens().startLevel(3);
+    for (int frame = 0; frame < 60; ++frame)
+        app.runFrame(1.0f / 60.0f);
+    ASSERT_TRUE(PlayScreen::Instance);
+    std::optional<engine::UiRect> band = PlayScreen::Instance->shapeBand();
+    ASSERT_TRUE(band);
+    engine::UiRect solver = SolveScreens::playBand();
+    for (int corner = 0; corner < 2; ++corner) {
+        glm::vec2 page = corner ? band->max : band->min;
+        glm::vec2 solve = corner ? solver.max : solver.min;
+        EXPECT_NEAR(page.x, solve.x, 1.0f);
+        EXPECT_NEAR(page.y, solve.y, 1.0f);
     }
 }

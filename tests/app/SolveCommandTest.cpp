@@ -53,13 +53,15 @@ TEST(SolveCommand, PlaysTheLevelsInWorkersAndWritesJsonAndThePlot) {
     nlohmann::json report = nlohmann::json::parse(r.out);
     ASSERT_EQ(report["levels"].size(), 3u);
     for (auto& level : report["levels"]) {
-        EXPECT_EQ(level["strategies"].size(), 3u);
+        EXPECT_EQ(level["strategies"].size(), 4u);
         for (auto& [name, cell] : level["strategies"].items())
             EXPECT_EQ(cell["games"], 2) << name;
     }
     // The tutorial level is won by all, on its 60 s clock.
     EXPECT_EQ(report["levels"][0]["levelSeconds"], 60);
     EXPECT_EQ(report["levels"][0]["strategies"]["random"]["winRate"], 1.0);
+    EXPECT_EQ(report["levels"][0]["strategies"]["human"]["clockSeconds"].size(), 2u);
+    EXPECT_GT(report["levels"][0]["picturePixels"], 20.0);
     auto picture = engine::loadPng(plot);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 1600);

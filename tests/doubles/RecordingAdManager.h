@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/AdManager.h"
@@ -22,6 +23,19 @@ public:
     bool IsRewardReady(const std::string& position, const std::string& gameType) override;
     void ShowReward(const std::string& position, std::function<void(bool)> callback,
                     const std::string& gameType) override;
+    bool IsNativeAdReady() override { return record("IsNativeAdReady"), false; }
+    void ShowNative(const std::string& position, engine::Node*) override {
+        record("ShowNative " + position);
+    }
+    void HideNative() override { record("HideNative"); }
+    void LoadNative() override { record("LoadNative"); }
+    bool IsCrossPromoReady() override { return record("IsCrossPromoReady"), crossPromoReady; }
+    void ShowCrossPromo(engine::Node*, const std::string& position,
+                        const std::string& gameType) override {
+        record("ShowCrossPromo " + position);
+        gameTypes.push_back(gameType);
+    }
+    void HideCrossPromo() override { record("HideCrossPromo"); }
 
     // Closes the video on show: runs its callback once with the outcome.
     // False when no video is showing.
@@ -33,12 +47,15 @@ public:
     bool interReady = true;
     bool rewardReady = true;
     bool bannerShown = false;
+    bool crossPromoReady = true;
     // "ShowInter game_start", "IsRewardReady mute", "ShowBanner", ...
     std::vector<std::string> calls;
     // Every game type passed, to check that the game passes "default".
     std::vector<std::string> gameTypes;
 
 private:
+    void record(std::string call) { calls.push_back(std::move(call)); }
+
     std::function<void(bool)> pendingReward;
 };
 

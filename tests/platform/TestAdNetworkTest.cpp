@@ -9,8 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/res/Settings.h"
+#include "platform/TestAd.h"
 #include "platform/TestBannerView.h"
-#include "platform/TestFullScreenAd.h"
 
 using namespace platform;
 
@@ -30,16 +30,16 @@ TestAdNetwork::Config config(AdMode mode = AdMode::Normal) {
 // as "loaded rewarded", "closed interstitial", ...
 struct Recorded {
     TestAdNetwork network;
-    std::unique_ptr<TestFullScreenAd> rewarded;
-    std::unique_ptr<TestFullScreenAd> inter;
+    std::unique_ptr<TestAd> rewarded;
+    std::unique_ptr<TestAd> inter;
     std::vector<std::string> told;
 
     explicit Recorded(AdMode mode = AdMode::Normal) : network(config(mode)) {
         rewarded = make(AdKind::Rewarded, "video-1");
         inter = make(AdKind::Interstitial, "inter-1");
     }
-    std::unique_ptr<TestFullScreenAd> make(AdKind kind, const char* id) {
-        auto ad = std::make_unique<TestFullScreenAd>(network, kind, id);
+    std::unique_ptr<TestAd> make(AdKind kind, const char* id) {
+        auto ad = std::make_unique<TestAd>(network, kind, id);
         std::string name = adKindName(kind);
         ad->onLoaded = [this, name] { told.push_back("loaded " + name); };
         ad->onFailedToLoad = [this, name](const std::string& error) {

@@ -68,6 +68,10 @@ public:
         appIds.push_back(appId);
         pending = std::move(callback);
     }
+    void ReportFirstOpenATT(const std::string& appId, std::function<void(bool)> callback) override {
+        appIds.push_back("ATT " + appId);
+        pending = std::move(callback);
+    }
     void answer(bool accepted) {
         if (auto callback = std::exchange(pending, nullptr)) callback(accepted);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "doubles/RecordingStatistics.h"
+#include "engine/core/Node.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "platform/DesktopDevice.h"
 #include "services/NetworkUtils.h"
@@ -345,4 +346,83 @@ TEST_F(AdsFixture, AShownAdAfterTheManagerIsGoneCallsNothing) {
     EXPECT_FALSE(network->overlay().visible);
     network->update(0.25);
     EXPECT_TRUE(answers.empty());
+}
+
+// The native and cross-promotion operations report as the other slots do:
+// native readiness is always answered no yet reported, a show is reported
+// only for a loaded native ad, and clicks are reported once under their
+// slot. With ads removed the native card never shows, while its reports and
+// the publisher's own cross-promotion go on.
+TEST_F(AdsFixture, NativeAndCrossPromotionReportEachCallAndRemovedAdsHideOnlyTheNative) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "ads removed" : "ads on");
+        prefs.deleteAll();
+        stats.events.clear();
+        auto& ads = make(AdMode::Ready);
+        if (removed) ads.RemoveAds();
+        auto reports = [this] {
+            std::vector<std::string> lines;
+            for (const auto* event : adEvents())
+                lines.push_back(param(*event, "event_type") + " " + param(*event, "position") +
+                                " " + param(*event, "ad_type") + " " + param(*event, "ready") +
+                                " " + param(*event, "reason"));
+            stats.events.clear();
+            return lines;
+        };
+        const std::string reason = removed ? "AdRemoved" : "ready";
+
+        // Nothing loaded yet: the show is not reported and no card goes up.
+        EXPECT_FALSE(ads.IsNativeAdReady());
+        ads.ShowNative("home", nullptr);
+        EXPECT_FALSE(network->nativeVisible());
+        EXPECT_EQ(reports(),
+                  (std::vector<std::string>{"is_ready native native False " +
+                                            (removed ? reason : std::string("not loaded"))}));
+
+        ads.LoadNative();
+        EXPECT_FALSE(ads.IsNativeAdReady());
+        ads.ShowNative("home", nullptr);
+        EXPECT_EQ(network->nativeVisible(), !removed);
+        EXPECT_EQ(reports(), (std::vector<std::string>{"is_ready native native True " + reason,
+                                                       "show home native True " + reason}));
+        EXPECT_EQ(network->clickNative(), !removed);
+        if (!removed) {
+            EXPECT_EQ(reports(), (std::vector<std::string>{"click native native False showing"}));
+        }
+        ads.HideNative();
+        EXPECT_FALSE(network->nativeVisible());
+
+        EXPECT_TRUE(ads.IsCrossPromoReady());
+        ads.ShowCrossPromo(nullptr, "home", "default");
+        EXPECT_TRUE(network->crossPromoVisible());
+        ASSERT_TRUE(network->clickCrossPromo());
+        const std::string promo = removed ? reason : "showing";
+        EXPECT_EQ(reports(),
+                  (std::vector<std::string>{"is_ready cross_promo cross_promo True " + reason,
+                                            "show home cross_promo True " + reason,
+                                            "click home cross_promo True " + promo}));
+        ads.HideCrossPromo();
+        EXPECT_FALSE(network->crossPromoVisible());
+
+        // An unready network has no cross-promotion to show.
+        network->setMode(AdMode::Unready);
+        EXPECT_FALSE(ads.IsCrossPromoReady());
+        ads.ShowCrossPromo(nullptr, "home", "default");
+        EXPECT_FALSE(network->crossPromoVisible());
+    }
+}
+
+// A hidden native card leaves its unit idle and asks for the next ad, and a
+// screen that hosted it may close first: its container is forgotten.
+TEST_F(AdsFixture, AHiddenNativeAdLoadsTheNextAndAClosedContainerIsForgotten) {
+    auto& ads = make(AdMode::Ready);
+    ads.LoadNative();
+    auto host = std::make_unique<engine::Node>("host");
+    ads.ShowNative("home", host.get());
+    EXPECT_EQ(ads.mediation()->nativeContainer(), host.get());
+    EXPECT_EQ(unitState("admob_native"), game::AdUnitState::Showing);
+    host.reset();
+    EXPECT_EQ(ads.mediation()->nativeContainer(), nullptr);
+    ads.HideNative();
+    EXPECT_EQ(unitState("admob_native"), game::AdUnitState::Ready);
 }

@@ -13,6 +13,9 @@ namespace {
 constexpr double RandomWeight = 0.25;
 constexpr double GreedyWeight = 0.15;
 constexpr double ClockWeight = 0.6;
+// With the human model: its losses and the median player's clock use.
+constexpr double HumanLossWeight = 0.5;
+constexpr double HumanClockWeight = 0.5;
 
 std::string percent(double share) {
     char text[16];
@@ -28,7 +31,14 @@ std::string decimal(double value) {
 
 }  // namespace
 
+const DifficultyCurve::Band& DifficultyCurve::bandOf(int level) {
+    if (level <= FirstLevels) return level < FeltFrom ? FirstUntimed : First;
+    return level % Block == 0 ? Fifth : Normal;
+}
+
 double DifficultyCurve::difficulty(const SolveTable::Row& row) {
+    if (const SolveTable::Cell* human = row.cell(Strategy::Human))
+        return HumanLossWeight * (1 - human->winRate) + HumanClockWeight * human->medianClockUsed;
     const SolveTable::Cell& best = row.best();
     const SolveTable::Cell* random = row.cell(Strategy::Random);
     const SolveTable::Cell* greedy = row.cell(Strategy::Greedy);
@@ -40,8 +50,14 @@ double DifficultyCurve::difficulty(const SolveTable::Row& row) {
 
 std::vector<DifficultyCurve::Point> DifficultyCurve::of(const std::vector<SolveTable::Row>& rows) {
     std::vector<Point> curve;
-    for (const SolveTable::Row& row : rows)
-        curve.push_back({row.level, difficulty(row), row.best().winRate, row.best().timeMargin});
+    for (const SolveTable::Row& row : rows) {
+        Point p{row.level, difficulty(row), row.best().winRate, row.best().timeMargin};
+        if (const SolveTable::Cell* human = row.cell(Strategy::Human)) {
+            p.humanWinRate = human->winRate;
+            p.humanClockUsed = human->medianClockUsed;
+        }
+        curve.push_back(p);
+    }
     return curve;
 }
 
@@ -59,6 +75,21 @@ std::vector<std::string> DifficultyCurve::breaches(const std::vector<SolveTable:
                             percent(LeastBestWinRate));
     }
     if (!checkShape) return found;
+
+    // The human model's bands.
+    for (const Point& p : curve) {
+        if (p.humanWinRate < 0) continue;
+        const Band& band = bandOf(p.level);
+        std::string where = "level " + std::to_string(p.level) + " (" + band.name + "): ";
+        if (p.humanWinRate + 1e-9 < band.leastWins || p.humanWinRate - 1e-9 > band.mostWins)
+            found.push_back(where + "the human model wins " + percent(p.humanWinRate) +
+                            "; it must win " + percent(band.leastWins) + "-" +
+                            percent(band.mostWins));
+        if (p.humanClockUsed + 1e-9 < band.leastClock || p.humanClockUsed - 1e-9 > band.mostClock)
+            found.push_back(where + "the median human player uses " + percent(p.humanClockUsed) +
+                            " of the clock; it must use " + percent(band.leastClock) + "-" +
+                            percent(band.mostClock));
+    }
 
     std::map<int, double> d;
     for (const Point& p : curve)
@@ -96,7 +127,8 @@ std::vector<std::string> DifficultyCurve::breaches(const std::vector<SolveTable:
                 found.push_back("level " + std::to_string(level) + ": difficulty " +
                                 decimal(value) + " is not above level " + std::to_string(before) +
                                 " (" + decimal(d[before]) + ")");
-        if (has(level + 1) && d[level + 1] >= value)
+        // The first ten are all won by nearly everyone; the breathers start after them.
+        if (level > FirstLevels && has(level + 1) && d[level + 1] >= value)
             found.push_back("level " + std::to_string(level + 1) + ": difficulty " +
                             decimal(d[level + 1]) + " is no breather after level " +
                             std::to_string(level) + " (" + decimal(value) + ")");
@@ -110,7 +142,9 @@ nlohmann::json DifficultyCurve::json(const std::vector<Point>& curve) {
         points.push_back({{"level", p.level},
                           {"difficulty", p.difficulty},
                           {"bestWinRate", p.bestWinRate},
-                          {"timeMargin", p.timeMargin}});
+                          {"timeMargin", p.timeMargin},
+                          {"humanWinRate", p.humanWinRate},
+                          {"humanClockUsed", p.humanClockUsed}});
     return points;
 }
 

@@ -11,7 +11,8 @@ class LevelSource;
 
 // Plays one level as a player could, through the real board: the level is
 // built and dropped in, then a player taps only cubes that show, one tap
-// each time its thinking time has passed and the board takes taps again.
+// each time its thinking time has passed and the board takes taps again (or,
+// for a player with a pace of its own, once it has found the cube it chose).
 // The real tray merges, the shape tightens and shuffles itself; no booster
 // is used and nobody revives. The level clock runs from the level's start,
 // as the play screen's does.
@@ -22,7 +23,7 @@ public:
         Strategy strategy = Strategy::Greedy;
         std::uint64_t seed = 1;
         // Seconds a player takes to find and tap the next cube.
-        float thinkSeconds = 2.0f;
+        float thinkSeconds = 1.0f;
         // The game steps frames of this many seconds (the window's are 1/60 s).
         float frameSeconds = 0.05f;
     };
@@ -43,6 +44,13 @@ public:
         int cleared = 0;
         // Game seconds from the level's start to its end.
         float playedSeconds = 0;
+        // Seconds of the level clock used by the end (all of them when it ran out).
+        float clockUsed = 0;
+        // A cube's side on a 540 x 960 screen, in pixels, as the shape landed.
+        float picturePixels = 0;
+        // The player's seconds from one tap to the next: the first, and the mean.
+        float firstFindSeconds = 0;
+        float meanFindSeconds = 0;
         bool won() const { return end == End::Won; }
     };
 

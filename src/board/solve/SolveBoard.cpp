@@ -24,7 +24,7 @@ SolveBoard::SolveBoard(LevelSource& levels, std::uint64_t seed) : random(seed) {
     context.routines = &routines;
     context.gestures = &gestures;
     context.physics = &physics;
-    context.camera = &camera;
+    context.camera = &view;
     context.levels = &levels;
     context.progress = &playerValues;
     context.sceneRoot = &scene;

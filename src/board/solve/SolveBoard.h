@@ -41,6 +41,7 @@ public:
     GameManager& manager() { return *gm; }
     SolveScreens& screens() { return playScreens; }
     MemoryProgress& progress() { return playerValues; }
+    const engine::Camera& camera() const { return view; }
 
     // One frame of dt seconds: input, clock, routines, tweens; the level clock
     // moves on by the same game time.
@@ -58,7 +59,7 @@ private:
     engine::RoutineScheduler routines{clock};
     engine::GestureSource gestures{540, 960};
     engine::PhysicsWorld physics;
-    engine::Camera camera;
+    engine::Camera view;
     engine::FrameStepper stepper{clock,
                                  {.gestures = &gestures, .routines = &routines, .tweens = &tweens}};
     MemoryProgress playerValues;

@@ -1,6 +1,7 @@
 #include "board/solve/SolvePlayer.h"
 
 #include "board/solve/GreedyPlayer.h"
+#include "board/solve/HumanPlayer.h"
 #include "board/solve/LookaheadPlayer.h"
 #include "board/solve/RandomPlayer.h"
 
@@ -13,7 +14,8 @@ std::optional<Strategy> strategyNamed(std::string_view name) {
 }
 
 const std::vector<Strategy>& allStrategies() {
-    static const std::vector<Strategy> all{Strategy::Random, Strategy::Greedy, Strategy::Lookahead};
+    static const std::vector<Strategy> all{Strategy::Random, Strategy::Greedy, Strategy::Lookahead,
+                                           Strategy::Human};
     return all;
 }
 
@@ -25,6 +27,8 @@ std::unique_ptr<SolvePlayer> SolvePlayer::make(Strategy strategy, std::uint64_t 
             return std::make_unique<GreedyPlayer>();
         case Strategy::Lookahead:
             return std::make_unique<LookaheadPlayer>();
+        case Strategy::Human:
+            return std::make_unique<HumanPlayer>(seed);
     }
     return nullptr;
 }

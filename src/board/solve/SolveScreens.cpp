@@ -7,7 +7,8 @@ namespace game {
 SolveScreens::SolveScreens(engine::TweenManager& tweens) : tweens(tweens) {}
 
 void SolveScreens::advance(float dt) {
-    if (running && levelTime <= UnlimitedSeconds) elapsed += dt;
+    // An untimed clock still counts, for the seconds a game took.
+    if (running) elapsed += dt;
 }
 
 bool SolveScreens::outOfTime() const {

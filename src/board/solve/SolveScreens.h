@@ -25,11 +25,18 @@ public:
 
     explicit SolveScreens(engine::TweenManager& tweens);
 
+    // The play page's free band for the shape on a 540 x 960 screen, in
+    // canvas units: the solver's shapes stand where the game's would, so the
+    // pictures come out the size a phone player sees.
+    static engine::UiRect playBand() { return {{-540.0f, -427.5f}, {540.0f, 510.0f}}; }
+
     // Moves the level clock on by dt seconds of game time (while it runs).
     void advance(float dt);
     // The level's seconds as the board set them, and what is left of them.
     int levelSeconds() const { return levelTime; }
     float timeLeft() const { return static_cast<float>(levelTime) - elapsed; }
+    // Seconds the clock has run (while it runs), timed or not.
+    float elapsedSeconds() const { return elapsed; }
     bool outOfTime() const;
     // "out space" or "out time" once the revive offer was asked for; empty before.
     const std::string& reviveReason() const { return reason; }
@@ -37,6 +44,7 @@ public:
     // The play screen.
     void Show(int seconds) override;
     void Hide() override {}
+    std::optional<engine::UiRect> shapeBand() const override { return playBand(); }
     bool initing() const override { return false; }
     int stars() const override { return 0; }
     void setLevelTime(int seconds) override { levelTime = seconds; }

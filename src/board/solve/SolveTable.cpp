@@ -18,12 +18,13 @@ SolveTable::Cell summarise(Strategy strategy, const std::vector<LevelSolver::Res
     SolveTable::Cell cell;
     cell.strategy = strategy;
     cell.games = static_cast<int>(results.size());
-    std::vector<double> timeLeft, peaks, taps, cleared;
+    std::vector<double> timeLeft, peaks, taps, cleared, finds;
     double shuffles = 0;
     for (const LevelSolver::Result& r : results) {
         if (r.won()) {
             ++cell.wins;
             timeLeft.push_back(r.timeLeft);
+            cell.wonClockSeconds.push_back(r.clockUsed);
         } else {
             ++cell.losses[LevelSolver::endName(r.end)];
         }
@@ -31,6 +32,8 @@ SolveTable::Cell summarise(Strategy strategy, const std::vector<LevelSolver::Res
         taps.push_back(r.taps);
         cleared.push_back(r.cubes > 0 ? static_cast<double>(r.cleared) / r.cubes : 0.0);
         shuffles += r.shuffles;
+        finds.push_back(r.meanFindSeconds);
+        cell.clockSeconds.push_back(r.clockUsed);
     }
     if (cell.games > 0) {
         cell.winRate = static_cast<double>(cell.wins) / cell.games;
@@ -40,6 +43,7 @@ SolveTable::Cell summarise(Strategy strategy, const std::vector<LevelSolver::Res
     cell.medianTrayPeak = median(peaks);
     cell.medianTaps = median(taps);
     cell.medianCleared = median(cleared);
+    cell.medianFindSeconds = median(finds);
     return cell;
 }
 
@@ -53,9 +57,10 @@ const SolveTable::Cell* SolveTable::Row::cell(Strategy strategy) const {
 
 const SolveTable::Cell& SolveTable::Row::best() const {
     // Later strategies think more; they win ties.
-    const Cell* best = &cells.front();
+    const Cell* best = nullptr;
     for (const Cell& c : cells)
-        if (c.winRate >= best->winRate) best = &c;
+        if (provesWinnable(c.strategy) && (!best || c.winRate >= best->winRate)) best = &c;
+    if (!best) best = &cells.front();
     return *best;
 }
 
@@ -73,12 +78,19 @@ std::vector<SolveTable::Row> SolveTable::rows() const {
             if (it == byStrategy.end() || it->second.empty()) continue;
             row.cubes = it->second.front().cubes;
             row.levelSeconds = it->second.front().levelSeconds;
+            for (const LevelSolver::Result& r : it->second)
+                if (row.picturePixels == 0 || r.picturePixels < row.picturePixels)
+                    row.picturePixels = r.picturePixels;
             row.cells.push_back(summarise(strategy, it->second));
         }
         if (row.cells.empty()) continue;
         for (Cell& c : row.cells) {
             bool untimed = row.levelSeconds > 100000 || row.levelSeconds <= 0;
             c.timeMargin = untimed ? 1.0 : c.medianTimeLeft / row.levelSeconds;
+            std::vector<double> used;
+            for (double seconds : c.clockSeconds)
+                used.push_back(untimed ? 0.0 : std::min(1.0, seconds / row.levelSeconds));
+            c.medianClockUsed = median(used);
         }
         rows.push_back(std::move(row));
     }
@@ -100,7 +112,7 @@ std::string SolveTable::text(const std::vector<Row>& rows,
     group("wins");
     group("tray peak");
     group("shuffles");
-    out += " | best\n";
+    out += " | best       | human\n";
     out += "level  cubes  clock";
     for (int g = 0; g < 3; ++g) {
         out += " |";
@@ -109,7 +121,7 @@ std::string SolveTable::text(const std::vector<Row>& rows,
             out += cell;
         }
     }
-    out += " |  left  taps";
+    out += " |  left  taps | clock  find     px";
     out += difficulty.empty() ? "\n" : "  difficulty\n";
 
     for (const Row& row : rows) {
@@ -131,6 +143,14 @@ std::string SolveTable::text(const std::vector<Row>& rows,
         column([](const Cell& c) { return c.meanShuffles; }, " %9.1f");
         const Cell& best = row.best();
         std::snprintf(cell, sizeof cell, " | %4.0fs  %4.0f", best.medianTimeLeft, best.medianTaps);
+        out += cell;
+        if (const Cell* human = row.cell(Strategy::Human))
+            std::snprintf(cell, sizeof cell, " |  %3.0f%%  %3.1fs", 100 * human->medianClockUsed,
+                          human->medianFindSeconds);
+        else
+            std::snprintf(cell, sizeof cell, " |     -     -");
+        out += cell;
+        std::snprintf(cell, sizeof cell, "  %5.1f", row.picturePixels);
         out += cell;
         if (auto d = difficulty.find(row.level); d != difficulty.end()) {
             std::snprintf(cell, sizeof cell, "  %10.3f", d->second);
@@ -156,10 +176,15 @@ nlohmann::json SolveTable::json(const std::vector<Row>& rows) {
                 {"meanShuffles", c.meanShuffles},
                 {"medianTaps", c.medianTaps},
                 {"medianCleared", c.medianCleared},
+                {"medianClockUsed", c.medianClockUsed},
+                {"medianFindSeconds", c.medianFindSeconds},
+                {"clockSeconds", c.clockSeconds},
+                {"wonClockSeconds", c.wonClockSeconds},
                 {"losses", c.losses}};
         levels.push_back({{"level", row.level},
                           {"cubes", row.cubes},
                           {"levelSeconds", row.levelSeconds},
+                          {"picturePixels", row.picturePixels},
                           {"best", std::string(strategyName(row.best().strategy))},
                           {"strategies", strategies}});
     }

@@ -9,6 +9,7 @@
 #include "screens/level/WindowWiring.h"
 #include "services/FeedbackUtils.h"
 #include "services/PurchaseRestore.h"
+#include "services/TrackingConsent.h"
 
 namespace game {
 
@@ -28,7 +29,9 @@ void showSwitch(engine::Node* button, bool on) {
 
 SettingPageController::SettingPageController(engine::Node& root,
                                              const engine::EngineServices& services,
-                                             const std::string& appVersion) {
+                                             const std::string& appVersion,
+                                             TrackingConsent& consent)
+    : consent(consent) {
     pop = WindowWiring::attachPop(root, services.tweens);
     engine::Node* content = pop->contentParent;
     soundBtn = WindowWiring::need(content, "sound");
@@ -45,6 +48,7 @@ SettingPageController::SettingPageController(engine::Node& root,
                        &ComfortSettings::setLargerText);
     toggles->addEntry("contact");
     toggles->addEntry("restore");
+    toggles->addEntry("tracking");
     toggles->addEntry("no ads");
     toggles->layOut();
     root.setActive(false);
@@ -60,6 +64,8 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
+    WindowWiring::wire(content, "tracking", [this] { OnTrackingClick(); });
+    WindowWiring::setActive(content, "tracking", consent.promptEnabled());
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     toggles->wire();
     showSwitches();
@@ -77,6 +83,13 @@ void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
     toggles->showAll();
+    WindowWiring::setText(pop->contentParent, "tracking/text",
+                          consent.allowed() ? "Count installs: on" : "Count installs: off");
+}
+
+void SettingPageController::OnTrackingClick() {
+    consent.setAnswer(!consent.allowed());
+    showSwitches();
 }
 
 void SettingPageController::OnSoundClick() {

@@ -11,8 +11,8 @@ void GgoInterstitialAd::Init(const AdUnitInfo& info, const AdSlotConfig& slot) {
 
 void GgoInterstitialAd::InitInterstitial() {
     interstitial.reset();
-    interstitial = std::make_unique<platform::TestFullScreenAd>(
-        network, platform::AdKind::Interstitial, key());
+    interstitial =
+        std::make_unique<platform::TestAd>(network, platform::AdKind::Interstitial, key());
     interstitial->onLoaded = [this] { OnLoaded(); };
     interstitial->onPaid = [](std::int64_t valueMicros, const std::string& currencyCode) {
         if (StatisticsController::Instance)

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/TestFullScreenAd.h"
+#include "platform/TestAd.h"
 #include "services/mediation/ADUnitBase.h"
 
 namespace game {
@@ -23,7 +23,7 @@ public:
     void LoadAd() override;
     void Show() override;
 
-    std::unique_ptr<platform::TestFullScreenAd> interstitial;
+    std::unique_ptr<platform::TestAd> interstitial;
 
 private:
     platform::TestAdNetwork& network;

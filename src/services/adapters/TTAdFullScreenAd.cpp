@@ -6,7 +6,7 @@ namespace game {
 
 void TTAdFullScreenAd::Init(const AdUnitInfo& info, const AdSlotConfig& slot) {
     InitUint(info, slot);
-    ad = std::make_unique<platform::TestFullScreenAd>(network, kind, key());
+    ad = std::make_unique<platform::TestAd>(network, kind, key());
     ad->onLoaded = [this] { OnLoaded(); };
     ad->onFailedToLoad = [this](const std::string& error) { OnError(error); };
     ad->onOpening = [this] { OnImpression(); };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/TestFullScreenAd.h"
+#include "platform/TestAd.h"
 #include "services/mediation/ADUnitBase.h"
 
 namespace game {
@@ -24,7 +24,7 @@ public:
     void LoadAd() override;
     void Show() override;
 
-    std::unique_ptr<platform::TestFullScreenAd> ad;
+    std::unique_ptr<platform::TestAd> ad;
 
 private:
     platform::TestAdNetwork& network;

@@ -46,6 +46,8 @@ public:
     virtual void Show();
     virtual void HideBanner() {}
     virtual void ShowBanner() {}
+    // A native ad's card goes down (the unit is idle again once it has).
+    virtual void HideNative() {}
     // Runs on every tick of the mediation, after the unit's own timing.
     virtual void OnMainTick(double now) { (void)now; }
 

@@ -45,8 +45,8 @@ struct Reader {
     AdType adType(const json& object, const std::string& where) {
         const json* value = object.contains("adType") ? &object["adType"] : nullptr;
         int type = value && value->is_number_integer() ? value->get<int>() : -1;
-        if (type < 0 || type > 2) {
-            fail(where + ".adType is not 0, 1 or 2");
+        if (type < 0 || type > 3) {
+            fail(where + ".adType is not 0, 1, 2 or 3");
             return AdType::Interstitial;
         }
         return static_cast<AdType>(type);

@@ -8,7 +8,7 @@
 namespace game {
 
 // The kinds of ad a unit gives, as the configuration numbers them.
-enum class AdType { Banner = 0, Interstitial = 1, RewardedVideo = 2 };
+enum class AdType { Banner = 0, Interstitial = 1, RewardedVideo = 2, Native = 3 };
 
 // One ad unit of the configuration.
 struct AdUnitInfo {

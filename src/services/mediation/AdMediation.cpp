@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "platform/TestAdNetwork.h"
 #include "services/StatisticsController.h"
 #include "services/adapters/FBAdBroker.h"
 #include "services/adapters/GgoAdBroker.h"
@@ -22,15 +24,31 @@ const char* adTypeName(AdType type) {
             return "inter";
         case AdType::RewardedVideo:
             return "reward";
+        case AdType::Native:
+            return "native";
     }
     return "?";
 }
 
+// The cross-promotion card is the mediation's own, not a slot of the
+// configuration; its name in the reports and in SceneState.
+constexpr const char* CrossPromoSlot = "cross_promo";
+
 }  // namespace
 
-AdMediation::AdMediation(platform::TestAdNetwork& network) : network(network) {}
+AdMediation::AdMediation(platform::TestAdNetwork& network) : network(network) {
+    // A screen that hosted a card may close before the card is hidden.
+    destroyListener = engine::Node::addDestroyListener([this](engine::Node* node) {
+        if (node == nativeHost) nativeHost = nullptr;
+        if (node == crossPromoHost) crossPromoHost = nullptr;
+    });
+    network.onCrossPromoClicked = [this] { crossPromoClick.notify(CrossPromoSlot); };
+}
 
 AdMediation::~AdMediation() {
+    network.onCrossPromoClicked = nullptr;
+    network.hideCrossPromo();
+    engine::Node::removeDestroyListener(destroyListener);
     units.clear();
     brokers.clear();
 }
@@ -119,6 +137,16 @@ void AdMediation::load(const std::string& slot, AdType type) {
         unit->Request(false, slot);
 }
 
+const AdSlotConfig* AdMediation::firstSlotOf(AdType type) const {
+    for (const AdSlotConfig& slot : cfg.slots)
+        if (slot.adType == type) return &slot;
+    return nullptr;
+}
+
+bool AdMediation::IsNativeReady(const std::string& slot) const {
+    return anyReady(slot, AdType::Native);
+}
+
 bool AdMediation::IsInterReady(const std::string& slot) const {
     return anyReady(slot, AdType::Interstitial);
 }
@@ -137,6 +165,46 @@ bool AdMediation::ShowReward(const std::string& slot) {
 
 void AdMediation::LoadInter(const std::string& slot) {
     load(slot, AdType::Interstitial);
+}
+
+bool AdMediation::ShowNative(engine::Node* container) {
+    const AdSlotConfig* slot = firstSlotOf(AdType::Native);
+    if (!slot || !showFirstReady(slot->name, AdType::Native)) return false;
+    nativeHost = container;
+    return true;
+}
+
+void AdMediation::HideNative() {
+    const AdSlotConfig* slot = firstSlotOf(AdType::Native);
+    if (!slot) return;
+    bool wasShowing = false;
+    for (ADUnitBase* unit : unitsOf(slot->name)) {
+        if (unit->state() != AdUnitState::Showing) continue;
+        unit->HideNative();
+        wasShowing = true;
+    }
+    nativeHost = nullptr;
+    // The next show finds a fresh ad waiting.
+    if (wasShowing) load(slot->name, AdType::Native);
+}
+
+void AdMediation::LoadNative(const std::string& slot) {
+    load(slot, AdType::Native);
+}
+
+bool AdMediation::IsCrossPromoReady() const {
+    return network.crossPromoReady();
+}
+
+bool AdMediation::ShowCrossPromo(engine::Node* container) {
+    if (!network.showCrossPromo()) return false;
+    crossPromoHost = container;
+    return true;
+}
+
+void AdMediation::HideCrossPromo() {
+    network.hideCrossPromo();
+    crossPromoHost = nullptr;
 }
 
 void AdMediation::LoadReward(const std::string& slot) {
@@ -158,6 +226,10 @@ void AdMediation::HideBanner() {
 }
 
 std::string AdMediation::SceneState(const std::string& slot) const {
+    if (slot == CrossPromoSlot) {
+        if (network.crossPromoVisible()) return adUnitStateName(AdUnitState::Showing);
+        return network.crossPromoReady() ? adUnitStateName(AdUnitState::Ready) : "no fill";
+    }
     if (!cfg.slot(slot)) return "no such slot";
     std::vector<ADUnitBase*> all = unitsOf(slot);
     for (AdUnitState wanted : {AdUnitState::Ready, AdUnitState::Showing, AdUnitState::Loading})
@@ -207,6 +279,8 @@ void AdMediation::unitClicked(ADUnitBase& unit) {
         rewardClick.notify(unit.info().slot);
     else if (unit.info().adType == AdType::Interstitial)
         interClick.notify(unit.info().slot);
+    else if (unit.info().adType == AdType::Native)
+        nativeClick.notify(unit.info().slot);
 }
 
 void AdMediation::unitRewarded(ADUnitBase& unit) {

@@ -9,6 +9,10 @@
 #include "services/mediation/AdConfig.h"
 #include "services/mediation/AdUnitHost.h"
 
+namespace engine {
+class Node;
+}
+
 namespace platform {
 class TestAdNetwork;
 }
@@ -22,7 +26,9 @@ class ADUnitBase;
 // takes the first ready unit by priority; a load that takes too long fails
 // and a failed unit tries again after its slot's back-off. Load results are
 // reported as analytics events, and what happens to shown ads comes out as
-// the events below, each naming its slot. Main thread only.
+// the events below, each naming its slot. A native ad and the
+// cross-promotion card show inside a container a screen gives (none: the
+// test ads' own place for them). Main thread only.
 class AdMediation : private AdUnitHost {
 public:
     // The mediation's version text, for the analytics of the network state.
@@ -38,19 +44,35 @@ public:
     void InitAd();
     void InitAd(const AdConfig& config);
 
-    bool IsInterReady(const std::string& slot) const;
+    bool IsNativeReady(const std::string& slot) const;
     bool IsRewardReady(const std::string& slot) const;
+    bool IsInterReady(const std::string& slot) const;
     // The banner of the first banner slot, by its first unit.
     void ShowBanner();
     void HideBanner();
+    bool IsCrossPromoReady() const;
+    // The cross-promotion card in the container; false when none is ready.
+    bool ShowCrossPromo(engine::Node* container);
+    void HideCrossPromo();
     // Show the first ready unit of the slot; false when none is ready.
     bool ShowReward(const std::string& slot);
     bool ShowInter(const std::string& slot);
+    // The first ready unit of the first native slot, in the container; false
+    // when none is ready. Hiding it asks that slot for a fresh ad.
+    bool ShowNative(engine::Node* container);
+    void HideNative();
     // Why a slot is or is not ready: "ready", "showing", "loading", the last
     // failure ("no fill", "timeout", ...), "not loaded", or "no such slot".
     std::string SceneState(const std::string& slot) const;
     void LoadInter(const std::string& slot);
+    void LoadNative(const std::string& slot);
     void LoadReward(const std::string& slot);
+
+    // Where the native card and the cross-promotion card show: the container
+    // given to the last show, or none. A container destroyed meanwhile is
+    // forgotten.
+    engine::Node* nativeContainer() const { return nativeHost; }
+    engine::Node* crossPromoContainer() const { return crossPromoHost; }
 
     // The mediation's clock, in seconds: set at the start of a frame, so the
     // networks' answers in that frame carry its time.
@@ -66,7 +88,7 @@ public:
     // Every one comes with the slot's name. A rewarded video ends with one
     // of: complete then close (reward earned), or skip (closed early).
     platform::Listeners<const std::string&> rewardClose, rewardComplete, rewardSkip, rewardReady,
-        rewardClick, interClose, interClick;
+        rewardClick, interClose, interClick, nativeClick, crossPromoClick;
 
 private:
     double now() const override { return clock; }
@@ -79,6 +101,7 @@ private:
 
     std::unique_ptr<AdBroker> makeBroker(const std::string& name);
     std::vector<ADUnitBase*> unitsOf(const std::string& slot) const;
+    const AdSlotConfig* firstSlotOf(AdType type) const;
     bool anyReady(const std::string& slot, AdType type) const;
     bool showFirstReady(const std::string& slot, AdType type);
     void load(const std::string& slot, AdType type);
@@ -89,6 +112,9 @@ private:
     std::vector<std::unique_ptr<AdBroker>> brokers;
     std::vector<std::unique_ptr<ADUnitBase>> units;
     double clock = 0;
+    engine::Node* nativeHost = nullptr;
+    engine::Node* crossPromoHost = nullptr;
+    int destroyListener = -1;
 };
 
 }  // namespace game

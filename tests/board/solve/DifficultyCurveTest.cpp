@@ -62,8 +62,8 @@ TEST(DifficultyCurve, EachBrokenRuleIsNamed) {
     for (const Case& c : std::vector<Case>{
              {"a fifth level no harder than one before it", 10, 0.31,
               "level 10: difficulty 0.310 is not above level 9 (0.320)"},
-             {"no breather after a fifth level", 11, 0.50,
-              "level 11: difficulty 0.500 is no breather after level 10 (0.440)"},
+             {"no breather after a fifth level", 16, 0.55,
+              "level 16: difficulty 0.550 is no breather after level 15 (0.500)"},
              {"a block easier than the one before", 13, -0.30,
               "levels 11-15: difficulty 0.248 falls below the five before (0.320)"},
          }) {
@@ -100,4 +100,61 @@ TEST(DifficultyCurve, ALevelItsBestStrategyWinsTooRarelyIsNamed) {
     EXPECT_GT(full.size(), 1u);
     all[6] = row(7, 18);
     EXPECT_EQ(DifficultyCurve::breaches(all, goodCurve(), false), std::vector<std::string>{});
+}
+
+// With the human model in the run, every level keeps to its band: the first
+// ten won by nearly everyone with the clock felt from level 3, a normal level
+// won by most, a fifth level by fewer with most of its clock gone.
+TEST(DifficultyCurve, TheHumanModelsBandsAreHeld) {
+    auto curve = goodCurve();
+    auto inBand = [](DifficultyCurve::Point& p) {
+        const DifficultyCurve::Band& band = DifficultyCurve::bandOf(p.level);
+        p.humanWinRate = (band.leastWins + band.mostWins) / 2;
+        p.humanClockUsed = (band.leastClock + band.mostClock) / 2;
+    };
+    for (DifficultyCurve::Point& p : curve)
+        inBand(p);
+    auto humanBreaches = [&](const std::vector<DifficultyCurve::Point>& points) {
+        std::vector<std::string> found;
+        for (const std::string& b : DifficultyCurve::breaches(rows(30), points))
+            if (b.find("human") != std::string::npos) found.push_back(b);
+        return found;
+    };
+    EXPECT_EQ(humanBreaches(curve), std::vector<std::string>{});
+
+    struct Case {
+        int level;
+        double wins, clock;
+        std::string breach;
+    };
+    for (const Case& c : std::vector<Case>{
+             {4, 0.9, 0.7,
+              "level 4 (one of the first ten): the human model wins 90%; it must win "
+              "95%-100%"},
+             {4, 1.0, 0.4,
+              "level 4 (one of the first ten): the median human player uses 40% of "
+              "the clock; it must use 50%-100%"},
+             {12, 1.0, 0.6,
+              "level 12 (a normal level): the human model wins 100%; it must win "
+              "70%-95%"},
+             {12, 0.8, 0.9,
+              "level 12 (a normal level): the median human player uses 90% of the "
+              "clock; it must use 40%-85%"},
+             {20, 0.9, 0.8,
+              "level 20 (a fifth level): the human model wins 90%; it must win "
+              "50%-80%"},
+             {20, 0.6, 0.6,
+              "level 20 (a fifth level): the median human player uses 60% of the "
+              "clock; it must use 70%-95%"},
+         }) {
+        SCOPED_TRACE(c.breach);
+        auto broken = curve;
+        broken[c.level - 1].humanWinRate = c.wins;
+        broken[c.level - 1].humanClockUsed = c.clock;
+        EXPECT_EQ(humanBreaches(broken), std::vector<std::string>{c.breach});
+    }
+    // Levels 1 and 2 need only be won.
+    auto early = curve;
+    early[1].humanClockUsed = 0.1;
+    EXPECT_EQ(humanBreaches(early), std::vector<std::string>{});
 }

@@ -105,7 +105,7 @@ protected:
 
 // Nine cubes of three pictures on a flat wall, every one in sight: each
 // player wins with a clock of 20 s a triple, and none in 1 s a triple,
-// since nine taps take 18 s of thinking.
+// since nine taps take 9 s of thinking (or, for the human model, finding).
 TEST_F(LevelSolverTest, NoStrategyWinsALevelWhoseClockIsTooShort) {
     HandMadeLevel wall;
     for (int i = 0; i < 9; ++i)
@@ -190,6 +190,36 @@ TEST_F(LevelSolverTest, OnlyTheLookaheadWinsTheTrap) {
     }
     for (std::uint64_t seed = 1; seed <= 10; ++seed)
         EXPECT_FALSE(play(Strategy::Random, seed).won()) << seed;
+}
+
+// Two modelled people on one level: each seed draws its own player, so the
+// taps come at other times, but the board is the same and keeps the same
+// rules for both: the same cubes and clock, every cube tapped and merged.
+TEST_F(LevelSolverTest, TheHumanModelDrawsAPlayerASeedOnTheSameBoard) {
+    HandMadeLevel wall;
+    for (int i = 0; i < 9; ++i)
+        wall.add({i % 3, i / 3, 0}, i / 3);
+    use(wall, 20);
+    LevelSolver::Result first = play(Strategy::Human, 1);
+    LevelSolver::Result second = play(Strategy::Human, 2);
+    for (const LevelSolver::Result& r : {first, second}) {
+        EXPECT_TRUE(r.won());
+        EXPECT_EQ(r.cubes, 9);
+        EXPECT_EQ(r.levelSeconds, 60);
+        EXPECT_EQ(r.cleared, 9);
+        EXPECT_GE(r.taps, 9);
+        EXPECT_LE(r.trayPeak, 7);
+        EXPECT_GT(r.picturePixels, 20.0f);
+        // A few hundred milliseconds at the least, a few seconds at the most.
+        EXPECT_GT(r.meanFindSeconds, 0.3f);
+        EXPECT_LT(r.meanFindSeconds, 3.0f);
+    }
+    EXPECT_EQ(first.picturePixels, second.picturePixels);
+    EXPECT_NE(first.firstFindSeconds, second.firstFindSeconds);
+    EXPECT_NE(first.meanFindSeconds, second.meanFindSeconds);
+    EXPECT_NE(first.playedSeconds, second.playedSeconds);
+    // The same seed is the same person.
+    EXPECT_EQ(play(Strategy::Human, 1).meanFindSeconds, first.meanFindSeconds);
 }
 
 }  // namespace

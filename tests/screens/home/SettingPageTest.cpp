@@ -9,6 +9,7 @@
 #include "screens/home/SettingPageController.h"
 #include "services/FeedbackUtils.h"
 #include "services/PurchaseRestore.h"
+#include "services/TrackingConsent.h"
 
 using namespace game;
 
@@ -28,7 +29,8 @@ platform::DeviceInfo deviceWithId(const char* id) {
 
 struct SettingsFixture : game::testing::EconomyFixture {
     engine::Node* window = layout("layouts/setting_page.json");
-    SettingPageController settings{*window, services, "2.4.1"};
+    TrackingConsent consent{store};
+    SettingPageController settings{*window, services, "2.4.1", consent};
     RecordingHaptics haptics;
     platform::UrlRecorder urls;
     FeedbackUtils feedback{deviceWithId("abcdef"), "help@example.com"};

@@ -69,8 +69,8 @@ TEST(AdConfig, ABrokenConfigurationSaysWhereItIsWrong) {
              {"{", "the configuration is not JSON"},
              {"[]", "the configuration is not a JSON object"},
              {R"({"slots": []})", "AdCfg has no list of networks"},
-             {R"({"networks": ["admob"], "slots": [{"name": "s", "adType": 3, "units": []}]})",
-              "AdCfg.slots[0].adType is not 0, 1 or 2"},
+             {R"({"networks": ["admob"], "slots": [{"name": "s", "adType": 4, "units": []}]})",
+              "AdCfg.slots[0].adType is not 0, 1, 2 or 3"},
              {R"({"networks": ["admob"], "slots": [{"name": "s", "adType": 1, "units": [
                  {"code": "a", "network": "unity", "key": "k"}]}]})",
               "AdCfg.slots[0].units[0] names the network \"unity\", which is not in networks"},

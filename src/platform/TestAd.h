@@ -8,25 +8,29 @@
 
 namespace platform {
 
-// One interstitial or rewarded video of the test network for one ad unit id,
-// as a network's SDK hands them out: load it, show it once it has loaded,
-// and hear what happens through the callbacks. After a show the object may be
-// loaded again. Destroying it withdraws it from the network; no callback of
-// it runs afterwards.
-class TestFullScreenAd {
+// One interstitial, rewarded video or native ad of the test network for one
+// ad unit id, as a network's SDK hands them out: load it, show it once it has
+// loaded, and hear what happens through the callbacks. A full-screen ad covers
+// the screen; a native ad is a small card that a screen hosts until it is
+// hidden. After a show the object may be loaded again. Destroying it
+// withdraws it from the network; no callback of it runs afterwards.
+class TestAd {
 public:
-    TestFullScreenAd(TestAdNetwork& network, AdKind kind, std::string adUnitId);
-    ~TestFullScreenAd();
-    TestFullScreenAd(const TestFullScreenAd&) = delete;
-    TestFullScreenAd& operator=(const TestFullScreenAd&) = delete;
+    TestAd(TestAdNetwork& network, AdKind kind, std::string adUnitId);
+    ~TestAd();
+    TestAd(const TestAd&) = delete;
+    TestAd& operator=(const TestAd&) = delete;
 
     // Asks for an ad; ignored while one is loading, loaded or showing.
     void load();
     bool isLoaded() const;
     bool isLoading() const { return state == State::Loading; }
-    // Covers the screen with the loaded ad; false, with no callback, when
-    // nothing is loaded or another full-screen ad is up.
+    // Covers the screen with the loaded ad (a native ad: puts its card up);
+    // false, with no callback, when nothing is loaded or another ad of its
+    // kind is up.
     bool show();
+    // A native ad's card goes down; onClosed follows. Nothing for others.
+    void hide();
 
     AdKind kind() const { return adKind; }
     const std::string& adUnitId() const { return unitId; }

@@ -1,4 +1,4 @@
-#include "platform/TestFullScreenAd.h"
+#include "platform/TestAd.h"
 
 #include <utility>
 
@@ -11,29 +11,34 @@ constexpr double Epsilon = 1e-6;
 
 }  // namespace
 
-TestFullScreenAd::TestFullScreenAd(TestAdNetwork& network, AdKind kind, std::string adUnitId)
+TestAd::TestAd(TestAdNetwork& network, AdKind kind, std::string adUnitId)
     : network(network), adKind(kind), unitId(std::move(adUnitId)) {
     network.attach(*this);
 }
 
-TestFullScreenAd::~TestFullScreenAd() {
+TestAd::~TestAd() {
     network.detach(*this);
 }
 
-void TestFullScreenAd::load() {
+void TestAd::load() {
     if (state == State::Idle || state == State::Failed) startLoad();
 }
 
-bool TestFullScreenAd::isLoaded() const {
+bool TestAd::isLoaded() const {
     return state == State::Loaded && network.mode() != AdMode::Unready;
 }
 
-bool TestFullScreenAd::show() {
+bool TestAd::show() {
     if (!isLoaded()) return false;
+    if (adKind == AdKind::Native) return network.presentNative(*this);
     return network.present(*this);
 }
 
-void TestFullScreenAd::startLoad() {
+void TestAd::hide() {
+    if (adKind == AdKind::Native) network.takeDownNative(*this);
+}
+
+void TestAd::startLoad() {
     if (network.loadsAtOnce()) {
         state = State::Loading;
         finishLoad();
@@ -45,14 +50,14 @@ void TestFullScreenAd::startLoad() {
     advanceLoad(0);
 }
 
-void TestFullScreenAd::advanceLoad(double dt) {
+void TestAd::advanceLoad(double dt) {
     if (state != State::Loading) return;
     loadLeft -= dt;
     if (loadLeft > Epsilon) return;
     finishLoad();
 }
 
-void TestFullScreenAd::finishLoad() {
+void TestAd::finishLoad() {
     // The state is settled before the callback, which may show or destroy the ad.
     if (network.mode() == AdMode::Unready) {
         withdraw();
@@ -63,7 +68,7 @@ void TestFullScreenAd::finishLoad() {
     if (loaded) loaded();
 }
 
-void TestFullScreenAd::withdraw() {
+void TestAd::withdraw() {
     state = State::Failed;
     auto failed = onFailedToLoad;
     if (failed) failed("no fill");
