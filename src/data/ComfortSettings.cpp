@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/ApplicationModel.h"
-#include "engine/core/Log.h"
 #include "platform/SystemComfort.h"
 
 namespace game {
@@ -19,27 +18,6 @@ bool systemWish(std::string_view key) {
     if (systemWishOverride()) return systemWishOverride()(key);
     platform::SystemComfort wish = platform::systemComfort();
     return key == ComfortSettings::ReducedMotionKey ? wish.reducedMotion : wish.largerText;
-}
-
-// Unlock moments: 0 never shown, 1 shown and the button glowing, 2 used.
-std::string unlockKey(std::string_view booster) {
-    return "unlock_moment_" + std::string(booster);
-}
-constexpr int UnlockShown = 1;
-constexpr int UnlockUsed = 2;
-
-int readUnlock(std::string_view booster) {
-    engine::PreferenceStore* store = ApplicationModel::preferences();
-    return store ? store->getInt(unlockKey(booster), 0) : 0;
-}
-
-void writeUnlock(std::string_view booster, int value) {
-    engine::PreferenceStore* store = ApplicationModel::preferences();
-    if (!store) {
-        engine::Log::error("no preference store to write " + unlockKey(booster) + " to");
-        return;
-    }
-    store->setInt(unlockKey(booster), value);
 }
 
 }  // namespace
@@ -71,22 +49,6 @@ void ComfortSettings::setLargerText(bool on) {
 
 float ComfortSettings::decorative(float seconds) {
     return reducedMotion() ? std::min(seconds, ReducedMotionSeconds) : seconds;
-}
-
-bool ComfortSettings::unlockShown(std::string_view booster) {
-    return readUnlock(booster) >= UnlockShown;
-}
-
-void ComfortSettings::setUnlockShown(std::string_view booster) {
-    if (readUnlock(booster) < UnlockShown) writeUnlock(booster, UnlockShown);
-}
-
-bool ComfortSettings::unlockGlowing(std::string_view booster) {
-    return readUnlock(booster) == UnlockShown;
-}
-
-void ComfortSettings::setUnlockUsed(std::string_view booster) {
-    if (readUnlock(booster) != UnlockUsed) writeUnlock(booster, UnlockUsed);
 }
 
 void ComfortSettings::overrideSystemWish(std::function<bool(std::string_view key)> wish) {

@@ -9,7 +9,7 @@ namespace game {
 // The player's comfort settings, stored as player values: reduced motion and
 // larger text. A setting the player never touched follows the system's wish
 // (platform::systemComfort); once switched in the settings, the player's
-// choice holds. Also the once-only unlock moments of the boosters.
+// choice holds.
 class ComfortSettings {
 public:
     static constexpr const char* ReducedMotionKey = "reduced_motion";
@@ -29,13 +29,6 @@ public:
     // ReducedMotionSeconds with reduced motion. Never use it for a time the
     // board waits on.
     static float decorative(float seconds);
-
-    // The unlock moment of a booster ("hint", "undo"): shown once, ever.
-    static bool unlockShown(std::string_view booster);
-    static void setUnlockShown(std::string_view booster);
-    // The booster's button glows from its unlock moment until its first use.
-    static bool unlockGlowing(std::string_view booster);
-    static void setUnlockUsed(std::string_view booster);
 
     // Tests stand in for the system's wish; empty: ask the platform.
     static void overrideSystemWish(std::function<bool(std::string_view key)> wish);

@@ -1,6 +1,7 @@
 #include "screens/level/UnlockMoment.h"
 
 #include "data/ApplicationModel.h"
+#include "data/BoosterUnlocks.h"
 #include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
 #include "engine/core/Node.h"
@@ -46,14 +47,14 @@ bool UnlockMoment::showIfDue(std::function<void()> onClosed) {
     // long met the booster.
     Presented due{};
     const int level = ApplicationModel::CurrLevel();
-    if (level == GameConstant::HintUnlockLevel && !ComfortSettings::unlockShown("hint"))
+    if (level == GameConstant::HintUnlockLevel && !BoosterUnlocks::shown("hint"))
         due = {"hint", "Hint", "hint"};
-    else if (level == GameConstant::undoUnlockLevel && !ComfortSettings::unlockShown("undo"))
+    else if (level == GameConstant::undoUnlockLevel && !BoosterUnlocks::shown("undo"))
         due = {"undo", "Undo", "undo"};
     if (!due.booster) return false;
 
     // Stored before it shows: a game closed on it never shows it again.
-    ComfortSettings::setUnlockShown(due.booster);
+    BoosterUnlocks::setShown(due.booster);
     shown = due.booster;
     refreshGlows();
     engine::Node* content = window->contentParent;
@@ -75,14 +76,14 @@ bool UnlockMoment::showIfDue(std::function<void()> onClosed) {
 }
 
 void UnlockMoment::used(const std::string& booster) {
-    if (!ComfortSettings::unlockGlowing(booster)) return;
-    ComfortSettings::setUnlockUsed(booster);
+    if (!BoosterUnlocks::glowing(booster)) return;
+    BoosterUnlocks::setUsed(booster);
     refreshGlows();
 }
 
 void UnlockMoment::refreshGlows() {
-    setGlow(hintBtn, ApplicationModel::isHintUnlocked() && ComfortSettings::unlockGlowing("hint"));
-    setGlow(undoBtn, ApplicationModel::isUndoUnlocked() && ComfortSettings::unlockGlowing("undo"));
+    setGlow(hintBtn, ApplicationModel::isHintUnlocked() && BoosterUnlocks::glowing("hint"));
+    setGlow(undoBtn, ApplicationModel::isUndoUnlocked() && BoosterUnlocks::glowing("undo"));
 }
 
 std::vector<std::string> UnlockMoment::glowing() const {
