@@ -86,12 +86,15 @@ void UnlockMoment::refreshGlows() {
     setGlow(undoBtn, ApplicationModel::isUndoUnlocked() && BoosterUnlocks::glowing("undo"));
 }
 
+engine::Node* UnlockMoment::existingGlow(engine::Node* button) {
+    engine::Node* row = button ? button->parent() : nullptr;
+    return row ? row->find(std::string(GlowName) + " " + button->name()) : nullptr;
+}
+
 std::vector<std::string> UnlockMoment::glowing() const {
     std::vector<std::string> lit;
     auto on = [](engine::Node* button) {
-        engine::Node* row = button ? button->parent() : nullptr;
-        engine::Node* glow =
-            row ? row->find(std::string(GlowName) + " " + button->name()) : nullptr;
+        engine::Node* glow = existingGlow(button);
         return glow && glow->activeInHierarchy();
     };
     if (on(hintBtn)) lit.push_back("hint");
@@ -102,8 +105,8 @@ std::vector<std::string> UnlockMoment::glowing() const {
 engine::Node* UnlockMoment::glowOf(engine::Node* button) {
     engine::Node* row = button ? button->parent() : nullptr;
     if (!row) return nullptr;
+    if (engine::Node* found = existingGlow(button)) return found;
     const std::string name = std::string(GlowName) + " " + button->name();
-    if (engine::Node* found = row->find(name)) return found;
     // Made the first time, just before the button so it shines from behind it.
     engine::Node* glow = row->createChild(name);
     auto* rect = glow->addComponent<engine::RectTransform>();
@@ -132,11 +135,8 @@ engine::Node* UnlockMoment::glowOf(engine::Node* button) {
 }
 
 void UnlockMoment::setGlow(engine::Node* button, bool on) {
-    engine::Node* glow =
-        on ? glowOf(button)
-           : (button && button->parent()
-                  ? button->parent()->find(std::string(GlowName) + " " + button->name())
-                  : nullptr);
+    // Made only when first needed; a glow never made has nothing to switch off.
+    engine::Node* glow = on ? glowOf(button) : existingGlow(button);
     if (!glow) return;
     if (glow->activeSelf() == on) return;
     tweens.killByTarget(glow);

@@ -47,7 +47,9 @@ public:
     PopWindow* window;
 
 private:
+    // The glow behind a button, made the first time; or only if already made.
     engine::Node* glowOf(engine::Node* button);
+    static engine::Node* existingGlow(engine::Node* button);
     void setGlow(engine::Node* button, bool on);
 
     engine::TweenManager& tweens;
