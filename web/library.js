@@ -83,6 +83,13 @@ mergeInto(LibraryManager.library, {
     savedFolder.store(null);
   },
 
+  // The drawing buffer's pixels per CSS pixel, which SDL reads as the
+  // device's pixel ratio: the page's choice (web/page/page.js), at most 2.
+  emscripten_get_device_pixel_ratio: function () {
+    if (Module['drawingRatio']) return Module['drawingRatio']();
+    return Math.min((typeof devicePixelRatio == 'number' && devicePixelRatio) || 1, 2);
+  },
+
   // The seed a page address asks for ("index.html?seed=7"), or -1.
   tricube_page_seed: function () {
     var text = new URLSearchParams(window.location.search).get('seed');

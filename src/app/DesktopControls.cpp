@@ -7,7 +7,8 @@
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/PausePage.h"
 #include "screens/level/PlayPage.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
+#include "services/BackStack.h"
 #include "services/TestAdOverlay.h"
 
 namespace game {
@@ -44,22 +45,9 @@ void DesktopControls::press(GameKey key) {
 }
 
 void DesktopControls::back() {
-    // The store's own dialog lies above everything: back cancels the purchase.
-    if (engine::Node* dialog = shownStoreDialog()) {
-        pressIfOffered(dialog->find("card/cancel"));
-        return;
-    }
-    // The test ad covers everything and takes every tap.
-    if (engine::Node* ad = shownAd()) {
-        pressIfOffered(ad->findChild("close"));
-        return;
-    }
-    if (PopWindow* top = PopWindow::topOpen()) {
-        // A window on its way out is closed already.
-        if (!top->isHinding) pressIfOffered(top->closeButton());
-        return;
-    }
-    if (canPause()) pause();
+    // The store's dialog, the ad and the pop-ups, top first; with none open a
+    // level being played pauses.
+    if (!BackStack::back() && canPause()) pause();
 }
 
 void DesktopControls::windowEvent(WindowEvent event) {
@@ -76,11 +64,6 @@ void DesktopControls::windowEvent(WindowEvent event) {
     } else {
         app.frameClock.setTimeScale(1);
     }
-}
-
-engine::Node* DesktopControls::shownStoreDialog() const {
-    engine::Node* dialog = app.canvas().findChild("store dialog");
-    return dialog && dialog->activeInHierarchy() ? dialog : nullptr;
 }
 
 engine::Node* DesktopControls::shownAd() const {
@@ -104,8 +87,7 @@ bool DesktopControls::canPause() const {
 
 bool DesktopControls::playScreenReachable() const {
     PlayPage* play = PlayPage::Instance;
-    return play && play->node()->activeInHierarchy() && !PopWindow::topOpen() && !shownAd() &&
-           !shownStoreDialog() && !adComing();
+    return play && play->node()->activeInHierarchy() && !BackStack::top() && !adComing();
 }
 
 void DesktopControls::pause() {
@@ -113,7 +95,7 @@ void DesktopControls::pause() {
 }
 
 void DesktopControls::pressIfOffered(engine::Button* button) {
-    if (button && button->interactable && button->node()->activeInHierarchy()) button->click();
+    BackStack::press(button);
 }
 
 void DesktopControls::pressIfOffered(engine::Node* node) {

@@ -41,7 +41,6 @@ public:
 
 private:
     // The test ad while it shows; none otherwise.
-    engine::Node* shownStoreDialog() const;
     engine::Node* shownAd() const;
     // An interstitial is about to cover the level.
     static bool adComing();

@@ -47,7 +47,11 @@ GameApp::GameApp(const GameOptions& options)
     worldRoot = sceneRoot->createChild("world");
     canvasRoot = sceneRoot->createChild("Canvas");
     auto* canvas = canvasRoot->addComponent<engine::Canvas>(glm::vec2(column.size));
-    canvasRoot->addComponent<engine::CanvasScreenAutoFix>(*canvas);
+    auto* fix = canvasRoot->addComponent<engine::CanvasScreenAutoFix>(*canvas);
+    if (std::optional<float> scale = column.canvasScale()) {
+        canvas->scaleFactor = *scale;
+        fix->scaleRatio = *scale;
+    }
     gestures.setScreenSize(column.size.x, column.size.y);
     camera.setScreenSize(glm::vec2(column.size));
     uiInput = std::make_unique<engine::UiInput>(*canvasRoot);
@@ -106,7 +110,12 @@ void GameApp::setScreenSize(glm::ivec2 pixels) {
     if (auto* canvas = canvasRoot->getComponent<engine::Canvas>()) {
         canvas->screenSize = glm::vec2(column.size);
         canvas->scaleFactor = 1.0f;
-        if (auto* fix = canvasRoot->getComponent<engine::CanvasScreenAutoFix>()) fix->fit(*canvas);
+        auto* fix = canvasRoot->getComponent<engine::CanvasScreenAutoFix>();
+        if (fix) fix->fit(*canvas);
+        if (std::optional<float> scale = column.canvasScale()) {
+            canvas->scaleFactor = *scale;
+            if (fix) fix->scaleRatio = *scale;
+        }
     }
 }
 

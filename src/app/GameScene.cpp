@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreens.h"
+#include "app/SceneLinks.h"
 #include "data/ComfortSettings.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "screens/home/NoAdButton.h"
 #include "services/MonoBehaviourSingleton.h"
 #include "services/NetworkUtils.h"
 #include "services/StoreDialogOverlay.h"
@@ -86,6 +88,7 @@ GameScene::~GameScene() {
     // --- end analytics ---
     if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
     if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
+    AdManager::onAdsRemoved = nullptr;
     app.routines.stopEverything();
     app.tweens.killAll();
     screens.reset();
@@ -131,6 +134,7 @@ void GameScene::buildBoard() {
 void GameScene::buildAds() {
     ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
     AdManager::Instance = ads.get();
+    AdManager::onAdsRemoved = [] { NoAdButton::hideEverySeller(); };
     app.addUpdate([this](float dt) {
         ads->update(dt);
         if (adOverlay) adOverlay->update();
@@ -167,6 +171,32 @@ void GameScene::addTrayTiles() {
         sprite->color = {1.0f, 1.0f, 1.0f, 0.6f};
         sprite->order = 1;
     }
+    // One panel behind the seven places holds them together as the tray: the
+    // rounded tile's picture cut in three, its ends kept round and its middle
+    // stretched to the tray's length.
+    if (rig.slots.size() < 2) return;
+    const glm::vec3 first = rig.slots.front()->node()->localPosition();
+    const glm::vec3 last = rig.slots.back()->node()->localPosition();
+    const float pitch = (last.x - first.x) / static_cast<float>(rig.slots.size() - 1);
+    const float height = pitch * 1.3f, length = last.x - first.x + pitch * 1.2f;
+    const glm::vec3 middle = (first + last) * 0.5f + glm::vec3(0, 0, 0.7f);
+    struct Piece {
+        float from, to, uvFrom, uvTo;
+    };
+    const float cap = height * 0.5f;
+    for (const Piece& piece : {Piece{-length * 0.5f, -length * 0.5f + cap, 0.0f, 0.5f},
+                               Piece{-length * 0.5f + cap, length * 0.5f - cap, 0.5f, 0.5f},
+                               Piece{length * 0.5f - cap, length * 0.5f, 0.5f, 1.0f}}) {
+        engine::Node* part = rig.platform->createChild("tray panel");
+        part->setPosition(
+            rig.tray->transformPoint(middle + glm::vec3((piece.from + piece.to) * 0.5f, 0, 0)));
+        part->setLocalScale(trayScale / platformScale);
+        auto* sprite = part->addComponent<engine::SpriteRenderer>(
+            "textures/panel.png", glm::vec2(piece.to - piece.from, height));
+        sprite->uvRect = {piece.uvFrom, 0.0f, piece.uvTo, 1.0f};
+        sprite->color = {0.45f, 0.38f, 0.78f, 0.6f};
+        sprite->order = 0;
+    }
 }
 
 void GameScene::updateParticles(float dt) {
@@ -175,6 +205,8 @@ void GameScene::updateParticles(float dt) {
 }
 
 void GameScene::start(std::optional<int> level) {
+    // Every part can reach the parts it calls, or the game stops here saying which not.
+    SceneLinks::check();
     // --- ads: the façade starts with the scene; the board's protection window
     // after an ad comes from the ad configuration ---
     ads->start();

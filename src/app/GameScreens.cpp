@@ -12,6 +12,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "platform/DeviceInfo.h"
 #include "platform/SdlUrlOpener.h"
+#include "screens/common/FlyCoinEffectManager.h"
+#include "screens/common/UIUtils.h"
 #include "screens/home/AlertPage.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/ChestOpenedAnimation.h"
@@ -19,7 +21,6 @@
 #include "screens/home/CoinAward.h"
 #include "screens/home/CoinController.h"
 #include "screens/home/ConsentPrompt.h"
-#include "screens/home/FlyCoinEffectManager.h"
 #include "screens/home/GiftPop.h"
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
@@ -30,7 +31,6 @@
 #include "screens/home/ReviewPrompt.h"
 #include "screens/home/SettingPageController.h"
 #include "screens/home/ShopPage.h"
-#include "screens/home/UIUtils.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LifeRules.h"
 #include "screens/level/PausePage.h"
@@ -85,6 +85,7 @@ GameScreens::GameScreens(GameApp& app, GameManager& gm, TrackingConsent& consent
 
 GameScreens::~GameScreens() {
     MusicController::bind(nullptr);
+    if (abTest) app.world().destroyChild(abTest->node());
 }
 
 // ---- The home economy: chests, offers, piggy bank, settings, rating ----
@@ -98,7 +99,9 @@ void GameScreens::buildHomeEconomy() {
     const platform::DeviceInfo device = platform::DeviceInfo::current();
     // The variant has its own generator, so that drawing it moves no other draw.
     variantRandom.seed(app.seed ^ 0xAB7E57ull);
-    abTest = std::make_unique<ABTestUtils>(*app.prefs, variantRandom);
+    abTest = app.world()
+                 .createChild("ABTestUtils")
+                 ->addComponent<ABTestUtils>(*app.prefs, variantRandom);
     feedback =
         std::make_unique<FeedbackUtils>(device, engine::Settings::getString("support.email"));
 

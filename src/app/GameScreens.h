@@ -82,7 +82,8 @@ private:
     // ---- The home economy: chests, offers, piggy bank, settings, rating ----
     std::unique_ptr<platform::UrlOpener> urlOpener;
     engine::Random variantRandom;
-    std::unique_ptr<ABTestUtils> abTest;
+    // On its own node of the scene, which owns it.
+    ABTestUtils* abTest = nullptr;
     std::unique_ptr<FeedbackUtils> feedback;
     std::unique_ptr<ChestOpenedAnimation> chestReward;
     std::unique_ptr<Chests> chests;

@@ -129,6 +129,11 @@ bool splitWords(const std::string& text, std::vector<std::string>& words, std::s
 
 }  // namespace
 
+bool SimScript::split(const std::string& text, std::vector<std::string>& words,
+                      std::string& error) {
+    return splitWords(text, words, error);
+}
+
 double SimCommand::number(size_t i) const {
     return std::strtod(args.at(i).c_str(), nullptr);
 }

@@ -34,6 +34,9 @@ public:
     static std::optional<SimCommand> next(std::istream& in, int& lineNumber, std::string& error);
     static std::optional<SimCommand> parseLine(const std::string& text, int lineNumber,
                                                std::string& error);
+    // Splits on white space; "..." keeps spaces inside one word. False, with
+    // `error` filled, for a quote left open.
+    static bool split(const std::string& text, std::vector<std::string>& words, std::string& error);
 };
 
 }  // namespace game

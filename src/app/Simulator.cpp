@@ -35,6 +35,7 @@
 #include "screens/home/LifesController.h"
 #include "screens/home/PiggyBankPage.h"
 #include "screens/level/PlayPage.h"
+#include "screens/level/TutorialGuide.h"
 #include "screens/level/UnlockMoment.h"
 #include "services/NetworkUtils.h"
 #include "services/TrackingConsent.h"
@@ -491,6 +492,7 @@ nlohmann::json Simulator::screenState() {
         s["timer"] = page->levelTime;
         s["stars"] = page->currStars;
         s["combo"] = page->currComboNum;
+        s["tutorial"] = tutorialState(page->tutorialGuide());
     }
     s["coins"] = ApplicationModel::CoinCnt();
     s["lives"] = ApplicationModel::CurrLifes();
@@ -516,6 +518,22 @@ nlohmann::json Simulator::screenState() {
         s["home"] = entries;
     }
     return s;
+}
+
+// The lesson on screen (1 the tap, 2 the turn, or null) and where the tip of
+// the tutorial's finger is, in the simulated screen's pixels (null: hidden).
+nlohmann::json Simulator::tutorialState(const TutorialGuide& guide) const {
+    nlohmann::json finger = nullptr;
+    auto* canvas = app->canvas().getComponent<engine::Canvas>();
+    if (canvas && guide.TutorFinger && guide.TutorFinger->activeInHierarchy()) {
+        engine::UiRect rect = engine::RectTransform::rectOf(*guide.TutorFinger);
+        glm::vec2 tip =
+            app->gameColumn().toWindow(canvas->canvasToScreen((rect.min + rect.max) * 0.5f));
+        finger = {tenths(tip.x), tenths(tip.y)};
+    }
+    return {
+        {"step", guide.waitingForPlayer() ? nlohmann::json(guide.step()) : nlohmann::json(nullptr)},
+        {"finger", finger}};
 }
 
 nlohmann::json Simulator::screenRectOf(const engine::Button& button) const {

@@ -27,6 +27,7 @@ namespace game {
 class GameScene;
 class SceneRenderer;
 class SimNetwork;
+class TutorialGuide;
 
 // Drives the real game headless from a script: the same scene and tap path
 // as the window, a fixed frame step of 1/60 s, and a wall clock that moves
@@ -82,6 +83,7 @@ private:
     glm::vec2 screenPointOf(const glm::vec3& world) const;
     // A button's rectangle in the same pixels: x, y (top-left), width, height.
     nlohmann::json screenRectOf(const engine::Button& button) const;
+    nlohmann::json tutorialState(const TutorialGuide& guide) const;
 
     std::ostream& out;
     std::ostream& err;

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/SolveWorkers.h"
@@ -22,14 +20,6 @@ namespace game {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // Points the catalogue and the shape files where the settings say.
 bool loadCatalogue(const SolveSettings& settings, std::ostream& err) {
@@ -52,8 +42,8 @@ bool loadCatalogue(const SolveSettings& settings, std::ostream& err) {
     }
 
     if (settings.content) {
-        auto levels = readFile(*settings.content / "levels.json");
-        auto sets = readFile(*settings.content / "item_sets.json");
+        auto levels = engine::Resources::readFile(*settings.content / "levels.json");
+        auto sets = engine::Resources::readFile(*settings.content / "item_sets.json");
         auto parsedLevels = levels ? parseLevels(*levels) : std::nullopt;
         auto parsedSets = sets ? parseItemSets(*sets) : std::nullopt;
         if (!parsedLevels || !parsedSets) {

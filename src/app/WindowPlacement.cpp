@@ -4,9 +4,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/res/Resources.h"
 
 namespace game {
 
@@ -61,11 +61,9 @@ std::string WindowPlacement::toJson() const {
 }
 
 std::optional<WindowPlacement> WindowPlacement::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto placement = fromJson(text.str());
+    auto text = engine::Resources::readFile(file);
+    if (!text) return std::nullopt;
+    auto placement = fromJson(*text);
     if (!placement)
         engine::Log::warning("the window placement in " + file.string() + " is unreadable");
     return placement;

@@ -6,8 +6,24 @@
 #include "board/SlotDesp.h"
 #include "board/TrayLayout.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
+
+namespace {
+
+// The camera looks along z from 20 units before the board: the tray stands at
+// the board's depth, the platform 6 units nearer.
+constexpr float TrayDepth = 20.0f;
+constexpr float PlatformDepth = 14.0f;
+
+float canvasHeightOf(const BoardContext& context) {
+    if (auto* canvas = context.canvas ? context.canvas->getComponent<engine::Canvas>() : nullptr)
+        return canvas->size().y;
+    return engine::Canvas::ReferenceSize.y;
+}
+
+}  // namespace
 
 BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     BoardRig rig;
@@ -24,8 +40,9 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
     // Seven slots, left to right, below the shape and above the banner. They
     // share the view's width; the tray's scale is the size of a cube in it.
     rig.tray = rig.board->createChild("tray");
-    rig.tray->setLocalPosition({0, -5.4f, 0});
     TrayLayout layout = TrayLayout::forView(context.camera, *rig.tray);
+    const float canvasHeight = canvasHeightOf(context);
+    rig.tray->setLocalPosition({0, layout.trayHeight(context.camera, TrayDepth, canvasHeight), 0});
     rig.tray->setLocalScale(layout.cubeSize);
     for (int i = 0; i < TrayLayout::SlotCount; ++i) {
         engine::Node* slot = rig.tray->createChild("slot " + std::to_string(i));
@@ -35,8 +52,13 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
 
     rig.platform = rig.board->createChild("platform");
     // The platform stands 14 units from the camera, where its width spans the
-    // view, just below where the framing leaves the shape.
-    rig.platform->setLocalPosition({0, -2.8f, -6.0f});
+    // view, just below where the framing leaves the shape (on the reference
+    // canvas 2.8 units below the middle).
+    rig.platform->setLocalPosition(
+        {0,
+         TrayLayout::heightAbove(context.camera, PlatformDepth, TrayLayout::PlatformAnchorHeight,
+                                 canvasHeight),
+         -6.0f});
     rig.platformImg = rig.platform->createChild("platform img");
     rig.platformAnchor = rig.platform->createChild("platform anchor");
     rig.propBtns = rig.board->createChild("prop btns");

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <random>
 
+#include "board/BoardGestures.h"
+#include "board/BoardSpace.h"
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -27,7 +30,11 @@ GameManager* GameManager::install(engine::Node& node, BoardContext context) {
 }
 
 GameManager::GameManager(BoardContext context)
-    : rng(std::random_device{}()), ctx(std::move(context)) {
+    : rng(std::random_device{}()),
+      ctx(std::move(context)),
+      gestures(std::make_unique<BoardGestures>(ctx.gestures)),
+      trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
+      space(std::make_unique<BoardSpace>(ctx)) {
     megeEffPref = &GameManager::makeMergeEff;
 }
 
@@ -114,6 +121,8 @@ void GameManager::releaseScene() {
     currSelectCube = nullptr;
     currHintings.clear();
     lv1TutorCubes.clear();
+    if (tutorPointerCor && ctx.routines) ctx.routines->stop(tutorPointerCor);
+    tutorPointerCor = 0;
     releaseTray();
 
     if (ctx.tweens) {
@@ -127,24 +136,19 @@ void GameManager::releaseScene() {
 }
 
 glm::vec2 GameManager::canvasPosition(const glm::vec3& world) const {
-    glm::vec3 viewport = ctx.camera->worldToViewportPoint(world);
-    return (glm::vec2(viewport) - glm::vec2(0.5f)) * canvasSize();
+    return space->canvasPosition(world);
 }
 
 glm::vec2 GameManager::canvasSize() const {
-    if (auto* canvas = ctx.canvas ? ctx.canvas->getComponent<engine::Canvas>() : nullptr)
-        return canvas->size();
-    return engine::Canvas::ReferenceSize;
+    return space->canvasSize();
 }
 
 glm::vec3 GameManager::viewportPointOf(const glm::vec3& world) const {
-    return ctx.camera ? ctx.camera->worldToViewportPoint(world) : glm::vec3(0.5f);
+    return space->viewportPointOf(world);
 }
 
 void GameManager::subscribeGesture(engine::GestureType type) {
     using engine::GestureType;
-    int& token = gestureTokens[typeIndex(type)];
-    if (token != 0 || !ctx.gestures) return;
     void (GameManager::*handler)(const engine::Gesture&) = nullptr;
     switch (type) {
         case GestureType::SimpleTap:
@@ -169,32 +173,25 @@ void GameManager::subscribeGesture(engine::GestureType type) {
             handler = &GameManager::OnTouchDown;
             break;
     }
-    token = ctx.gestures->subscribe(
+    gestures->subscribe(
         type, [this, handler](const engine::Gesture& gesture) { (this->*handler)(gesture); });
 }
 
 void GameManager::unsubscribeGesture(engine::GestureType type) {
-    int& token = gestureTokens[typeIndex(type)];
-    if (token == 0) return;
-    if (ctx.gestures) ctx.gestures->unsubscribe(token);
-    token = 0;
+    gestures->unsubscribe(type);
 }
 
 bool GameManager::isSubscribed(engine::GestureType type) const {
-    return gestureTokens[typeIndex(type)] != 0;
+    return gestures->isSubscribed(type);
 }
 
 void GameManager::subscribeAllGestures() {
-    using engine::GestureType;
-    for (GestureType type :
-         {GestureType::SimpleTap, GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
-          GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
+    for (engine::GestureType type : BoardGestures::All)
         subscribeGesture(type);
 }
 
 void GameManager::unsubscribeAllGestures() {
-    for (int i = 0; i < static_cast<int>(gestureTokens.size()); ++i)
-        unsubscribeGesture(static_cast<engine::GestureType>(i));
+    gestures->unsubscribeAll();
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -29,12 +29,19 @@ class Tween;
 
 namespace game {
 
+class BoardGestures;
+class BoardSpace;
 class CubeDesp;
 class SlotDesp;
+class TrayCounts;
 
-// The board controller: owns the 3D puzzle while a level is played. This file
-// holds its state and lifecycle; the level build, the rotation input, the tray,
-// the end of level and the tightening each have a file of their own.
+// The board controller: owns the 3D puzzle while a level is played, and is
+// the one face the screens and the rest of the game know the board by. This
+// file holds its state and lifecycle; the level build, the rotation input, the
+// tray, the end of level and the tightening each have a file of their own, and
+// the jobs that stand alone are classes of their own it forwards to: the
+// gesture subscriptions (BoardGestures), the tray's counts (TrayCounts) and
+// where things are on the screen (BoardSpace).
 class GameManager : public engine::Component, public LevelBoard {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
@@ -87,6 +94,9 @@ public:
     float min_z = 999, max_z = -999;
     bool canShowInter = false;
     std::vector<CubeDesp*> lv1TutorCubes;
+    // The first tutorial's finger follows its cube (TutorialPointer.cpp).
+    engine::RoutineId tutorPointerCor = 0;
+    std::optional<glm::vec2> tutorPointed;
     // The platform picture and the width of its sprite's bounds.
     engine::Node* platformImg = nullptr;
     float platformSpriteWidth = 1;
@@ -179,6 +189,20 @@ public:
     glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
+    // --- the first tutorial's finger (TutorialPointer.cpp) ---
+    // The screen point (pixels, y down) of the part of a cube a tap reaches
+    // that lies deepest inside it, and how deep (in samples of the cube's
+    // outline); nothing when other cubes cover it all.
+    struct TapPoint {
+        glm::vec2 screen{0};
+        int depth = 0;
+    };
+    std::optional<TapPoint> tappablePoint(CubeDesp& cube) const;
+    // The tutorial cube a tap reaches most easily, moved to the front of the list.
+    std::optional<glm::vec2> tutorFingerPoint();
+    void pointTutorFinger();
+    void startTutorPointer();
+    engine::Routine followTutorCubes();
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
@@ -237,18 +261,20 @@ private:
     // how high the drop-in must lift the cubes to start behind the band's top.
     std::optional<engine::UiRect> bandInViewport() const;
     std::vector<glm::vec3> shapeCorners() const;
+    void standOnPlatform(const std::vector<glm::vec3>& corners, float foot);
     void frameShape(float height, float width);
     float raiseBehindBandTop() const;
     // Closes the gap between the shape roots and their shadows, a frame at a time.
     engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
-    static int typeIndex(engine::GestureType type) { return static_cast<int>(type); }
     // Parks what the tray still animates and hides the effects.
     void releaseTray();
 
     BoardContext ctx;
-    std::array<int, 7> gestureTokens{};
+    std::unique_ptr<BoardGestures> gestures;
+    std::unique_ptr<TrayCounts> trayCounts;
+    std::unique_ptr<BoardSpace> space;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
     std::optional<float> dropCeiling;
     // The screens know the board by its interface.

@@ -4,6 +4,7 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/TrayCounts.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -101,18 +102,7 @@ void GameManager::HintLogic() {
 }
 
 int GameManager::getMostCubeFromSlots(int& mostCount) const {
-    mostCount = 0;
-    int result = -1;
-    for (CubeDesp* cube : cubesInSlots) {
-        if (!cube) continue;
-        int c = countOf(cubesInSlots, cube->cubeType);
-        if (c > mostCount) {
-            mostCount = c;
-            result = cube->cubeType;
-        }
-        if (mostCount >= 2) break;
-    }
-    return result;
+    return trayCounts->mostCommonType(mostCount);
 }
 
 void GameManager::autoHint() {

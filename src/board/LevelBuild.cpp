@@ -212,8 +212,7 @@ void GameManager::onDropFinished() {
     }
     subscribeGesture(engine::GestureType::SimpleTap);
     if (lv1TutorCubes.empty()) return;
-    glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
-    if (PlayScreen* play = PlayScreen::Instance) play->Tutor1(pointer);
+    startTutorPointer();
 }
 
 }  // namespace game

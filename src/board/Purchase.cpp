@@ -30,6 +30,13 @@ void showAlert(const std::string& title, const std::string& message) {
 void GameManager::Purchase(const std::string& productName,
                            std::function<void()> onPurchaseSuccess) {
     MusicController::PlayMusicByName("button");
+    // A one-time item the player owns is never sold again: it is applied
+    // again, as a restore would, and the player is told it is theirs.
+    if (StorePackage::Instance && StorePackage::Instance->isOwned(productName)) {
+        if (IAPManager::Instance) IAPManager::Instance->ResetRemoveAds();
+        showAlert("Already yours", "You already own " + productName);
+        return;
+    }
     PurchashWaitShow();
     auto result = [this, productName, onPurchaseSuccess](bool success,
                                                          const std::string& reported) {

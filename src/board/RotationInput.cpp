@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/BoardSpace.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
@@ -23,13 +24,7 @@ bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
 }  // namespace
 
 CubeDesp* GameManager::cubeUnderFinger(const glm::vec2& screen) const {
-    engine::Ray ray = ctx.camera->screenPointToRay(screen);
-    engine::RaycastHit hit;
-    if (!ctx.physics->raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
-                              CubeLayerMask, hit) ||
-        !hit.node)
-        return nullptr;
-    return hit.node->getComponent<CubeDesp>();
+    return space->cubeAt(screen);
 }
 
 void GameManager::OnTouchStart(const engine::Gesture& gesture) {

@@ -1,6 +1,7 @@
 // The framing of the board controller: where the shape stands so that it
 // fills the play screen's free band at the start of a level, and how high the
 // drop-in lifts the cubes so that they start behind the interface above it.
+#include <cmath>
 #include "board/CubeDesp.h"
 #include "board/Framing.h"
 #include "board/GameManager.h"
@@ -47,8 +48,36 @@ void GameManager::frameShape(float height, float width) {
     glm::vec2 margin = BandMargin / canvasSize();
     engine::UiRect inside{band->min + margin, band->max - margin};
     if (inside.width() <= 0 || inside.height() <= 0) inside = *band;
-    cubeRoot->setPosition(Framing::fit(shapeCorners(), *ctx.camera, inside));
+    const std::vector<glm::vec3> corners = shapeCorners();
+    cubeRoot->setPosition(Framing::fit(corners, *ctx.camera, inside));
+    standOnPlatform(corners, inside.min.y);
     dropCeiling = band->max.y;
+}
+
+// A shape lower than its band would hang in the middle of it, above the
+// platform: it comes down (at the same distance) until its lowest corner is at
+// the band's foot, where the platform is.
+void GameManager::standOnPlatform(const std::vector<glm::vec3>& corners, float foot) {
+    if (corners.empty()) return;
+    float lowestAtFit = 1.0f;
+    for (const glm::vec3& corner : corners)
+        lowestAtFit = std::min(lowestAtFit,
+                               ctx.camera->worldToViewportPoint(cubeRoot->position() + corner).y);
+    if (lowestAtFit <= foot) return;
+    const glm::vec3 up = ctx.camera->rotation * glm::vec3(0, 1, 0);
+    // Perspective bends the step a little: a few steps settle it.
+    for (int step = 0; step < 8; ++step) {
+        const glm::vec3 root = cubeRoot->position();
+        float lowest = 1.0f;
+        for (const glm::vec3& corner : corners)
+            lowest = std::min(lowest, ctx.camera->worldToViewportPoint(root + corner).y);
+        const float depth = glm::dot(root - ctx.camera->position, ctx.camera->forward());
+        const float viewHeight =
+            2.0f * depth * std::tan(glm::radians(ctx.camera->fieldOfView) * 0.5f);
+        const float drop = (lowest - foot) * viewHeight;
+        if (std::abs(drop) <= 1e-5f) return;
+        cubeRoot->setPosition(root - up * drop);
+    }
 }
 
 std::optional<engine::UiRect> GameManager::bandInViewport() const {

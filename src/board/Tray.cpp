@@ -11,6 +11,7 @@
 #include "board/PictureColours.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "data/ApplicationModel.h"
 #include "data/ComfortSettings.h"
 #include "data/MusicController.h"
@@ -95,13 +96,12 @@ void GameManager::OnTapCube(CubeDesp* cube) {
     // The first tutorial lets the player tap only the cube it points at.
     if (ctx.progress->currLevel() == 1) {
         if (!lv1TutorCubes.empty() && lv1TutorCubes.front() != cube) return;
-        if (!lv1TutorCubes.empty()) lv1TutorCubes.erase(lv1TutorCubes.begin());
-        if (lv1TutorCubes.empty()) {
-            ctx.progress->setTutor1Finished(true);
-        } else {
-            glm::vec2 pointer = canvasPosition(lv1TutorCubes.front()->node()->position());
-            if (PlayScreen* play = PlayScreen::Instance) play->Tutor1(pointer);
-        }
+        const bool teaching = !lv1TutorCubes.empty();
+        if (teaching) lv1TutorCubes.erase(lv1TutorCubes.begin());
+        if (lv1TutorCubes.empty()) ctx.progress->setTutor1Finished(true);
+        // Turning already learnt: the lesson ends with its last tap.
+        if (teaching && lv1TutorCubes.empty() && ctx.progress->tutor2Finished())
+            if (PlayScreen* play = PlayScreen::Instance) play->Tutor2Finished();
         // The second tutorial teaches turning: taps come back with the first drag.
         if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
             if (PlayScreen* play = PlayScreen::Instance) play->Tutor2();
@@ -434,49 +434,34 @@ void GameManager::releaseTray() {
     }
 }
 
-// --- tray queries -----------------------------------------------------------
+// --- tray queries (TrayCounts) ------------------------------------------------
 
 int GameManager::emptySlots() const {
-    return SlotCount - static_cast<int>(cubesInSlots.size());
+    return trayCounts->emptySlots();
 }
 
 int GameManager::waitZonePlacedCount() const {
-    int held = 0;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder()) ++held;
-    return held;
+    return trayCounts->placedCount();
 }
 
 int GameManager::waitZoneSlotsEmptyCount() const {
-    return SlotCount - waitZonePlacedCount();
+    return trayCounts->emptyCount();
 }
 
 bool GameManager::waitZoneIsEmpty() const {
-    return waitZonePlacedCount() == 0;
+    return trayCounts->isEmpty();
 }
 
 int GameManager::waitZoneCubeType() const {
-    std::vector<int> types;
-    for (SlotDesp* slot : waitZoneSlots) {
-        CubeDesp* held = slot->CurrCubeHolder();
-        if (held && std::find(types.begin(), types.end(), held->cubeType) == types.end())
-            types.push_back(held->cubeType);
-    }
-    return static_cast<int>(types.size());
+    return trayCounts->typeCount();
 }
 
 int GameManager::cubeCountInSlots(int cubeType) const {
-    int count = 0;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder() && slot->CurrCubeHolder()->cubeType == cubeType) ++count;
-    return count;
+    return trayCounts->countOf(cubeType);
 }
 
 bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
-    if (!cube) return false;
-    for (SlotDesp* slot : waitZoneSlots)
-        if (slot->CurrCubeHolder() == cube) return true;
-    return false;
+    return trayCounts->holds(cube);
 }
 
 }  // namespace game

@@ -21,4 +21,18 @@ TrayLayout TrayLayout::forView(const engine::Camera* camera, const engine::Node&
     return layout;
 }
 
+float TrayLayout::heightAbove(const engine::Camera* camera, float depth, float canvasUnits,
+                              float canvasHeight) {
+    const float fieldOfView = camera ? camera->fieldOfView : 40.0f;
+    const float viewHeight = 2.0f * depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+    return (canvasUnits / canvasHeight - 0.5f) * viewHeight;
+}
+
+float TrayLayout::trayHeight(const engine::Camera* camera, float depth, float canvasHeight) const {
+    const float fieldOfView = camera ? camera->fieldOfView : 40.0f;
+    const float viewHeight = 2.0f * depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float panelHalf = PanelHalfHeight * pitch / viewHeight * canvasHeight;
+    return heightAbove(camera, depth, BannerClearance + panelHalf, canvasHeight);
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
+#include "board/TrayCounts.h"
 #include "data/CatalogueLimits.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -158,21 +159,7 @@ void GameManager::shuffleCubes() {
 }
 
 std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
-    // One running counter: the tray keeps each type's cubes side by side.
-    std::vector<std::pair<int, int>> counts;
-    int counter = 0;
-    for (CubeDesp* cube : cubesInSlots) {
-        auto entry = std::find_if(counts.begin(), counts.end(),
-                                  [cube](const auto& e) { return e.first == cube->cubeType; });
-        if (entry == counts.end()) {
-            counts.emplace_back(cube->cubeType, 1);
-            counter = 1;
-        } else {
-            ++counter;
-            entry->second = counter;
-        }
-    }
-    return counts;
+    return trayCounts->typesInList();
 }
 
 }  // namespace game

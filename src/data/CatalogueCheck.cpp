@@ -1,16 +1,15 @@
 #include "data/CatalogueCheck.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "data/CatalogueLimits.h"
 #include "data/CatalogueRules.h"
 #include "data/ShapeText.h"
+#include "engine/res/Resources.h"
 
 namespace game {
 
@@ -221,13 +220,11 @@ private:
         if (auto it = shapes.find(id); it != shapes.end()) return it->second;
         ShapeFacts& facts = shapes[id];
         const std::string name = "map/" + id;
-        std::ifstream in(input.mapsFolder / id, std::ios::binary);
-        if (!in) return facts;
+        auto content = engine::Resources::readFile(input.mapsFolder / id);
+        if (!content) return facts;
         facts.exists = true;
-        std::ostringstream content;
-        content << in.rdbuf();
 
-        ShapeText::Result parsed = ShapeText::parse(content.str());
+        ShapeText::Result parsed = ShapeText::parse(*content);
         for (auto& error : parsed.errors)
             breach(name, error);
         facts.cubes = static_cast<int>(parsed.cubes.size());

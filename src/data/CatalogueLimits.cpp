@@ -1,8 +1,8 @@
 #include "data/CatalogueLimits.h"
+#include "engine/res/Resources.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -33,11 +33,9 @@ int cubeCount(std::string_view shapeId, const std::filesystem::path& mapsFolder,
         problem = CatalogueLimits::boxProblem(*box);
         return problem.empty() ? box->width * box->height * box->depth : -1;
     }
-    std::ifstream in(mapsFolder / std::string(shapeId), std::ios::binary);
-    if (!in) return -1;
-    std::ostringstream content;
-    content << in.rdbuf();
-    ShapeText::Result parsed = ShapeText::parse(content.str());
+    auto content = engine::Resources::readFile(mapsFolder / std::string(shapeId));
+    if (!content) return -1;
+    ShapeText::Result parsed = ShapeText::parse(*content);
     problem = CatalogueLimits::cubesProblem(parsed.cubes);
     return static_cast<int>(parsed.cubes.size());
 }

@@ -5,10 +5,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "data/ApplicationModel.h"
 #include "data/CatalogueCheck.h"
+#include "engine/res/Resources.h"
 
 namespace game {
 
@@ -54,14 +54,6 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args, st
     return parsed;
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::string cipher(const std::string& text) {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
     std::vector<std::uint8_t> result = ApplicationModel::____(bytes);
@@ -76,7 +68,7 @@ bool keyUsable(std::ostream& err) {
 
 // Re-writes one plain catalogue file as compact ASCII JSON and enciphers it.
 bool encodeFile(const fs::path& from, const fs::path& to, std::ostream& err) {
-    auto text = readFile(from);
+    auto text = engine::Resources::readFile(from);
     if (!text) {
         err << "catalogue: cannot read " << from.string() << "\n";
         return false;
@@ -119,7 +111,7 @@ int decode(const Arguments& args, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (!keyUsable(err)) return 1;
-    auto text = readFile(args.positional[0]);
+    auto text = engine::Resources::readFile(args.positional[0]);
     if (!text) {
         err << "catalogue: cannot read " << args.positional[0] << "\n";
         return 1;
@@ -141,8 +133,8 @@ int check(const Arguments& args, std::ostream& out, std::ostream& err) {
         fs::path content = args.options.at("--content");
         input.levelsFile = (content / LevelsJson).string();
         input.itemSetsFile = (content / ItemSetsJson).string();
-        auto levels = readFile(input.levelsFile);
-        auto sets = readFile(input.itemSetsFile);
+        auto levels = engine::Resources::readFile(input.levelsFile);
+        auto sets = engine::Resources::readFile(input.itemSetsFile);
         if (!levels || !sets) {
             err << "catalogue: cannot read " << (levels ? input.itemSetsFile : input.levelsFile)
                 << "\n";
@@ -155,8 +147,8 @@ int check(const Arguments& args, std::ostream& out, std::ostream& err) {
         fs::path resources = args.options.at("--resources");
         input.levelsFile = (resources / "data" / LevelConfig).string();
         input.itemSetsFile = (resources / "data" / ItemSetsFile).string();
-        auto levels = readFile(input.levelsFile);
-        auto sets = readFile(input.itemSetsFile);
+        auto levels = engine::Resources::readFile(input.levelsFile);
+        auto sets = engine::Resources::readFile(input.itemSetsFile);
         if (!levels || !sets) {
             err << "catalogue: cannot read " << (levels ? input.itemSetsFile : input.levelsFile)
                 << "\n";

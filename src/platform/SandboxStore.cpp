@@ -225,8 +225,9 @@ std::string SandboxStore::buy(std::string_view name) {
     std::string id = "txn-" + std::to_string(r.next++);
     save(r);
     Request request{Request::Kind::Buy, id, std::string(name), std::nullopt, 0, {}};
-    // A product the store cannot sell, or a store not started, never shows a dialog.
-    if (config.mode != StoreMode::Dialog || !product(name) || !isInitialised) {
+    // A product the store cannot sell, a one-time product already owned, or a
+    // store not started, never shows a dialog.
+    if (config.mode != StoreMode::Dialog || !product(name) || !isInitialised || isOwned(name)) {
         request.answer = config.mode == StoreMode::Dialog ? StoreMode::Approve : config.mode;
         request.secondsLeft = config.purchaseDelaySeconds;
     }
@@ -380,6 +381,8 @@ void SandboxStore::answerBuy(const Request& request) {
         reason = "store not initialised";
     else if (!product(name))
         reason = "product unavailable";
+    else if (isOwned(name))
+        reason = "already owned";  // as real stores' test modes answer: never charged twice
     else if (request.answer == StoreMode::Decline)
         reason = "declined";
     else if (request.answer == StoreMode::Cancel)

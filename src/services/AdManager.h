@@ -23,6 +23,9 @@ public:
     virtual bool AdRemoved() const = 0;
     // Removes ads for good and stores "adremoved" = 1.
     virtual void RemoveAds() = 0;
+    // Told once ads are gone, however they went (a purchase from any button,
+    // a restore, an owned purchase found at start): every seller hides.
+    static inline std::function<void()> onAdsRemoved;
 
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;

@@ -95,6 +95,7 @@ void DesktopAdManager::RemoveAds() {
     if (instance && !adRemoved) instance->HideBanner();
     adRemoved = true;
     preferences.setInt(AdRemovedKey, 1);
+    if (onAdsRemoved) onAdsRemoved();
 }
 
 void DesktopAdManager::ShowBanner() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -56,11 +57,16 @@ public:
         return all.empty() ? nullptr : all.front();
     }
 
+    // A type that needs its inputs to be made is only ever found.
     static T* CreateNewInstance() {
-        if (!SingletonScene::root) return nullptr;
-        engine::Node* holder =
-            SingletonScene::root->createChild("__" + typeName() + " (Singleton)");
-        return holder->addComponent<T>();
+        if constexpr (!std::is_default_constructible_v<T>) {
+            return nullptr;
+        } else {
+            if (!SingletonScene::root) return nullptr;
+            engine::Node* holder =
+                SingletonScene::root->createChild("__" + typeName() + " (Singleton)");
+            return holder->addComponent<T>();
+        }
     }
 
     // The engine's creation step: call once the component is on its node.

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "services/BackStack.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ StoreDialogOverlay* StoreDialogOverlay::create(engine::Node& parent,
     overlay->bind();
     overlay->update();
     return overlay;
+}
+
+StoreDialogOverlay::~StoreDialogOverlay() {
+    BackStack::remove(this);
 }
 
 void StoreDialogOverlay::bind() {
@@ -39,6 +44,7 @@ void StoreDialogOverlay::bind() {
             continue;
         }
         button->setOnClick([this, choice = choice] { answer(choice); });
+        if (choice == platform::StoreMode::Cancel) cancelButton = button;
     }
 }
 
@@ -51,6 +57,9 @@ void StoreDialogOverlay::answer(platform::StoreMode choice) {
 void StoreDialogOverlay::update() {
     auto shown = store.awaitingConfirmation();
     node()->setActive(shown.has_value());
+    // Back cancels the purchase.
+    BackStack::follow(this, shown.has_value(), BackStack::Layer::StoreDialog,
+                      [this] { BackStack::press(cancelButton); });
     if (!shown) return;
     if (productLabel) productLabel->text = shown->product;
     if (priceLabel) priceLabel->text = store.priceText(shown->product);

@@ -6,6 +6,7 @@
 #include "platform/SandboxStore.h"
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 }  // namespace engine
@@ -24,6 +25,7 @@ public:
     static constexpr const char* LayoutPath = "layouts/store_dialog.json";
 
     explicit StoreDialogOverlay(platform::SandboxStore& store) : store(store) {}
+    ~StoreDialogOverlay() override;
 
     // Builds the layout as the last child of parent, with the overlay on its
     // root; nullptr when the layout could not be built.
@@ -40,6 +42,7 @@ private:
     platform::SandboxStore& store;
     engine::Text* productLabel = nullptr;
     engine::Text* priceLabel = nullptr;
+    engine::Button* cancelButton = nullptr;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/BackStack.h"
 #include "services/mediation/AdMediation.h"
 
 namespace game {
@@ -104,6 +105,10 @@ void TestAdOverlay::place(Card& card, bool visible, const engine::Node* containe
     card.node->setLocalScale(std::max(0.0f, scale));
 }
 
+TestAdOverlay::~TestAdOverlay() {
+    BackStack::remove(this);
+}
+
 void TestAdOverlay::update() {
     platform::AdOverlay shown = network.overlay();
     if (banner) banner->setActive(network.bannerVisible());
@@ -111,6 +116,10 @@ void TestAdOverlay::update() {
     place(crossPromoCard, network.crossPromoVisible(),
           mediation ? mediation->crossPromoContainer() : nullptr);
     if (ad) ad->setActive(shown.visible);
+    // The ad covers every window: back closes it once it may be closed.
+    BackStack::follow(this, ad && shown.visible, BackStack::Layer::FullScreenAd, [this] {
+        BackStack::press(closeButton ? closeButton->getComponent<engine::Button>() : nullptr);
+    });
     if (!shown.visible) return;
 
     if (kindLabel) kindLabel->text = kindText(shown.kind);

@@ -29,6 +29,7 @@ public:
 
     TestAdOverlay(platform::TestAdNetwork& network, const AdMediation* mediation)
         : network(network), mediation(mediation) {}
+    ~TestAdOverlay() override;
 
     // Builds the layout as the last child of parent, with the overlay on its
     // root; nullptr when the layout could not be built. The mediation tells

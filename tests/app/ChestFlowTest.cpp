@@ -2,30 +2,15 @@
 
 #include <sstream>
 
-#include "app/SimPlayer.h"
-#include "app/Simulator.h"
+#include "app/SimFixture.h"
 
 using game::CommandLine;
 using game::Simulator;
 
 namespace {
 
-struct ChestFlow : ::testing::Test {
-    std::ostringstream out, err;
-    std::unique_ptr<Simulator> sim;
-
-    void SetUp() override {
-        CommandLine cl;
-        cl.mode = CommandLine::Mode::Sim;
-        cl.seed = 5;
-        cl.clock = "2026-06-01 12:00:00";
-        sim = std::make_unique<Simulator>(cl, out, err);
-    }
-    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
-    bool showing(const nlohmann::json& state, const std::string& screen) {
-        const nlohmann::json& screens = state["screens"];
-        return std::find(screens.begin(), screens.end(), screen) != screens.end();
-    }
+struct ChestFlow : SimFixture {
+    void SetUp() override { startSim(5, "2026-06-01 12:00:00"); }
     // Wins the level on the board and leaves the rating prompt for later.
     void winAndAnswerRating() {
         ASSERT_TRUE(SimPlayer::winLevel(*sim));

@@ -119,8 +119,8 @@ TEST_F(DesktopFixture, AWideScreenPlaysInItsMiddleColumnInScreenPixels) {
     ASSERT_EQ(SimPlayer::run(sim, "ads unready\nwait 3\nlevel 6\nwait 3"), "");
     nlohmann::json s = sim.state();
     EXPECT_EQ(s["window"]["size"], nlohmann::json({1280, 720}));
-    // 720 high at the 1080 x 1920 shape: 405 wide, from x = 437.
-    const float left = 437, right = 437 + 405;
+    // 720 high, a 3 x 4 column: 540 wide, from x = 370.
+    const float left = 370, right = 370 + 540;
     ASSERT_FALSE(s["rects"].empty());
     for (const auto& [path, rect] : s["rects"].items()) {
         EXPECT_GE(rect[0].get<float>(), left - 1) << path;

@@ -38,7 +38,7 @@ Changed changedPixels(const engine::Bitmap& a, const engine::Bitmap& b, int row)
 // Through the first half second of a drop-in, cubes fall from above the band:
 // none of them shows over the interface above its top (the top bar and the
 // combo bar), though some would if they were drawn there, and they come out
-// below it.
+// below it whole, never cut along the band's top.
 TEST(DropInCapture, FallingCubesStayBehindTheTopOfTheScreen) {
     setenv("LP_NUM_THREADS", "2", 0);
     engine::WindowOptions options;

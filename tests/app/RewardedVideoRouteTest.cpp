@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SimPlayer.h"
-#include "app/Simulator.h"
+#include "app/SimFixture.h"
 #include "board/GameManager.h"
 #include "engine/core/Log.h"
 
@@ -14,23 +13,11 @@ using namespace game;
 namespace {
 
 // The real game in the simulator, with videos that grant their reward at once.
-struct RewardedRoute : ::testing::Test {
-    std::ostringstream out, err;
-    std::unique_ptr<Simulator> sim;
-
+struct RewardedRoute : SimFixture {
     void SetUp() override {
-        CommandLine cl;
-        cl.mode = CommandLine::Mode::Sim;
-        cl.seed = 4;
-        cl.clock = "2026-12-23 10:00:00";
-        sim = std::make_unique<Simulator>(cl, out, err);
+        startSim(4, "2026-12-23 10:00:00");
         run("ads complete");
         run("wait 3");
-    }
-    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
-    bool showing(const nlohmann::json& state, const std::string& screen) const {
-        const nlohmann::json& screens = state["screens"];
-        return std::find(screens.begin(), screens.end(), screen) != screens.end();
     }
     // The ad reports since the last state, as "event_type position".
     std::vector<std::string> adReports(const nlohmann::json& state) const {
@@ -118,4 +105,24 @@ TEST_F(RewardedRoute, TheShopsVideoCoinsGoThroughTheBoard) {
     EXPECT_EQ(adReports(state),
               (std::vector<std::string>{"is_ready store_coins", "show store_coins"}));
     EXPECT_NEAR(lastAd(), state["t"].get<double>() - 2, 0.1);
+}
+
+// With no video ready the shop's button still asks the board, so the
+// placement's readiness is reported, as the lives pop-up's button does; no
+// video shows and the button keeps working once one is ready.
+TEST_F(RewardedRoute, TheShopsVideoButtonReportsReadinessWithNoVideoReady) {
+    run("ads unready");
+    run("click home/right/shop btn");
+    run("wait 1.5");
+    sim->state();
+
+    run("click shop/Scroll View/content/video coins/video btn");
+    run("wait 2");
+    EXPECT_EQ(adReports(sim->state()), (std::vector<std::string>{"is_ready store_coins"}));
+
+    run("ads complete");
+    run("click shop/Scroll View/content/video coins/video btn");
+    run("wait 2");
+    EXPECT_EQ(adReports(sim->state()),
+              (std::vector<std::string>{"is_ready store_coins", "show store_coins"}));
 }

@@ -6,25 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/SimPlayer.h"
-#include "app/Simulator.h"
+#include "app/SimFixture.h"
 #include "services/NetworkUtils.h"
 
 using namespace game;
 
 namespace {
 
-struct SimNet : ::testing::Test {
-    std::ostringstream out, err;
-    std::unique_ptr<Simulator> sim;
-
-    void SetUp() override {
-        CommandLine cl;
-        cl.mode = CommandLine::Mode::Sim;
-        cl.clock = "2026-12-23 10:00:00";
-        sim = std::make_unique<Simulator>(cl, out, err);
-    }
-    void run(const std::string& lines) { ASSERT_EQ(SimPlayer::run(*sim, lines), ""); }
+struct SimNet : SimFixture {
+    void SetUp() override { startSim(std::nullopt, "2026-12-23 10:00:00"); }
 };
 
 }  // namespace

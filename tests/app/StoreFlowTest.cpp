@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
+#include "board/GameManager.h"
 #include "data/MessageCenter.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Text.h"
@@ -239,7 +240,6 @@ TEST(StoreFlow, ADoubleTapOnEveryPayingButtonActsOnce) {
         int order;  // the special bundle on show, 0: any
         int coins, hints;
     } cases[] = {
-        {"remove ads/buy btn", 0, 0, 0},
         {"special bundles/special bundle 1/buy btn", 1, 200, 0},
         {"special bundles/special bundle 2/buy btn", 2, 1000, 20},
         {"special bundles/special bundle 3/buy btn", 3, 200, 10},
@@ -255,28 +255,88 @@ TEST(StoreFlow, ADoubleTapOnEveryPayingButtonActsOnce) {
         {"free coins/free btn", 0, 20, 0},
         {"video coins/video btn", 0, 10, 0},
     };
-    TempFolder folder;
-    StoreRun run(folder);
-    // The test ad waits for its close button: the second tap comes while the
-    // video is still on.
-    run.play("store approve\nads ready");
-    size_t charges = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        if (c.order) run.play("pref set today_bundle_order int " + std::to_string(c.order));
-        run.openShop();
-        nlohmann::json before = run.state();
-        std::string click = std::string("click ") + Shop + c.button + "\n";
-        run.play(click + click + "wait 2.5");
-        if (std::string(c.button).rfind("video", 0) == 0)
-            run.play("wait 3\nclick test ads/ad/close\nwait 2");
+    {
+        TempFolder folder;
+        StoreRun run(folder);
+        // The test ad waits for its close button: the second tap comes while the
+        // video is still on.
+        run.play("store approve\nads ready");
+        size_t charges = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.button);
+            if (c.order) run.play("pref set today_bundle_order int " + std::to_string(c.order));
+            run.openShop();
+            nlohmann::json before = run.state();
+            std::string click = std::string("click ") + Shop + c.button + "\n";
+            run.play(click + click + "wait 2.5");
+            if (std::string(c.button).rfind("video", 0) == 0)
+                run.play("wait 3\nclick test ads/ad/close\nwait 2");
+            run.okAlerts();
+            nlohmann::json after = run.state();
+            EXPECT_EQ(after["coins"].get<int>() - before["coins"].get<int>(), c.coins);
+            EXPECT_EQ(after["hintCount"].get<int>() - before["hintCount"].get<int>(), c.hints);
+            bool paid = std::string(c.button).find("buy btn") != std::string::npos;
+            if (paid) ++charges;
+            EXPECT_EQ(run.charged(), charges);
+            run.play("click shop/top bar/close btn\nwait 0.2");
+        }
+    }
+
+    // Remove Ads has a run of its own: the first bundle removes ads too, and
+    // once ads are gone neither is on sale.
+    TempFolder other;
+    StoreRun fresh(other);
+    fresh.play("store approve");
+    fresh.openShop();
+    const std::string click = std::string("click ") + Shop + "remove ads/buy btn\n";
+    fresh.play(click + click + "wait 2.5");
+    fresh.okAlerts();
+    EXPECT_EQ(fresh.charged(), 1u);
+}
+
+// Remove Ads bought from any of its three buttons is owned once: every button
+// that sells it hides at once (the home screen's under the settings pop-up
+// too, and the shop's bundle that removes ads gives its place to the next),
+// and a purchase asked for anyway charges nothing and says it is owned.
+TEST(StoreFlow, RemoveAdsIsChargedOnceFromAnyOfItsButtons) {
+    const std::string sellers[] = {"home/left/noAds", "settings/content/no ads",
+                                   std::string(Shop) + "remove ads/buy btn"};
+    for (const std::string& first : sellers) {
+        SCOPED_TRACE(first);
+        TempFolder folder;
+        StoreRun run(folder);
+        // The shop's bundle on show is the first, which removes ads too.
+        run.play("store approve\npref set today_bundle_order int 1");
+        if (first.rfind("settings", 0) == 0) run.play("click home/top bar/settings btn\nwait 1");
+        if (first.rfind("shop", 0) == 0) run.openShop();
+        run.play("click " + first + "\nwait 1.5");
         run.okAlerts();
-        nlohmann::json after = run.state();
-        EXPECT_EQ(after["coins"].get<int>() - before["coins"].get<int>(), c.coins);
-        EXPECT_EQ(after["hintCount"].get<int>() - before["hintCount"].get<int>(), c.hints);
-        bool paid = std::string(c.button).find("buy btn") != std::string::npos;
-        if (paid) ++charges;
-        EXPECT_EQ(run.charged(), charges);
-        run.play("click shop/top bar/close btn\nwait 0.2");
+        ASSERT_EQ(run.charged(), 1u);
+        auto offered = [&run, &sellers] {
+            std::string buttons = run.state()["buttons"].dump();
+            for (const std::string& seller : sellers)
+                if (buttons.find(seller) != std::string::npos) return seller;
+            if (buttons.find("special bundle 1/buy btn") != std::string::npos)
+                return std::string("special bundle 1");
+            return std::string();
+        };
+        EXPECT_EQ(offered(), "");
+        if (first.rfind("settings", 0) == 0) run.play("click settings/content/close\nwait 1");
+        if (first.rfind("shop", 0) == 0) run.play("click shop/top bar/close btn\nwait 0.5");
+        EXPECT_EQ(offered(), "");
+        run.play("click home/top bar/settings btn\nwait 1");
+        EXPECT_EQ(offered(), "");
+        run.play("click settings/content/close\nwait 1");
+        run.openShop();
+        EXPECT_EQ(offered(), "");
+        run.play("click shop/top bar/close btn\nwait 0.5");
+
+        // Asked for again all the same: the store is not even asked.
+        game::GameManager::Instance->Purchase("Remove Ads", nullptr);
+        run.play("wait 1.5");
+        nlohmann::json s = run.state();
+        ASSERT_EQ(s["alerts"].size(), 1u);
+        EXPECT_EQ(s["alerts"][0]["title"], "Already yours");
+        EXPECT_EQ(run.charged(), 1u);
     }
 }

@@ -336,7 +336,7 @@ engine::UiRect seenCorners(const std::vector<CubeDesp*>& cubes, const engine::Ca
 
 }  // namespace
 
-TEST_F(LevelBuild, TheShapeFillsTheBandCentredAndDropsInFromBehindItsTop) {
+TEST_F(LevelBuild, TheShapeFillsTheBandStandingAtItsFootAndDropsInFromBehindItsTop) {
     // The band of the reference canvas, 1080 x 1920 centred on 0, and inside
     // it the margin of 30 canvas units, in viewport units.
     screens.band = engine::UiRect{{-540, -500}, {540, 450}};
@@ -353,15 +353,16 @@ TEST_F(LevelBuild, TheShapeFillsTheBandCentredAndDropsInFromBehindItsTop) {
         finishDrop();
         EXPECT_FALSE(gm->dropInCeiling());
 
-        // Landed: inside the band less its margin, centred, and as large as it
-        // goes one way or the other.
+        // Landed: inside the band less its margin, centred across it, standing
+        // at its foot (on the platform), and as large as it goes one way or
+        // the other.
         engine::UiRect seen = seenCorners(gm->allCubes, camera);
         EXPECT_GE(seen.min.x, inside.min.x - 1e-4f);
         EXPECT_LE(seen.max.x, inside.max.x + 1e-4f);
         EXPECT_GE(seen.min.y, inside.min.y - 1e-4f);
         EXPECT_LE(seen.max.y, inside.max.y + 1e-4f);
         EXPECT_NEAR(seen.center().x, inside.center().x, 1e-3f);
-        EXPECT_NEAR(seen.center().y, inside.center().y, 1e-3f);
+        EXPECT_NEAR(seen.min.y, inside.min.y, 1e-3f);
         EXPECT_TRUE(seen.width() > inside.width() - 1e-3f ||
                     seen.height() > inside.height() - 1e-3f)
             << seen.width() << " x " << seen.height();

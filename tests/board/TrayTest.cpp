@@ -230,10 +230,6 @@ TEST_F(Tray, FirstTutorialTakesOnlyThePointedCubeThenHandsOverToTurning) {
     // The first play of level 1 points at the three cubes of one kind in turn.
     progress.level = 1;
     progress.tutor1 = progress.tutor2 = false;
-    std::vector<std::string> pointed;
-    screens.onTutor1 = [&](glm::vec2 at) {
-        pointed.push_back(std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
-    };
     screens.onTutor2 = [this] { hook("tutor2"); };
     gm->unsubscribeAllGestures();
     gm->subscribeGesture(engine::GestureType::SimpleTap);
@@ -244,7 +240,7 @@ TEST_F(Tray, FirstTutorialTakesOnlyThePointedCubeThenHandsOverToTurning) {
     EXPECT_EQ(soundCount("selected"), 0);
     tap(shape[0]);
     tap(shape[1]);
-    EXPECT_EQ(pointed.size(), 2u);
+    EXPECT_EQ(gm->lv1TutorCubes, std::vector<game::CubeDesp*>{shape[2]});
     EXPECT_FALSE(progress.tutor1);
     EXPECT_FALSE(gm->isSubscribed(engine::GestureType::Drag));
     tap(shape[2]);
@@ -298,9 +294,9 @@ TEST_F(Tray, TurningCubesNeverReachTheirNeighbours) {
             smallestFace = std::min(smallestFace, edge);
         }
         EXPECT_GT(narrowestGap, 0);
-        // A cube's edge is more than half the distance between slot centres.
+        // A cube's edge is near two thirds of the distance between slot centres.
         float pitch = view.worldToScreenPoint(other.slots[4]->node()->position()).x -
                       view.worldToScreenPoint(other.slots[3]->node()->position()).x;
-        EXPECT_GT(smallestFace, 0.5f * pitch);
+        EXPECT_GT(smallestFace, 0.62f * pitch);
     }
 }

@@ -295,3 +295,31 @@ TEST(SandboxStore, ADamagedRecordStartsEmpty) {
                                  "the sandbox store's record is damaged; it starts empty"));
     }
 }
+
+// As real stores' test modes do, an owned one-time product is not sold again,
+// in any mode and without a dialog: the purchase fails as already owned and
+// nothing is charged. Consumables sell as often as they are bought.
+TEST_F(StoreFixture, AnOwnedNonConsumableIsNeverChargedTwice) {
+    store->buy("Remove Ads");
+    run(1);
+    ASSERT_TRUE(store->isOwned("Remove Ads"));
+    for (StoreMode mode : {StoreMode::Approve, StoreMode::Dialog, StoreMode::Interrupt}) {
+        SCOPED_TRACE(storeModeName(mode));
+        start(mode);
+        take();
+        events.clear();
+        const std::string id = store->buy("Remove Ads");
+        EXPECT_FALSE(store->awaitingConfirmation());
+        run(1);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, StoreEventType::PurchaseFailed);
+        EXPECT_EQ(events[0].transactionId, id);
+        EXPECT_EQ(events[0].reason, "already owned");
+        EXPECT_EQ(store->history().size(), 1u);
+    }
+    start(StoreMode::Approve);
+    store->buy("150 Coins");
+    store->buy("150 Coins");
+    run(1);
+    EXPECT_EQ(store->history().size(), 3u);
+}

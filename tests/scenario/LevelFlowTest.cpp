@@ -2,23 +2,16 @@
 
 #include <sstream>
 
-#include "app/Simulator.h"
+#include "app/SimFixture.h"
 
 using namespace game;
 
 namespace {
 
 // A simulator run with no ads in the way, on level 2 onwards.
-struct LevelFlow : ::testing::Test {
-    std::ostringstream out, err;
-    std::unique_ptr<Simulator> sim;
-
+struct LevelFlow : SimFixture {
     void SetUp() override {
-        CommandLine cl;
-        cl.mode = CommandLine::Mode::Sim;
-        cl.seed = 9;
-        cl.clock = "2026-12-23 10:00:00";
-        sim = std::make_unique<Simulator>(cl, out, err);
+        startSim(9, "2026-12-23 10:00:00");
         run("ads unready");
         run("pref set curr_level int 2");
         run("wait 3");
@@ -29,10 +22,7 @@ struct LevelFlow : ::testing::Test {
         ASSERT_TRUE(command) << error;
         ASSERT_TRUE(sim->execute(*command, error)) << line << ": " << error;
     }
-    bool showing(const std::string& screen) {
-        nlohmann::json screens = sim->state()["screens"];
-        return std::find(screens.begin(), screens.end(), screen) != screens.end();
-    }
+    bool showing(const std::string& screen) { return SimFixture::showing(sim->state(), screen); }
     int lives() { return sim->state()["lives"].get<int>(); }
 };
 

@@ -11,7 +11,7 @@
 #include "board/PlayScreen.h"
 #include "engine/core/InstanceClaim.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "services/AdManager.h"
 
 namespace game::testing {

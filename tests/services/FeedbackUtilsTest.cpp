@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "platform/DeviceInfo.h"
@@ -67,6 +68,24 @@ TEST(ABTestUtils, TheVariantIsDrawnOnceAndKept) {
     }
     EXPECT_GT(b, 5);
     EXPECT_LT(b, 35);
+}
+
+// The scene's variant is its one singleton: Instance() finds it, a second one
+// removes itself, and none is ever made without the player's store.
+TEST(ABTestUtils, TheScenesVariantIsTheOneInstance) {
+    ABTestUtils::resetForTests();
+    engine::Node scene{"scene"};
+    SingletonScene::root = &scene;
+    EXPECT_EQ(ABTestUtils::Instance(), nullptr) << "never made on demand";
+    engine::MemoryPreferenceStore store;
+    engine::Random random(1);
+    ABTestUtils* kept = scene.createChild("first")->addComponent<ABTestUtils>(store, random);
+    engine::Node* second = scene.createChild("second");
+    second->addComponent<ABTestUtils>(store, random);
+    EXPECT_EQ(second->getComponent<ABTestUtils>(), nullptr);
+    EXPECT_EQ(ABTestUtils::Instance(), kept);
+    SingletonScene::root = nullptr;
+    ABTestUtils::resetForTests();
 }
 
 }  // namespace

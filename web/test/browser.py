@@ -1,42 +1,22 @@
 """Headless Chromium at a phone's size, with touch, driven through
-chromium-driver (Debian's python3-selenium): what the browser test and a
+chromium-driver (Debian's python3-selenium), with the browser's default
+policies (sound only after a user's activation): what the browser test and a
 look at the page share."""
 
 import contextlib
-import functools
-import http.server
 import json
 import os
-import threading
+import sys
 import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-# A phone held upright: 360 x 640 CSS pixels at three device pixels each.
-PHONE = {"width": 360, "height": 640, "pixelRatio": 3.0, "touch": True}
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from serve import serve_folder as serve  # noqa: E402,F401
 
-
-@contextlib.contextmanager
-def serve(folder):
-    """Serves folder on 127.0.0.1 (a free port) while the block runs; yields its URL."""
-    handler = functools.partial(_QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, daemon=True)
-    thread.start()
-    try:
-        yield "http://127.0.0.1:%d/" % server.server_address[1]
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
+# A phone held upright: 390 x 844 CSS pixels at three device pixels each.
+PHONE = {"width": 390, "height": 844, "pixelRatio": 3.0, "touch": True}
 
 
 @contextlib.contextmanager
@@ -47,8 +27,7 @@ def phone_browser(profile_dir, metrics=PHONE):
     options.binary_location = os.environ.get("TRICUBE_CHROMIUM", "/usr/bin/chromium")
     for flag in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                 "--ignore-gpu-blocklist", "--autoplay-policy=user-gesture-required",
-                 "--user-data-dir=" + profile_dir):
+                 "--ignore-gpu-blocklist", "--user-data-dir=" + profile_dir):
         options.add_argument(flag)
     options.add_experimental_option("mobileEmulation", {"deviceMetrics": metrics})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})

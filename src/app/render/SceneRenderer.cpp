@@ -104,6 +104,50 @@ void SceneRenderer::drawParticles(const SceneView& view) {
     if (!particleList.empty()) particles.draw(*view.camera, particleList);
 }
 
+// Falling cubes show only once they are wholly below the ceiling: a cube is
+// never seen cut by a line under the interface above, nor over it.
+void SceneRenderer::hideAboveCeiling(const engine::Camera& camera, float ceiling) {
+    const glm::mat4 viewProjection = camera.viewProjection();
+    auto below = [&](const engine::CubeInstance& cube) {
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                  (corner & 4) ? 0.5f : -0.5f, 1.0f);
+            const glm::vec4 clip = viewProjection * cube.model * local;
+            if (clip.w <= 0 || (clip.y / clip.w) * 0.5f + 0.5f > ceiling) return false;
+        }
+        return true;
+    };
+    std::erase_if(cubeList, [&](const engine::CubeInstance& cube) { return !below(cube); });
+}
+
+void SceneRenderer::dimBesideColumn(const engine::UiDrawList& list, const GameColumn& column,
+                                    glm::ivec2 drawablePixels) {
+    const std::vector<const engine::UiDrawCommand*> dims = engine::fullCanvasFills(list);
+    if (dims.empty()) return;
+    // The whole window in canvas units, centred as the canvas is: the strips
+    // left and right of the column.
+    const float unit = list.canvasSize.x / static_cast<float>(column.size.x);
+    engine::UiDrawList beside;
+    beside.canvasSize = glm::vec2(drawablePixels) * unit;
+    const float left = -beside.canvasSize.x * 0.5f, right = -left;
+    const float columnLeft = left + column.origin.x * unit;
+    const float columnRight = columnLeft + list.canvasSize.x;
+    const float bottom = -beside.canvasSize.y * 0.5f, top = -bottom;
+    for (const engine::UiDrawCommand* dim : dims)
+        for (auto [from, to] : {std::pair{left, columnLeft}, std::pair{columnRight, right}}) {
+            engine::UiDrawCommand strip = *dim;
+            strip.clip.reset();
+            strip.corners = {glm::vec2(from, bottom), glm::vec2(to, bottom), glm::vec2(to, top),
+                             glm::vec2(from, top)};
+            strip.localSize = glm::vec2(to - from, top - bottom);
+            beside.commands.push_back(std::move(strip));
+        }
+    glViewport(0, 0, drawablePixels.x, drawablePixels.y);
+    uiDrawer.draw(beside, {0, 0}, drawablePixels);
+    const glm::ivec2 low(column.origin.x, drawablePixels.y - column.origin.y - column.size.y);
+    glViewport(low.x, low.y, column.size.x, column.size.y);
+}
+
 void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     const GameColumn column =
         view.column.size.x > 0 ? view.column : GameColumn{{0, 0}, drawablePixels};
@@ -120,15 +164,8 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
         if (view.collectCubes) view.collectCubes(cubeList);
         if (!cubeList.empty()) {
             std::optional<float> ceiling = view.cubeCeiling ? view.cubeCeiling() : std::nullopt;
-            if (ceiling) {
-                GLint viewport[4];
-                glGetIntegerv(GL_VIEWPORT, viewport);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(viewport[0], viewport[1], viewport[2],
-                          static_cast<GLsizei>(std::lround(*ceiling * viewport[3])));
-            }
+            if (ceiling) hideAboveCeiling(*view.camera, *ceiling);
             cubes.draw(*view.camera, sheets.valid() ? &sheets : nullptr, cubeList);
-            glDisable(GL_SCISSOR_TEST);
         }
         drawParticles(view);
     }
@@ -141,6 +178,7 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     engine::UiDrawList list;
     if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
     if (view.overlay) view.overlay(list);
+    if (column.size.x < drawablePixels.x) dimBesideColumn(list, column, drawablePixels);
     if (!list.commands.empty() || view.canvas) uiDrawer.draw(list, low, column.size);
     uiDrawer.endFrame();
     glViewport(0, 0, drawablePixels.x, drawablePixels.y);

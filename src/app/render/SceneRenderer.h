@@ -61,6 +61,11 @@ private:
     const engine::Texture* texture(const std::string& path) { return textures.get(path); }
     void drawSprites(const SceneView& view);
     void drawParticles(const SceneView& view);
+    void hideAboveCeiling(const engine::Camera& camera, float ceiling);
+    // The background beside a narrow column gets the dimming of the pop-ups
+    // open in it, so a pop-up dims the whole window.
+    void dimBesideColumn(const engine::UiDrawList& list, const GameColumn& column,
+                         glm::ivec2 drawablePixels);
 
     // Every texture by path, for the world's sprites, the backdrop and the
     // interface alike; destroyed after them.

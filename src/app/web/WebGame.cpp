@@ -7,12 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/GameApp.h"
-#include "app/GameKey.h"
-#include "app/GameScene.h"
+#include "app/GameHost.h"
 #include "app/SimScript.h"
 #include "app/Simulator.h"
-#include "app/render/SceneRenderer.h"
 #include "app/web/SavedFolder.h"
 #include "engine/prefs/web/BrowserPreferenceStore.h"
 #include "engine/render/Window.h"
@@ -64,44 +61,6 @@ void usePageStorage(GameOptions& options) {
     };
 }
 
-// The page's news about itself (SDL's window events), for the game.
-std::optional<WindowEvent> windowEventOf(const SDL_WindowEvent& event) {
-    switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            return WindowEvent::FocusLost;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            return WindowEvent::FocusGained;
-        case SDL_WINDOWEVENT_HIDDEN:
-            return WindowEvent::Minimised;
-        case SDL_WINDOWEVENT_SHOWN:
-            return WindowEvent::Restored;
-        default:
-            return std::nullopt;
-    }
-}
-
-// Splits arguments on spaces; a double-quoted word keeps its spaces.
-std::vector<std::string> wordsOf(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false, inWord = false;
-    for (char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (c == ' ' && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
-
 }  // namespace
 
 WebGame::WebGame() = default;
@@ -113,78 +72,53 @@ WebGame::~WebGame() {
 
 bool WebGame::open() {
     SavedFolder::watchDatabases();
-    renderer = std::make_unique<SceneRenderer>();
-    renderer->prefetch();
+    host = std::make_unique<GameHost>();
+    // Full screen is the browser's own (its F11).
+    host->fullscreenKey = false;
     engine::WindowOptions windowOptions;
     glm::ivec2 page = pageSize();
     windowOptions.width = page.x;
     windowOptions.height = page.y;
-    window = engine::Window::open(windowOptions);
-    if (!window) return false;
     GameOptions options;
     options.seed = seedOfPage();
-    options.screen = window->drawableSize();
     usePageStorage(options);
-    app = std::make_unique<GameApp>(options);
-    if (!renderer->init()) return false;
+    if (!host->openWindow(windowOptions) || !host->buildGame(options)) {
+        host.reset();
+        return false;
+    }
+    return true;
+}
+
+// The scene, after open() and a frame later: each is one task of the page's
+// start, which the browser shows and answers between.
+void WebGame::openScene() {
+    if (!host) return;
     // A page may read answers only from servers that allow it, and its own
     // server always does: the connectivity check asks that one.
     NetworkUtils::Config network = NetworkUtils::Config::fromSettings();
     network.probeUrl = "index.html";
     NetworkUtils::configure(network);
-    scene = std::make_unique<GameScene>(*app);
-    // The loading screen runs the art's loading, a step a frame.
-    auto steps = renderer->loadingSteps();
-    for (auto& step : app->sound->loadingSteps())
-        steps.push_back(std::move(step));
-    scene->loadingSteps = std::move(steps);
-    scene->start(std::nullopt);
-    fitToWindow();
+    host->buildScene();
+    host->startScene(std::nullopt);
+    host->fitToWindow();
     lastMs = emscripten_get_now();
-    return true;
-}
-
-void WebGame::fitToWindow() {
-    glm::ivec2 size = window->size(), pixels = window->drawableSize();
-    pointer.setWindowSize(size.x, size.y);
-    pointer.setPixelScale(size.x > 0 ? static_cast<float>(pixels.x) / size.x : 1.0f);
-    app->setScreenSize(pixels);
-}
-
-void WebGame::handleEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN) {
-            auto key = event.key.repeat ? std::nullopt : gameKeyOf(event.key.keysym.sym);
-            // Full screen is the browser's own (its F11).
-            if (key && key != GameKey::F11) scene->controls().press(*key);
-        } else if (event.type == SDL_WINDOWEVENT) {
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_RESIZED)
-                fitToWindow();
-            if (auto change = windowEventOf(event.window)) scene->controls().windowEvent(*change);
-        } else {
-            pointer.handle(event, *app);
-        }
-    }
 }
 
 void WebGame::frame() {
     // Under the simulator the page shows what its last screenshot drew.
-    if (!app) return;
-    handleEvents();
+    if (!host) return;
+    // The page never closes itself: the browser's closing is pageHidden.
+    host->handleEvents();
     double now = emscripten_get_now();
     // A hidden tab gets no frames at all: the first frame back must not carry
     // the whole gap (the game heard of the gap as the page going to the background).
     float dt = static_cast<float>(std::min(MaxFrameSeconds, (now - lastMs) / 1000.0));
     lastMs = now;
-    app->runFrame(dt);
-    window->beginFrame();
-    renderer->draw(scene->view(), window->drawableSize());
+    host->frame(dt);
 }
 
 void WebGame::pageHidden() {
-    if (app) app->quit();
+    if (host) host->app().quit();
     if (simulator) simulator->quit();
     // Quitting wrote the last analytics batch: its store starts now, as a
     // store that waits would never start (the browser may still close the
@@ -203,19 +137,14 @@ std::string WebGame::analyticsRecords() const {
 }
 
 void WebGame::closeGame() {
-    // GL objects go before the context, the scene before the services it uses.
-    scene.reset();
-    app.reset();
-    renderer.reset();
-    window.reset();
+    host.reset();
 }
 
 std::string WebGame::simStart(const std::string& arguments) {
     std::vector<std::string> args{"sim"};
-    for (auto& word : wordsOf(arguments))
-        args.push_back(word);
     std::string error;
-    CommandLine cl = CommandLine::parse(args, error);
+    CommandLine cl;
+    if (SimScript::split(arguments, args, error)) cl = CommandLine::parse(args, error);
     if (!error.empty() || cl.mode != CommandLine::Mode::Sim)
         return nlohmann::json{{"ok", false}, {"out", ""}, {"error", error}}.dump();
     simulator.reset();

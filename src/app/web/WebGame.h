@@ -4,17 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/PointerEvents.h"
-
-namespace engine {
-class Window;
-}
-
 namespace game {
 
-class GameApp;
-class GameScene;
-class SceneRenderer;
+class GameHost;
 class Simulator;
 
 // The game in a browser page: the window is the page's canvas, filling the
@@ -29,9 +21,10 @@ public:
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // Opens the canvas, the game and its loading screen; false when no
-    // WebGL 2 context can be had.
+    // Opens the canvas and the game; false when no WebGL 2 context can be had.
     bool open();
+    // Then builds the scene and starts its loading screen.
+    void openScene();
     // One frame of the browser: events, the game's frame, drawing.
     void frame();
     // The page is going away: the app quits, as closing the window does.
@@ -48,15 +41,9 @@ public:
     std::string simLine(const std::string& line);
 
 private:
-    void fitToWindow();
-    void handleEvents();
     void closeGame();
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<SceneRenderer> renderer;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<GameScene> scene;
-    PointerEvents pointer;
+    std::unique_ptr<GameHost> host;
     double lastMs = 0;
     int lineNumber = 0;
     std::ostringstream simOut, simErr;

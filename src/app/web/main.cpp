@@ -15,10 +15,43 @@ game::WebGame& webGame() {
     return instance;
 }
 
+#ifdef TRICUBE_PAGE_HOOKS
+// What the last page hook answered, kept until the page reads it.
 std::string answer;
+#endif
 
+// The game opens in two steps, each in a frame of its own, so that the page
+// stays responsive as it starts; the page draws its splash until the game's
+// first frame is drawn.
 void browserFrame() {
-    webGame().frame();
+    static int frameNumber = 0;
+    switch (frameNumber++) {
+        case 0:
+            if (!webGame().open()) {
+                std::fprintf(stderr, "tricube: this browser offers no WebGL 2\n");
+                emscripten_cancel_main_loop();
+                EM_ASM({
+                    if (Module.onGameFailed) Module.onGameFailed();
+                });
+            }
+            return;
+        case 1:
+            webGame().openScene();
+            EM_ASM({
+                window.addEventListener(
+                    'pagehide', function() { Module._tricube_page_hidden(); });
+                if (Module.onGameStarted) Module.onGameStarted();
+            });
+            return;
+        case 2:
+            webGame().frame();
+            EM_ASM({
+                if (Module.onFirstFrame) Module.onFirstFrame();
+            });
+            return;
+        default:
+            webGame().frame();
+    }
 }
 
 }  // namespace
@@ -27,6 +60,9 @@ extern "C" {
 
 // web/library.js: brings in what SDL's audio needs from the browser.
 void tricube_audio_helpers();
+
+#ifdef TRICUBE_PAGE_HOOKS
+// The test page's own: a player's page offers no way in to the game's values.
 
 // Runs "tricube sim ARGUMENTS": the simulator takes the page over.
 EMSCRIPTEN_KEEPALIVE const char* tricube_sim_start(const char* arguments) {
@@ -45,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE const char* tricube_analytics_records() {
     answer = webGame().analyticsRecords();
     return answer.c_str();
 }
+#endif
 
 // The page is closing or going to the background for good.
 EMSCRIPTEN_KEEPALIVE void tricube_page_hidden() {
@@ -57,18 +94,6 @@ int main() {
     // The packed resources: generated art at /resources, the hand-written
     // files at the source folder's place.
     engine::Resources::setRoot("/resources");
-    if (!webGame().open()) {
-        std::fprintf(stderr, "tricube: this browser offers no WebGL 2\n");
-        EM_ASM({
-            if (Module.onGameFailed) Module.onGameFailed();
-        });
-        return 1;
-    }
-    EM_ASM({
-        window.addEventListener(
-            'pagehide', function() { Module._tricube_page_hidden(); });
-        if (Module.onGameStarted) Module.onGameStarted();
-    });
     emscripten_set_main_loop(browserFrame, 0, 1);
     return 0;
 }

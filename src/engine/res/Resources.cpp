@@ -56,7 +56,11 @@ bool Resources::exists(std::string_view path) {
 }
 
 std::optional<std::string> Resources::readText(std::string_view path) {
-    std::ifstream in(pathOf(path), std::ios::binary);
+    return readFile(pathOf(path));
+}
+
+std::optional<std::string> Resources::readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;
     content << in.rdbuf();

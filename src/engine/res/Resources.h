@@ -18,6 +18,8 @@ public:
 
     // The whole file as bytes in a string; nothing when it does not exist.
     static std::optional<std::string> readText(std::string_view path);
+    // The same for any file, wherever it lies; nothing when it cannot be opened.
+    static std::optional<std::string> readFile(const std::filesystem::path& file);
     static std::filesystem::path pathOf(std::string_view path);
     static bool exists(std::string_view path);
 };

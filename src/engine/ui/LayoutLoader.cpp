@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -101,7 +102,7 @@ private:
         readVec2(j, "scale", at, scale);
         node->setLocalScale(glm::vec3(scale, 1.0f));
         float rotation = 0.0f;
-        readFloat(j, "rotation", at, rotation);
+        readValue(j, "rotation", at, rotation);
         if (rotation != 0.0f) node->setLocalEulerAngles({0.0f, 0.0f, rotation});
 
         Slider* slider = nullptr;
@@ -120,7 +121,7 @@ private:
         if (slider) slider->setValue(sliderValue);
 
         bool active = true;
-        readBool(j, "active", at, active);
+        readValue(j, "active", at, active);
         if (!active) node->setActive(false);
         return node;
     }
@@ -173,7 +174,7 @@ private:
         }
         checkKeys(j, at, {"stretch", "anchorMin", "anchorMax", "pivot", "pos", "size"});
         bool stretch = false;
-        readBool(j, "stretch", at, stretch);
+        readValue(j, "stretch", at, stretch);
         if (stretch) rt.stretchToParent();
         readVec2(j, "anchorMin", at, rt.anchorMin);
         readVec2(j, "anchorMax", at, rt.anchorMax);
@@ -207,8 +208,8 @@ private:
         if (auto* p = part("button")) {
             auto& button = *node.addComponent<Button>();
             checkKeys(*p, at + ".button", {"interactable", "pressScale"});
-            readBool(*p, "interactable", at + ".button", button.interactable);
-            readFloat(*p, "pressScale", at + ".button", button.pressScale);
+            readValue(*p, "interactable", at + ".button", button.interactable);
+            readValue(*p, "pressScale", at + ".button", button.pressScale);
         }
         if (auto* p = part("slider")) {
             slider = node.addComponent<Slider>();
@@ -219,16 +220,16 @@ private:
             std::string a = at + ".scroll";
             checkKeys(*p, a, {"content", "inertia", "decelerationRate"});
             readString(*p, "content", a, scroll.contentPath);
-            readBool(*p, "inertia", a, scroll.inertia);
-            readFloat(*p, "decelerationRate", a, scroll.decelerationRate);
+            readValue(*p, "inertia", a, scroll.inertia);
+            readValue(*p, "decelerationRate", a, scroll.decelerationRate);
         }
         if (auto* p = part("group")) {
             auto& group = *node.addComponent<CanvasGroup>();
             std::string a = at + ".group";
             checkKeys(*p, a, {"alpha", "interactable", "blocksRaycasts"});
-            readFloat(*p, "alpha", a, group.alpha);
-            readBool(*p, "interactable", a, group.interactable);
-            readBool(*p, "blocksRaycasts", a, group.blocksRaycasts);
+            readValue(*p, "alpha", a, group.alpha);
+            readValue(*p, "interactable", a, group.interactable);
+            readValue(*p, "blocksRaycasts", a, group.blocksRaycasts);
         }
     }
 
@@ -237,13 +238,13 @@ private:
                   {"color", "radius", "borderWidth", "borderColor", "shadowColor", "shadowOffset",
                    "shadowBlur", "raycastTarget"});
         readColor(j, "color", at, panel.color);
-        readFloat(j, "radius", at, panel.cornerRadius);
-        readFloat(j, "borderWidth", at, panel.borderWidth);
+        readValue(j, "radius", at, panel.cornerRadius);
+        readValue(j, "borderWidth", at, panel.borderWidth);
         readColor(j, "borderColor", at, panel.borderColor);
         readColor(j, "shadowColor", at, panel.shadowColor);
         readVec2(j, "shadowOffset", at, panel.shadowOffset);
-        readFloat(j, "shadowBlur", at, panel.shadowBlur);
-        readBool(j, "raycastTarget", at, panel.raycastTarget);
+        readValue(j, "shadowBlur", at, panel.shadowBlur);
+        readValue(j, "raycastTarget", at, panel.raycastTarget);
     }
 
     void readImage(const Json& j, const std::string& at, Image& image) {
@@ -252,12 +253,12 @@ private:
                    "raycastTarget"});
         readString(j, "texture", at, image.texture);
         readString(j, "atlas", at, image.atlas);
-        readInt(j, "cell", at, image.cell);
+        readValue(j, "cell", at, image.cell);
         readString(j, "icon", at, image.icon);
         readColor(j, "color", at, image.color);
-        readBool(j, "preserveAspect", at, image.preserveAspect);
-        readFloat(j, "aspect", at, image.aspect);
-        readBool(j, "raycastTarget", at, image.raycastTarget);
+        readValue(j, "preserveAspect", at, image.preserveAspect);
+        readValue(j, "aspect", at, image.aspect);
+        readValue(j, "raycastTarget", at, image.raycastTarget);
         auto fill = j.find("fill");
         if (fill == j.end()) return;
         std::string a = at + ".fill";
@@ -277,10 +278,10 @@ private:
         else
             error(a + ".method", "unknown fill method \"" + method + "\"");
         float amount = 1.0f;
-        readFloat(*fill, "amount", a, amount);
+        readValue(*fill, "amount", a, amount);
         image.setFillAmount(amount);
-        readInt(*fill, "origin", a, image.fillOrigin);
-        readBool(*fill, "clockwise", a, image.fillClockwise);
+        readValue(*fill, "origin", a, image.fillOrigin);
+        readValue(*fill, "clockwise", a, image.fillClockwise);
     }
 
     void readText(const Json& j, const std::string& at, Text& text) {
@@ -289,11 +290,11 @@ private:
                    "shadow", "raycastTarget"});
         readString(j, "text", at, text.text);
         readString(j, "font", at, text.font);
-        readFloat(j, "size", at, text.fontSize);
+        readValue(j, "size", at, text.fontSize);
         readColor(j, "color", at, text.color);
-        readBool(j, "bestFit", at, text.bestFit);
-        readFloat(j, "minSize", at, text.minFontSize);
-        readBool(j, "raycastTarget", at, text.raycastTarget);
+        readValue(j, "bestFit", at, text.bestFit);
+        readValue(j, "minSize", at, text.minFontSize);
+        readValue(j, "raycastTarget", at, text.raycastTarget);
         std::string align;
         if (readString(j, "align", at, align)) {
             static const char* Names[] = {"upperLeft",  "upperCenter",  "upperRight",
@@ -309,9 +310,9 @@ private:
             text.outline = true;
             checkKeys(*it, at + ".outline", {"color", "width"});
             readColor(*it, "color", at + ".outline", text.outlineColor);
-            readFloat(*it, "width", at + ".outline", text.outlineWidth);
+            readValue(*it, "width", at + ".outline", text.outlineWidth);
         } else if (it != j.end()) {
-            readBool(j, "outline", at, text.outline);
+            readValue(j, "outline", at, text.outline);
         }
         if (auto it = j.find("shadow"); it != j.end() && it->is_object()) {
             text.shadow = true;
@@ -319,14 +320,14 @@ private:
             readColor(*it, "color", at + ".shadow", text.shadowColor);
             readVec2(*it, "offset", at + ".shadow", text.shadowOffset);
         } else if (it != j.end()) {
-            readBool(j, "shadow", at, text.shadow);
+            readValue(j, "shadow", at, text.shadow);
         }
     }
 
     void readSlider(const Json& j, const std::string& at, Slider& slider, float& value) {
         checkKeys(j, at, {"fill", "value", "direction"});
         readString(j, "fill", at, slider.fillPath);
-        readFloat(j, "value", at, value);
+        readValue(j, "value", at, value);
         std::string direction;
         if (!readString(j, "direction", at, direction)) return;
         if (direction == "leftToRight")
@@ -356,31 +357,28 @@ private:
         return it == j.end() ? nullptr : &*it;
     }
 
-    void readFloat(const Json& j, const char* key, const std::string& at, float& out) {
-        if (auto* v = field(j, key)) {
-            if (v->is_number())
-                out = v->get<float>();
-            else
-                error(at + "." + key, "expected a number");
+    // A number, a whole number or true or false at key, when it is there; a
+    // value of another kind is a mistake in the layout.
+    template <typename T>
+    void readValue(const Json& j, const char* key, const std::string& at, T& out) {
+        auto* v = field(j, key);
+        if (!v) return;
+        bool fits = false;
+        const char* expected = "";
+        if constexpr (std::is_same_v<T, bool>) {
+            fits = v->is_boolean();
+            expected = "expected true or false";
+        } else if constexpr (std::is_integral_v<T>) {
+            fits = v->is_number_integer();
+            expected = "expected a whole number";
+        } else {
+            fits = v->is_number();
+            expected = "expected a number";
         }
-    }
-
-    void readInt(const Json& j, const char* key, const std::string& at, int& out) {
-        if (auto* v = field(j, key)) {
-            if (v->is_number_integer())
-                out = v->get<int>();
-            else
-                error(at + "." + key, "expected a whole number");
-        }
-    }
-
-    void readBool(const Json& j, const char* key, const std::string& at, bool& out) {
-        if (auto* v = field(j, key)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
-            else
-                error(at + "." + key, "expected true or false");
-        }
+        if (fits)
+            out = v->get<T>();
+        else
+            error(at + "." + key, expected);
     }
 
     bool readString(const Json& j, const char* key, const std::string& at, std::string& out) {

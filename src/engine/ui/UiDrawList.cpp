@@ -202,4 +202,24 @@ UiDrawList buildDrawList(Node& canvasRoot, const UiDrawOptions& options) {
     return list;
 }
 
+std::vector<const UiDrawCommand*> fullCanvasFills(const UiDrawList& list) {
+    std::vector<const UiDrawCommand*> fills;
+    const glm::vec2 half = list.canvasSize * 0.5f;
+    constexpr float Slack = 1.0f;
+    for (const UiDrawCommand& c : list.commands) {
+        if (c.kind != UiDrawKind::Image || !c.image.texture.empty() || !c.image.atlas.empty() ||
+            c.color.a <= 0.0f || c.clip)
+            continue;
+        glm::vec2 low = c.corners[0], high = c.corners[0];
+        for (const glm::vec2& corner : c.corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        if (low.x <= -half.x + Slack && low.y <= -half.y + Slack && high.x >= half.x - Slack &&
+            high.y >= half.y - Slack)
+            fills.push_back(&c);
+    }
+    return fills;
+}
+
 }  // namespace engine

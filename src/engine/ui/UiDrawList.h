@@ -91,4 +91,8 @@ struct UiDrawOptions {
 // empty fill, empty text, outside the clip) are left out.
 UiDrawList buildDrawList(Node& canvasRoot, const UiDrawOptions& options = {});
 
+// The plain colour fills that cover the whole canvas (a pop-up's dimming), in
+// drawing order.
+std::vector<const UiDrawCommand*> fullCanvasFills(const UiDrawList& list);
+
 }  // namespace engine

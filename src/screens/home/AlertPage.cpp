@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

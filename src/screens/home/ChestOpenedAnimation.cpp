@@ -13,11 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
+#include "screens/common/FlyCoinEffectManager.h"
+#include "screens/common/HomeHandOvers.h"
+#include "screens/common/UiPoints.h"
 #include "screens/home/ChestRules.h"
-#include "screens/home/FlyCoinEffectManager.h"
-#include "screens/home/HomeHandOvers.h"
-#include "screens/level/UiPoints.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/StatisticsController.h"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "screens/common/StarFlight.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ public:
     static constexpr int LevelsPerChest = 5;
     static constexpr int MinFlyingStars = 3;
     static constexpr int MaxFlyingStars = 8;
-    static constexpr float StarGapSeconds = 0.07f;
+    static constexpr float StarGapSeconds = StarFlight::GapSeconds;
     static constexpr float FlightTailSeconds = 1.5f;
 
     static std::string starChestKey(int chest);

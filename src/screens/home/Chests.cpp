@@ -15,12 +15,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
+#include "screens/common/StarFlight.h"
+#include "screens/common/StarState.h"
+#include "screens/common/UiPoints.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/ChestRules.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/StarState.h"
-#include "screens/level/UiPoints.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/StatisticsController.h"
 
 namespace game {
@@ -126,35 +127,24 @@ engine::Sequence& Chests::AddStarToChest(int count) {
         star->setLocalScale(FlyingStarScale);
 
         if (calm) {
-            seq.insertCallback(0, [star] { star->setActive(true); });
+            engine::Node* flying = star;
+            seq.insertCallback(0, [flying] { flying->setActive(true); });
             seq.insert(0, engine::localMoveTo(services.tweens, *star, target,
                                               ComfortSettings::ReducedMotionSeconds));
-            seq.insertCallback(
-                ComfortSettings::ReducedMotionSeconds,
-                [this, star, origStars, count, i] { landed(star, origStars, count, i); });
+            seq.insertCallback(ComfortSettings::ReducedMotionSeconds,
+                               [this, flying, origStars, count, i] {
+                                   StarFlight::land(services.tweens, *flying, targetPoint);
+                                   landed(origStars, count, i);
+                               });
             continue;
         }
-        const float at = ChestRules::StarGapSeconds * i;
-        seq.insertCallback(at, [star] { star->setActive(true); });
-        seq.insert(at,
-                   engine::localMoveTo(services.tweens, *star, start + glm::vec3(0, -80, 0), 0.2f)
-                       .setEase(engine::EaseType::OutSine));
-        seq.insert(at + 0.2f, engine::localMoveTo(services.tweens, *star, target, 0.6f)
-                                  .setEase(engine::EaseType::InSine));
-        seq.insertCallback(
-            at + 0.8f, [this, star, origStars, count, i] { landed(star, origStars, count, i); });
+        StarFlight::insert(seq, services.tweens, *star, i, start, target, targetPoint,
+                           [this, origStars, count, i] { landed(origStars, count, i); });
     }
     return seq;
 }
 
-void Chests::landed(engine::Node* star, int origStars, int count, int i) {
-    star->setActive(false);
-    if (auto* state = star->getComponent<StarState>()) state->isUsing = false;
-    if (targetPoint) {
-        services.tweens.killByTarget(targetPoint);
-        targetPoint->setLocalScale(1.0f);
-        engine::punchScale(services.tweens, *targetPoint, glm::vec3(0.1f), 0.2f, 10, 1);
-    }
+void Chests::landed(int origStars, int count, int i) {
     const bool last = i == ChestRules::flyingStars(count) - 1;
     if (!last) {
         showStars(ChestRules::shownAfterLanding(origStars, count, i));

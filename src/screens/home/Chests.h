@@ -5,7 +5,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 namespace engine {
 class Image;
@@ -65,7 +65,8 @@ private:
     // The star chest's count and bar.
     void showStars(int shown);
     void showLooks(engine::Node* chest, bool ready);
-    void landed(engine::Node* star, int origStars, int count, int i);
+    // Star i of the flight has landed: the chest's count steps on.
+    void landed(int origStars, int count, int i);
     void showTip(bool level);
 
     engine::Node& home;

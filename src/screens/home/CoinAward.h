@@ -7,7 +7,7 @@
 #include "engine/core/InstanceClaim.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/UIUtils.h"
+#include "screens/common/UIUtils.h"
 
 namespace engine {
 class Node;

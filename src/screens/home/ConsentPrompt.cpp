@@ -1,8 +1,8 @@
 #include "screens/home/ConsentPrompt.h"
 
 #include "engine/core/Node.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/TrackingConsent.h"
 
 namespace game {

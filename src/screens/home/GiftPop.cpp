@@ -12,13 +12,13 @@
 #include "engine/core/Node.h"
 #include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
-#include "screens/home/DailyKey.h"
+#include "screens/common/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/ProductGrants.h"
 #include "screens/home/StorePrice.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/AdManager.h"
 
 namespace game {

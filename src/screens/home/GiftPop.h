@@ -7,7 +7,7 @@
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 namespace engine {
 class Node;

@@ -1,5 +1,7 @@
 #include "screens/home/LifesController.h"
 
+#include "services/AlertPrompt.h"
+
 #include "data/ApplicationModel.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -44,8 +46,13 @@ void LifesController::Refresh() {
 }
 
 void LifesController::OnLifeClick() {
-    if (ApplicationModel::CurrLifes() <= Lives::MaxLives - 1 && MainPage::Instance)
-        MainPage::Instance->OnLivesNotEnough(nullptr);
+    if (ApplicationModel::CurrLifes() <= Lives::MaxLives - 1) {
+        if (MainPage::Instance) MainPage::Instance->OnLivesNotEnough(nullptr);
+        return;
+    }
+    // Full lives have nothing to buy: a short tip answers the tap.
+    if (AlertPrompt::Instance)
+        AlertPrompt::Instance->Show("Lives full", "You have all five lives. Go and play!");
 }
 
 engine::Routine LifesController::checkAndAddLife() {

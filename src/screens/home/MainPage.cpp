@@ -1,5 +1,9 @@
 #include "screens/home/MainPage.h"
 
+#include <iterator>
+
+#include "engine/ui/RectTransform.h"
+
 #include <cmath>
 
 #include "data/ApplicationModel.h"
@@ -147,11 +151,29 @@ engine::Routine MainPage::countDownSpecialOffer(std::int64_t startSeconds) {
     }
 }
 
+void MainPage::stackLeftColumn() {
+    engine::Node* column = page.find("left");
+    if (!column) return;
+    // The places of the layout, from the top.
+    constexpr float Places[] = {260, 20, -230, -490};
+    size_t next = 0;
+    for (int i = 0; i < column->childCount() && next < std::size(Places); ++i) {
+        engine::Node* entry = column->child(i);
+        auto* rect = entry->getComponent<engine::RectTransform>();
+        if (!entry->activeSelf() || !rect) continue;
+        rect->setAnchoredPosition({rect->anchoredPosition().x, Places[next++]});
+    }
+}
+
 void MainPage::checkRightItems() {
     if (noAds) noAds->setActive(!(AdManager::Instance && AdManager::Instance->AdRemoved()));
-    if (!PiggyBankLink::Instance) return;
+    if (!PiggyBankLink::Instance) {
+        stackLeftColumn();
+        return;
+    }
     PiggyBankLink& piggy = *PiggyBankLink::Instance;
     piggy.SetState();
+    stackLeftColumn();
     int coins = ApplicationModel::currPiggyNum();
     if (piggy.todayIsNotified()) {
         if (coins >= PiggyFullCoins) MusicController::PlayMusicByName("pig hh");

@@ -12,7 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 namespace engine {
 class Text;
@@ -67,6 +67,9 @@ public:
     engine::Routine countDownSpecialOffer(std::int64_t startSeconds);
     void checkSpGift();
     void checkRightItems();
+    // The left column keeps no holes: its entries on show take the places
+    // from the top down, whichever are hidden.
+    void stackLeftColumn();
 
     engine::Node& root() const { return page; }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 #include "services/AdManager.h"
 #include "services/StatisticsController.h"
 

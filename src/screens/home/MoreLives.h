@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 namespace engine {
 class Text;

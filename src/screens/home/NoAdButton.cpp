@@ -1,15 +1,34 @@
 #include "screens/home/NoAdButton.h"
 
+#include <algorithm>
+
 #include "board/LevelBoard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
+#include "screens/home/MainPage.h"
+#include "screens/home/ShopPage.h"
 #include "screens/home/StorePrice.h"
 #include "services/AdManager.h"
 
 namespace game {
+
+NoAdButton::NoAdButton() {
+    everyButton.push_back(this);
+}
+
+NoAdButton::~NoAdButton() {
+    everyButton.erase(std::remove(everyButton.begin(), everyButton.end(), this), everyButton.end());
+}
+
+void NoAdButton::hideEverySeller() {
+    for (NoAdButton* button : everyButton)
+        button->node()->setActive(false);
+    if (ShopPage::Instance) ShopPage::Instance->hideRemoveAds();
+    if (MainPage::Instance) MainPage::Instance->stackLeftColumn();
+}
 
 void NoAdButton::onEnable() {
     engine::Node* self = node();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -12,7 +14,16 @@ class NoAdButton : public engine::Component {
 public:
     static constexpr const char* ProductName = "Remove Ads";
 
+    NoAdButton();
+    ~NoAdButton() override;
+
     void onEnable() override;
+    // Ads are gone: every remove-ads button there is hides at once, and the
+    // shop's remove-ads row with them.
+    static void hideEverySeller();
+
+private:
+    static inline std::vector<NoAdButton*> everyButton;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "engine/core/Node.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

@@ -10,12 +10,12 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/home/DailyKey.h"
+#include "screens/common/DailyKey.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/PiggyBankController.h"
 #include "screens/home/StorePrice.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

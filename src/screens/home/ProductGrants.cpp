@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "screens/home/MainPage.h"
+#include "screens/home/NoAdButton.h"
 #include "screens/home/ShopPage.h"
 #include "services/AdManager.h"
 
@@ -74,8 +75,7 @@ void ProductGrants::credit(const std::string& productName, engine::Node* flyTarg
     if (grant->unlimitedHours > 0) ShopPage::OnUnlimitLivePurchased(grant->unlimitedHours, clock);
     if (grant->removesAds) {
         if (AdManager::Instance) AdManager::Instance->RemoveAds();
-        if (MainPage::Instance && MainPage::Instance->noAds)
-            MainPage::Instance->noAds->setActive(false);
+        NoAdButton::hideEverySeller();
     }
 }
 

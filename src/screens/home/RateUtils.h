@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/InstanceClaim.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/home/ReviewPrompt.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "data/ApplicationModel.h"
 #include "data/DateTimeUtils.h"
 #include "engine/core/Node.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/home/SettingToggles.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

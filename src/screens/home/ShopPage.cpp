@@ -1,5 +1,5 @@
 #include "screens/home/ShopPage.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 #include <utility>
 
@@ -15,11 +15,11 @@
 #include "engine/ui/RoundedPanel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "screens/common/DailyKey.h"
 #include "screens/home/CoinController.h"
-#include "screens/home/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/ProductGrants.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/AdManager.h"
 #include "services/IAPManager.h"
 #include "services/StatisticsController.h"
@@ -168,6 +168,11 @@ void ShopPage::showPrices() {
     WindowWiring::setActive(&page, RemoveAdsPath, !adsRemoved);
 }
 
+void ShopPage::hideRemoveAds() {
+    WindowWiring::setActive(&page, RemoveAdsPath, false);
+    if (isShowing()) checkBundles();
+}
+
 std::int64_t ShopPage::secondsSinceStamp(const char* key, std::int64_t absentAgo) const {
     auto* store = ApplicationModel::preferences();
     std::optional<std::int64_t> since =
@@ -209,6 +214,9 @@ void ShopPage::RefreshPage() {
             WindowWiring::setActive(vedioBtn, "count down", false);
             WindowWiring::setActive(vedioBtn, "times", true);
         }
+        // What a video gives, and how many are left today.
+        WindowWiring::setText(vedioBtn, "times/gain",
+                              std::string("+").append(std::to_string(VideoCoins)));
         WindowWiring::setText(vedioBtn, "times/left times",
                               std::to_string(GameConstant::FreeVedioTimesDaily - used));
     }
@@ -259,7 +267,12 @@ void ShopPage::checkBundles() {
 }
 
 engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
-    engine::Node* panel = order >= 1 && order <= BundleCount ? specialBundles[order - 1] : nullptr;
+    // The first bundle removes ads: while ads are gone the next one shows in
+    // its place, so the one-time part is never sold again.
+    int shown = order;
+    if (shown == 1 && AdManager::Instance && AdManager::Instance->AdRemoved())
+        shown = nextBundle(shown);
+    engine::Node* panel = order >= 1 && order <= BundleCount ? specialBundles[shown - 1] : nullptr;
     if (!panel) {
         engine::Log::error("the bundle order is invalid: " + std::to_string(order));
         co_return;
@@ -314,10 +327,12 @@ void ShopPage::OnVedioClick() {
     if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", !ready);
     int times = getTodayFreeVedioTimesConsumed();
     if (times > GameConstant::FreeVedioTimesDaily - 1) return;
-    // The board shows the video only when one is ready (the quiet query above
-    // asks the same slot), so a second tap waits for this one's close.
-    if (!ready || !LevelBoard::Instance) return;
-    watchingVideo = true;
+    if (!LevelBoard::Instance) return;
+    // The board asks for a video every time, so the placement's readiness is
+    // reported as everywhere else, and shows one only when it is ready (the
+    // quiet query above asks the same slot): a second tap then waits for
+    // this one's close.
+    watchingVideo = ready;
     LevelBoard::Instance->ShowReward(GameConstant::ShopCoins, [this](bool earned) {
         watchingVideo = false;
         if (!earned) return;

@@ -8,7 +8,7 @@
 #include "engine/core/InstanceClaim.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 namespace engine {
 class Node;
@@ -55,6 +55,8 @@ public:
     // The close button: the shop goes and the banner comes back.
     void Hide();
     bool isShowing() const;
+    // Ads are gone: the remove-ads row goes, open or not.
+    void hideRemoveAds();
 
     // The free-coin and video-coin buttons.
     void RefreshPage();

@@ -15,10 +15,10 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/level/PlayPage.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/UnlockMoment.h"
+#include "screens/popup/PopWindow.h"
 #include "services/StatisticsController.h"
 
 namespace game {

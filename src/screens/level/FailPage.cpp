@@ -5,16 +5,22 @@
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
 #include "engine/core/Node.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 
 namespace {
 constexpr const char* HeartPath = "Whitebg/HeartBroken";
+constexpr const char* HomeCostPath = "home/cost";
+
+// A life is taken on the way home unless none is left or lives are unlimited.
+bool homeCostsALife() {
+    return !LifeRules::unlimited() && ApplicationModel::CurrLifes() > 0;
 }
+}  // namespace
 
 FailPage* FailPage::install(engine::Node& window, const engine::EngineServices& services) {
     auto* page = window.addComponent<FailPage>(services);
@@ -42,6 +48,8 @@ void FailPage::Show() {
     engine::Node* content = pop->contentParent;
     WindowWiring::setActive(content, HeartPath, false);
     pop->DoPopShowAnimation([content] { WindowWiring::setActive(content, HeartPath, true); });
+    // Going home from here takes one more life: the button says so first.
+    WindowWiring::setActive(content, HomeCostPath, homeCostsALife());
     WindowWiring::wire(content, "home", [this] { OnHome(); });
     WindowWiring::wire(content, "try again", [this] { OnTryAgain(); });
 }

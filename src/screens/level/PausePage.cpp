@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/QuitConfirm.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

@@ -23,17 +23,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "screens/home/FlyCoinEffectManager.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/FlyCoinEffectManager.h"
+#include "screens/common/HomeHandOvers.h"
+#include "screens/common/StarState.h"
+#include "screens/common/UiPoints.h"
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/MultiplierText.h"
 #include "screens/level/PausePage.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/SettlePlan.h"
-#include "screens/level/StarState.h"
 #include "screens/level/TutorialGuide.h"
-#include "screens/level/UiPoints.h"
 #include "screens/level/UnlockMoment.h"
+#include "screens/popup/PopWindow.h"
 
 namespace game {
 
@@ -193,6 +193,9 @@ engine::Routine PlayPage::timeDown() {
     while (levelTime >= 0) {
         // An ad on screen never costs the player time: the clock holds while it shows.
         while (AdManager::Instance && AdManager::Instance->isShowingAd())
+            co_await engine::NextFrame();
+        // Nor does a lesson: the clock waits while a tutorial waits for the player.
+        while (tutorials && tutorials->waitingForPlayer())
             co_await engine::NextFrame();
         setText(timeDesp, clockText(levelTime));
         --levelTime;

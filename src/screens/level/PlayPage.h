@@ -105,6 +105,7 @@ public:
     void OnTutor1Finished();
     void Tutor2() override;
     void Tutor2Finished() override;
+    const TutorialGuide& tutorialGuide() const { return *tutorials; }
 
     // A world point's position on the page's canvas (canvas middle is 0).
     glm::vec2 canvasPositionOfWorld(const glm::vec3& world) const;

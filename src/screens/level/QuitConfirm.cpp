@@ -4,7 +4,7 @@
 #include "board/LevelBoard.h"
 #include "board/PlayScreen.h"
 #include "data/MusicController.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 #include "data/ApplicationModel.h"
 #include "engine/core/Node.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/CanvasScreenAutoFix.h"
 #include "engine/ui/Text.h"
 #include "screens/level/LifeRules.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/AdManager.h"
 
 namespace game {

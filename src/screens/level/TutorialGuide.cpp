@@ -8,7 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "screens/level/UiPoints.h"
+#include "screens/common/UiPoints.h"
 
 namespace game {
 
@@ -61,12 +61,19 @@ void TutorialGuide::setFingerIcon(const char* icon) {
 }
 
 void TutorialGuide::hideHints() {
+    lesson = 0;
     setActive(tutor1Desp, false);
     setActive(tutor2Desp, false);
     setActive(tutor2Arrow, false);
+    // A lesson left half-way (the level left) takes its finger with it.
+    if (TutorFinger && TutorFinger->activeSelf()) {
+        tweens.killById(AnimationId);
+        TutorFinger->setActive(false);
+    }
 }
 
 void TutorialGuide::Tutor1(glm::vec2 position_canvas) {
+    lesson = 1;
     if (!TutorFinger) return;
     TutorFinger->setLocalPosition(UiPoints::localPositionAt(*TutorFinger, position_canvas));
     setFingerIcon("finger_up");
@@ -76,6 +83,7 @@ void TutorialGuide::Tutor1(glm::vec2 position_canvas) {
 }
 
 void TutorialGuide::OnTutor1Finished() {
+    lesson = 0;
     tweens.killById(AnimationId);
     setActive(TutorFinger, false);
     setActive(tutor1Desp, false);
@@ -83,6 +91,7 @@ void TutorialGuide::OnTutor1Finished() {
 
 void TutorialGuide::Tutor2() {
     OnTutor1Finished();
+    lesson = 2;
     setActive(tutor2Desp, true);
     setActive(tutor2Arrow, true);
     if (!TutorFinger) return;
@@ -92,7 +101,9 @@ void TutorialGuide::Tutor2() {
 }
 
 void TutorialGuide::Tutor2Finished() {
+    lesson = 0;
     tweens.killById(AnimationId);
+    setActive(tutor1Desp, false);
     setActive(tutor2Desp, false);
     setActive(tutor2Arrow, false);
     setActive(TutorFinger, false);

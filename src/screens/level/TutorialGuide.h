@@ -29,8 +29,13 @@ public:
     void OnTutor1Finished();
     void Tutor2();
     void Tutor2Finished();
-    // Hides the captions and the arrow (a level starts).
+    // Hides the captions, the arrow and the finger (a level starts).
     void hideHints();
+
+    // A lesson is on screen and waits for the player's tap or drag: the level
+    // clock holds meanwhile.
+    bool waitingForPlayer() const { return lesson != 0; }
+    int step() const { return lesson; }
 
     void tutor1FingerAnimation();
     void Tutor2FingerAni();
@@ -52,6 +57,8 @@ private:
     void resetFinger();
 
     engine::TweenManager& tweens;
+    // The lesson showing: 1 the tap, 2 the turn, 0 none.
+    int lesson = 0;
 };
 
 }  // namespace game

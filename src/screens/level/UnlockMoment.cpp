@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedPanel.h"
 #include "engine/ui/Text.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "board/LevelBoard.h"
 #include "board/PlayScreen.h"
 #include "data/MusicController.h"
-#include "screens/home/HomeHandOvers.h"
+#include "screens/common/HomeHandOvers.h"
 
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
@@ -20,11 +20,12 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/common/StarFlight.h"
+#include "screens/common/StarState.h"
 #include "screens/level/MultiplierDial.h"
 #include "screens/level/PiggyAnimation.h"
-#include "screens/level/PopWindow.h"
-#include "screens/level/StarState.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/PopWindow.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/AdManager.h"
 #include "services/StatisticsController.h"
 
@@ -283,7 +284,7 @@ engine::Sequence& VictoryPage::flyExtraStars(int count) {
     const glm::vec2 spawn = canvasPositionOf(spawnPoint);
 
     auto& seq = services.tweens.sequence();
-    seq.appendInterval(icons * 0.07f + 1.5f);
+    seq.appendInterval(icons * StarFlight::GapSeconds + 1.5f);
     for (int i = 0; i < icons; ++i) {
         engine::Node* star = getStar();
         if (auto* image = star->getComponent<engine::Image>()) image->color = glm::vec4(1.0f);
@@ -291,23 +292,9 @@ engine::Sequence& VictoryPage::flyExtraStars(int count) {
         star->setLocalPosition(start);
         star->setLocalScale(1.8f);
 
-        const float at = 0.07f * i;
-        seq.insertCallback(at, [star] { star->setActive(true); });
-        seq.insert(at,
-                   engine::localMoveTo(services.tweens, *star, start + glm::vec3(0, -80, 0), 0.2f)
-                       .setEase(engine::EaseType::OutSine));
-        seq.insert(at + 0.2f, engine::localMoveTo(services.tweens, *star, end, 0.6f)
-                                  .setEase(engine::EaseType::InSine));
         const bool last = i == icons - 1;
         const int shown = last ? count : starEarned + value * i;
-        seq.insertCallback(at + 0.8f, [this, star, shown] {
-            star->setActive(false);
-            if (auto* state = star->getComponent<StarState>()) state->isUsing = false;
-            if (targetPoint) {
-                services.tweens.killByTarget(targetPoint);
-                targetPoint->setLocalScale(1.0f);
-                engine::punchScale(services.tweens, *targetPoint, glm::vec3(0.1f), 0.2f, 10, 1);
-            }
+        StarFlight::insert(seq, services.tweens, *star, i, start, end, targetPoint, [this, shown] {
             setStarText(shown);
             MusicController::PlayMusicByName("star");
             ApplicationModel::MakeVibrate(HapticKind::LightImpact);

@@ -3,8 +3,6 @@
 // a zero byte the shipped item sets stand beside the levels. The same bytes
 // are also read as an enciphered catalogue file.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "data/CatalogueRules.h"
 #include "data/ItemSet.h"
 #include "data/Level.h"
+#include "engine/res/Resources.h"
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/FuzzTargets.h"
 
@@ -27,12 +26,8 @@ const std::filesystem::path& sourceFolder() {
 }
 
 const std::string& shippedItemSets() {
-    static const std::string text = [] {
-        std::ifstream in(sourceFolder() / "content" / "item_sets.json", std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }();
+    static const std::string text =
+        engine::Resources::readFile(sourceFolder() / "content" / "item_sets.json").value_or("");
     return text;
 }
 

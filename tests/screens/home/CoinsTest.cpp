@@ -9,13 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/SoundDoubles.h"
+#include "screens/common/FlyCoinEffectManager.h"
+#include "screens/common/UIUtils.h"
 #include "screens/home/ButterFlyController.h"
 #include "screens/home/ButterFlyManager.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/CoinController.h"
-#include "screens/home/FlyCoinEffectManager.h"
 #include "screens/home/HomeFixture.h"
-#include "screens/home/UIUtils.h"
 
 using namespace game;
 

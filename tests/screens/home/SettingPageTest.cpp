@@ -9,7 +9,7 @@
 #include "screens/home/EconomyFixture.h"
 #include "screens/home/NoAdButton.h"
 #include "screens/home/SettingPageController.h"
-#include "screens/level/WindowWiring.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/FeedbackUtils.h"
 #include "services/PurchaseRestore.h"
 #include "services/TrackingConsent.h"

@@ -10,10 +10,10 @@
 #include "engine/ui/RoundedPanel.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenDoubles.h"
+#include "screens/common/UIUtils.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/HomeFixture.h"
 #include "screens/home/ShopPage.h"
-#include "screens/home/UIUtils.h"
 
 using namespace game;
 

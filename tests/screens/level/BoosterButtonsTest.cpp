@@ -2,7 +2,7 @@
 #include "engine/ui/Image.h"
 #include "screens/level/BoosterButtons.h"
 #include "screens/level/PlayPageFixture.h"
-#include "screens/level/PopWindow.h"
+#include "screens/popup/PopWindow.h"
 
 using game::ApplicationModel;
 using game::testing::PlayPageFixture;

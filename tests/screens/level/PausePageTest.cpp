@@ -5,8 +5,8 @@
 #include "screens/level/LevelScreensFixture.h"
 #include "screens/level/LifeRules.h"
 #include "screens/level/PausePage.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/QuitConfirm.h"
+#include "screens/popup/PopWindow.h"
 
 using namespace game;
 using game::testing::LevelScreensFixture;

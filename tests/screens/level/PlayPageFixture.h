@@ -28,7 +28,7 @@
 #include "screens/ScreenDoubles.h"
 #include "screens/ScreenEngine.h"
 #include "screens/SoundDoubles.h"
-#include "screens/home/FlyCoinEffectManager.h"
+#include "screens/common/FlyCoinEffectManager.h"
 #include "screens/level/PausePage.h"
 #include "screens/level/PlayPage.h"
 #include "screens/level/QuitConfirm.h"

@@ -2,9 +2,9 @@
 
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Slider.h"
+#include "screens/common/StarState.h"
+#include "screens/common/UiPoints.h"
 #include "screens/level/PlayPageFixture.h"
-#include "screens/level/StarState.h"
-#include "screens/level/UiPoints.h"
 
 using game::ApplicationModel;
 using game::PlayPage;

@@ -4,8 +4,8 @@
 #include "engine/ui/LayoutLoader.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LevelScreensFixture.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/RevivePage.h"
+#include "screens/popup/PopWindow.h"
 
 using namespace game;
 using game::testing::LevelScreensFixture;

@@ -1,9 +1,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiInput.h"
+#include "screens/common/UiPoints.h"
 #include "screens/level/PlayPageFixture.h"
 #include "screens/level/TutorialGuide.h"
-#include "screens/level/UiPoints.h"
 
 using game::TutorialGuide;
 using game::UiPoints;

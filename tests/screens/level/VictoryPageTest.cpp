@@ -5,8 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/level/LevelScreensFixture.h"
 #include "screens/level/MultiplierDial.h"
-#include "screens/level/PopWindow.h"
 #include "screens/level/VictoryPage.h"
+#include "screens/popup/PopWindow.h"
 
 using namespace game;
 using game::testing::LevelScreensFixture;
