@@ -82,7 +82,11 @@ TEST(UnlockMoment, TheButtonGlowsUntilTheBoosterIsFirstUsed) {
     {
         GameRun run(prefs);
         ASSERT_TRUE(run.levelShowsMoment(5));
-        ASSERT_EQ(SimPlayer::run(run.sim, std::string("click ") + Ok + "\nwait 1"), "");
+        // Back closes it as its button does, and the clock goes on.
+        const int held = run.sim.state()["timer"].get<int>();
+        ASSERT_EQ(SimPlayer::run(run.sim, "key escape\nwait 2.2"), "");
+        EXPECT_FALSE(unlockOpen(run.sim.state()));
+        EXPECT_LT(run.sim.state()["timer"].get<int>(), held);
         EXPECT_EQ(glowing(run.sim), nlohmann::json::array({"hint"}));
         ASSERT_EQ(SimPlayer::run(run.sim, "level 6\nwait 3"), "");
         EXPECT_EQ(glowing(run.sim), nlohmann::json::array({"hint"}));

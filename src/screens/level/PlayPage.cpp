@@ -90,6 +90,8 @@ PlayPage* PlayPage::attach(engine::Node& root, const engine::EngineServices& ser
     if (engine::Node* unlock = engine::LayoutLoader::load(UnlockMoment::Layout, root)) {
         unlock->setActive(false);
         unlockWindow = PopWindow::attach(*unlock, page->services.tweens, {"title/text"});
+        // Back closes it as its one button does.
+        unlockWindow->closePath = "ok btn";
     }
     page->unlocks = std::make_unique<UnlockMoment>(
         page->services.tweens, unlockWindow, page->boosters->hintBtn, page->boosters->undoBtn);
