@@ -38,7 +38,7 @@ function(web_game target folder exports)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFETCH=1
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs,_tricube_page_hidden${exports}
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs,_tricube_page_hidden,_tricube_recording${exports}
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS -lidbfs.js
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
     "SHELL:--preload-file ${web_resources}@/resources"

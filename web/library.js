@@ -91,6 +91,30 @@ mergeInto(LibraryManager.library, {
   },
 
   // The seed a page address asks for ("index.html?seed=7"), or -1.
+  // The browser's languages, most preferred first, joined by commas.
+  tricube_page_languages: function (buffer, size) {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || 'en'];
+    stringToUTF8(list.join(','), buffer, size);
+  },
+
+  // 1 when the page address asks for the session to be recorded (?record=1).
+  tricube_page_record: function () {
+    return new URLSearchParams(window.location.search).get('record') === '1' ? 1 : 0;
+  },
+
+  // Hands the player a text as a downloaded file.
+  tricube_download: function (name, text) {
+    var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  },
+
   tricube_page_seed: function () {
     var text = new URLSearchParams(window.location.search).get('seed');
     var number = text === null ? NaN : Number(text);

@@ -36,7 +36,7 @@ constexpr double MaxAfterSeconds = 86400;
 const char* CommandLine::usage() {
     return "usage:\n"
            "  tricube [--level N] [--seed S] [--prefs FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-           "          [--size WxH] [--after SECONDS --screenshot FILE.png]\n"
+           "          [--size WxH] [--after SECONDS --screenshot FILE.png] [--record FILE]\n"
            "  tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock \"...\"] [--render]\n"
            "              [--size WxH] [--ask-consent]\n"
            "  tricube catalogue encode|decode|check [...]\n"
@@ -130,6 +130,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
             }
         } else if (a == "--script" && cl.mode == Mode::Sim) {
             if (auto v = value(a)) cl.script = *v;
+        } else if (a == "--record" && cl.mode == Mode::Play) {
+            if (auto v = value(a)) cl.record = *v;
+        } else if (a == "--loading-steps" && cl.mode == Mode::Sim) {
+            auto v = value(a);
+            if (v && (!parseInt(*v, n) || n < 0 || n > 10000))
+                error = "--loading-steps wants a count from 0 to 10000, got " + *v;
+            if (error.empty()) cl.loadingSteps = static_cast<int>(n);
+        } else if (a == "--language" && cl.mode == Mode::Sim) {
+            if (auto v = value(a)) cl.language = *v;
         } else if (a == "--render" && cl.mode == Mode::Sim) {
             cl.render = true;
         } else if (a == "--ask-consent" && cl.mode == Mode::Sim) {
@@ -139,6 +148,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, std::string
         }
     }
     if (error.empty() && cl.screenshot && !cl.after) cl.after = 0;
+    // A recording starts where the simulator does: on the loading screen.
+    if (error.empty() && cl.record && (cl.screenshot || cl.level))
+        error = "--record plays from the start in the window: no --screenshot or --level";
     return cl;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 // What the player or a script asked for on the command line.
 //   tricube [--level N] [--seed S] [--prefs FILE] [--clock "YYYY-MM-DD HH:MM:SS"]
-//           [--after SECONDS --screenshot FILE.png] [--size WxH]
+//           [--after SECONDS --screenshot FILE.png] [--size WxH] [--record FILE]
 //   tricube sim [--script FILE] [--seed N] [--prefs FILE] [--clock "..."] [--render] [--size WxH]
 //   [--ask-consent] tricube catalogue encode|decode|check ... tricube analytics dump [--prefs FILE]
 //   [--since "YYYY-MM-DD HH:MM:SS"] tricube solve ...
@@ -31,6 +31,13 @@ struct CommandLine {
     // The simulator asks the first start's consent question only when told.
     bool askConsent = false;
     std::optional<std::string> openUrl;
+    // sim: the loading screen waits for this many (empty) steps, as a
+    // recorded window's did for its art.
+    int loadingSteps = 0;
+    // sim: the system's language ("de", "pt-BR"); none: English.
+    std::optional<std::string> language;
+    // Writes the session, as it is played, as a simulator script.
+    std::optional<std::string> record;
     // analytics dump: the records from this local time on.
     std::optional<std::string> since;
     // Arguments after "catalogue" or "solve".

@@ -1,6 +1,7 @@
 #include "app/DesktopControls.h"
 
 #include "app/GameApp.h"
+#include "app/SessionRecorder.h"
 #include "board/GameManager.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,22 @@
 
 namespace game {
 
+const char* windowEventName(WindowEvent event) {
+    switch (event) {
+        case WindowEvent::FocusLost:
+            return "lost";
+        case WindowEvent::FocusGained:
+            return "gained";
+        case WindowEvent::Minimised:
+            return "minimised";
+        case WindowEvent::Restored:
+            return "restored";
+    }
+    return "";
+}
+
 void DesktopControls::press(GameKey key) {
+    if (app.recorder) app.recorder->key(std::string(gameKeyName(key)));
     PlayPage* play = PlayPage::Instance;
     switch (key) {
         case GameKey::Escape:
@@ -51,6 +67,7 @@ void DesktopControls::back() {
 }
 
 void DesktopControls::windowEvent(WindowEvent event) {
+    if (app.recorder) app.recorder->window(windowEventName(event));
     const bool wasInBackground = inBackground();
     if (event == WindowEvent::FocusLost || event == WindowEvent::FocusGained)
         focused = event == WindowEvent::FocusGained;

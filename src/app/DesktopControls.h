@@ -14,6 +14,8 @@ class TestAdOverlay;
 
 // How the window changes, as the window system reports it.
 enum class WindowEvent { FocusLost, FocusGained, Minimised, Restored };
+// As a recorded session writes it: "lost", "gained", "minimised", "restored".
+const char* windowEventName(WindowEvent event);
 
 // What a desktop player has besides the mouse: keys, the back key, and the
 // window going to the background and coming back.

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/SessionRecorder.h"
 #include "data/GameSounds.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -17,6 +18,8 @@ GameApp::GameApp(const GameOptions& options)
       column(GameColumn::of(options.screen)) {
     seed = options.seed ? *options.seed : std::random_device{}();
     openUrl = options.openUrl;
+    systemLanguage = options.systemLanguage;
+    analyticsReadyDelaySeconds = options.analyticsReadyDelaySeconds;
     random.seed(seed);
 
     if (options.clockStart) {
@@ -73,6 +76,7 @@ GameApp::~GameApp() {
 
 void GameApp::runFrame(float dt) {
     stepper->step(dt);
+    if (recorder) recorder->frame();
 }
 
 void GameApp::addUpdate(engine::FrameStepper::Update update) {
@@ -80,12 +84,14 @@ void GameApp::addUpdate(engine::FrameStepper::Update update) {
 }
 
 void GameApp::pointerDown(glm::vec2 windowPixel) {
+    if (recorder) recorder->touch("down", windowPixel);
     glm::vec2 pixel = column.fromWindow(windowPixel);
     pressOnInterface = uiInput->pointerDown(pixel);
     if (!pressOnInterface) gestures.pointerDown(pixel.x, pixel.y, frameClock.time());
 }
 
 void GameApp::pointerMove(glm::vec2 windowPixel) {
+    if (recorder) recorder->touch("move", windowPixel);
     glm::vec2 pixel = column.fromWindow(windowPixel);
     if (pressOnInterface)
         uiInput->pointerMove(pixel);
@@ -94,6 +100,7 @@ void GameApp::pointerMove(glm::vec2 windowPixel) {
 }
 
 void GameApp::pointerUp(glm::vec2 windowPixel) {
+    if (recorder) recorder->touch("up", windowPixel);
     glm::vec2 pixel = column.fromWindow(windowPixel);
     if (pressOnInterface)
         uiInput->pointerUp(pixel);
@@ -103,6 +110,7 @@ void GameApp::pointerUp(glm::vec2 windowPixel) {
 }
 
 void GameApp::setScreenSize(glm::ivec2 pixels) {
+    if (recorder && pixels != screen) recorder->resize(pixels);
     screen = pixels;
     column = GameColumn::of(pixels);
     gestures.setScreenSize(column.size.x, column.size.y);

@@ -27,6 +27,8 @@
 
 namespace game {
 
+class SessionRecorder;
+
 // How the game is started: where player values live, which clock it reads,
 // how it is seeded and how large its screen is.
 struct GameOptions {
@@ -46,8 +48,14 @@ struct GameOptions {
     // A file of its own for the analytics records, wherever the player's
     // values live (the browser keeps it in a folder that survives a reload).
     std::filesystem::path analyticsPath = {};
+    // A language code standing for the system's (the simulator's English, or
+    // its --language); none: the system's own preferred locales.
+    std::optional<std::string> systemLanguage = std::nullopt;
     // The link the app is opened with (--open-url), for the social SDK.
     std::optional<std::string> openUrl = std::nullopt;
+    // How long the analytics back end takes to say it is ready; none: the
+    // settings' delay. The simulator has it answer at once.
+    std::optional<double> analyticsReadyDelaySeconds = std::nullopt;
     // Takes the opened store and gives the one the game uses: a test wraps it
     // to watch every write. None: the opened store as it is.
     std::function<std::unique_ptr<engine::PreferenceStore>(
@@ -117,6 +125,10 @@ public:
     std::filesystem::path analyticsPath;
     // The link the app was opened with, for the scene's social SDK.
     std::optional<std::string> openUrl;
+    std::optional<std::string> systemLanguage;
+    // Writes down every frame and input while a session is recorded.
+    SessionRecorder* recorder = nullptr;
+    std::optional<double> analyticsReadyDelaySeconds;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};

@@ -2,6 +2,7 @@
 
 #include "app/GameKey.h"
 #include "app/GameScene.h"
+#include "app/SessionRecording.h"
 #include "app/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 
@@ -35,6 +36,7 @@ GameHost::GameHost() = default;
 
 GameHost::~GameHost() {
     scene_.reset();
+    recording_.reset();
     app_.reset();
     renderer_.reset();
     window_.reset();
@@ -53,10 +55,23 @@ bool GameHost::openWindow(const engine::WindowOptions& options) {
     return window_ != nullptr;
 }
 
+void GameHost::record(std::unique_ptr<SessionRecorder> writer) {
+    pendingRecorder = std::move(writer);
+}
+
+void GameHost::endRecording() {
+    if (recording_) recording_->end();
+}
+
 bool GameHost::buildGame(GameOptions options) {
     // The game works in drawable pixels: sharp on high-density screens.
     options.screen = window_->drawableSize();
+    // A recorded run has a known seed and start clock.
+    if (pendingRecorder) SessionRecording::prepare(options);
     app_ = std::make_unique<GameApp>(options);
+    // The recording reads the player's values as they are before the scene.
+    if (pendingRecorder)
+        recording_ = std::make_unique<SessionRecording>(*app_, std::move(pendingRecorder));
     return renderer_->init();
 }
 
@@ -74,6 +89,7 @@ void GameHost::startScene(std::optional<int> level) {
     } else {
         scene_->loadingSteps = std::move(steps);
     }
+    if (recording_) recording_->begin(*scene_);
     scene_->start(level);
 }
 
@@ -114,7 +130,13 @@ bool GameHost::handleEvents() {
 }
 
 void GameHost::step(float dt) {
-    app_->runFrame(dt);
+    // A recorded session steps in the simulator's fixed frames.
+    if (!recording_) {
+        app_->runFrame(dt);
+        return;
+    }
+    for (int n = recording_->framesFor(dt); n > 0; --n)
+        app_->runFrame(SessionRecording::FrameStep);
 }
 
 void GameHost::draw() {

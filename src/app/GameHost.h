@@ -18,6 +18,8 @@ namespace game {
 
 class GameScene;
 class SceneRenderer;
+class SessionRecorder;
+class SessionRecording;
 
 // The game in a window of its own, as the desktop and the browser both run it:
 // the window, the renderer, the game and its scene, built in that order, and
@@ -35,6 +37,13 @@ public:
     // Opens the window; the background starts decoding meanwhile. False when
     // no window (no GL context) can be had.
     bool openWindow(const engine::WindowOptions& options);
+    // Records the session into `writer` as a simulator script that replays
+    // it; asked before buildGame. The game then steps in fixed frames.
+    void record(std::unique_ptr<SessionRecorder> writer);
+    // The recording under way, or none.
+    SessionRecording* recording() const { return recording_.get(); }
+    // The app has quit: the recording writes its last frames and its end.
+    void endRecording();
     // Builds the game in the window, at its drawable size, and readies the
     // renderer; false when the renderer fails.
     bool buildGame(GameOptions options);
@@ -77,6 +86,8 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<GameApp> app_;
+    std::unique_ptr<SessionRecorder> pendingRecorder;
+    std::unique_ptr<SessionRecording> recording_;
     std::unique_ptr<GameScene> scene_;
     PointerEvents pointer;
 };

@@ -30,6 +30,12 @@ std::optional<GameKey> gameKeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view gameKeyName(GameKey key) {
+    for (const KeyName& entry : Keys)
+        if (entry.key == key) return entry.name;
+    return "";
+}
+
 std::optional<GameKey> gameKeyOf(SDL_Keycode code) {
     // A phone's back key is Esc.
     if (code == SDLK_AC_BACK) return GameKey::Escape;

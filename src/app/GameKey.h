@@ -14,6 +14,7 @@ enum class GameKey { Escape, Space, P, H, U, M, F11 };
 
 // The simulator's names: "escape", "space", "p", "h", "u", "m", "f11".
 std::optional<GameKey> gameKeyNamed(std::string_view name);
+std::string_view gameKeyName(GameKey key);
 // The window's keys; nothing for a key the game does not use.
 std::optional<GameKey> gameKeyOf(SDL_Keycode key);
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/GameLanguage.h"
 #include "board/CubeDrawList.h"
 #include "board/GameManager.h"
 #include "board/SlotDesp.h"
@@ -38,6 +39,8 @@ GameScene::GameScene(GameApp& app) : app(app) {
     // purchase's grant that the last run left half done.
     purchaseLedger = std::make_unique<PurchaseLedger>(*app.prefs);
     ApplicationModel::bind(*purchaseLedger, *app.clock);
+    // Every label speaks the player's language from the first frame on.
+    GameLanguage::apply(app.systemLanguage);
     SingletonScene::root = &app.world();
     SingletonScene::clock = &app.frameClock;
 
@@ -46,8 +49,11 @@ GameScene::GameScene(GameApp& app) : app(app) {
     // (and in the simulator with --prefs); other runs keep it in memory. The
     // façade starts with the scene (start()); a link given on the command line
     // waits in the social SDK for it.
-    backendStore = std::make_unique<platform::SqliteAnalyticsStore>(
-        app.analyticsPath, platform::SqliteAnalyticsStore::Config::fromSettings(), &app.dispatcher);
+    auto backendConfig = platform::SqliteAnalyticsStore::Config::fromSettings();
+    if (app.analyticsReadyDelaySeconds)
+        backendConfig.readyDelaySeconds = *app.analyticsReadyDelaySeconds;
+    backendStore = std::make_unique<platform::SqliteAnalyticsStore>(app.analyticsPath,
+                                                                    backendConfig, &app.dispatcher);
     analyticsCache = std::make_unique<AnalyticsBackendCache>(*backendStore, *app.clock);
     socialSdk = std::make_unique<platform::SocialSdk>(&app.dispatcher);
     if (app.openUrl) socialSdk->openUrl(*app.openUrl);

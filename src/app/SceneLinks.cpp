@@ -101,7 +101,8 @@ const std::vector<SceneLinks::Link>& SceneLinks::all() {
 }
 
 const std::vector<std::string>& SceneLinks::passing() {
-    static const std::vector<std::string> names = {"Loading"};
+    // The replay link is there only while a session is recorded.
+    static const std::vector<std::string> names = {"Loading", "ReplayLink"};
     return names;
 }
 

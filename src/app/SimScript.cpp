@@ -98,16 +98,23 @@ std::string rangeProblem(const std::string& word, Range range) {
            ")";
 }
 
-// Splits on white space; "..." keeps spaces inside one word.
+// Splits on white space; "..." keeps spaces inside one word, and inside it
+// \" \\ and \n stand for a quote, a backslash and a line break (a recorded
+// session's stored texts may hold any of them).
 bool splitWords(const std::string& text, std::vector<std::string>& words, std::string& error) {
     std::string word;
     bool inWord = false, quoted = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (quoted) {
-            if (c == '"')
+            if (c == '\\' && i + 1 < text.size()) {
+                char next = text[++i];
+                word += next == 'n' ? '\n' : next;
+            } else if (c == '"') {
                 quoted = false;
-            else
+            } else {
                 word += c;
+            }
         } else if (c == '"') {
             quoted = inWord = true;
         } else if (c == ' ' || c == '\t' || c == '\r') {
@@ -147,6 +154,10 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
     // "#" starts a comment unless it sits inside quotes.
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (quoted && text[i] == '\\') {
+            ++i;
+            continue;
+        }
         if (text[i] == '"') quoted = !quoted;
         if (text[i] == '#' && !quoted) {
             text.resize(i);
@@ -226,6 +237,31 @@ std::optional<SimCommand> SimScript::parseLine(const std::string& raw, int lineN
         if (cmd.args.size() == 1 && gameKeyNamed(cmd.args[0])) return cmd;
         return fail(usage + "expected key escape|space|p|h|u|m|f11");
     }
+    // --- a recorded session: its start, raw touches and window events ---
+    if (cmd.name == "options") {
+        if (cmd.args.empty())
+            return fail(usage + "expected options --seed N --clock ... --size WxH");
+        return cmd;
+    }
+    if (cmd.name == "touch") {
+        const auto& a = cmd.args;
+        if (a.size() == 3 && (a[0] == "down" || a[0] == "move" || a[0] == "up") && isNumber(a[1]) &&
+            isNumber(a[2]) && rangeProblem(a[1], Pixel).empty() &&
+            rangeProblem(a[2], Pixel).empty())
+            return cmd;
+        return fail(usage + "expected touch down|move|up X Y");
+    }
+    if (cmd.name == "window") {
+        const auto& a = cmd.args;
+        if (a.size() == 1 &&
+            (a[0] == "lost" || a[0] == "gained" || a[0] == "minimised" || a[0] == "restored"))
+            return cmd;
+        if (a.size() == 3 && a[0] == "size" && isInt(a[1]) && isInt(a[2]) &&
+            rangeProblem(a[1], {1, MaxPixel}).empty() && rangeProblem(a[2], {1, MaxPixel}).empty())
+            return cmd;
+        return fail(usage + "expected window lost|gained|minimised|restored or window size W H");
+    }
+    // --- end of a recorded session
     if (cmd.name == "focus") {
         if (cmd.args.size() == 1 && (cmd.args[0] == "lost" || cmd.args[0] == "gained")) return cmd;
         return fail(usage + "expected focus lost|gained");

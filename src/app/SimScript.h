@@ -16,6 +16,10 @@ namespace game {
 //   store dialog|approve|decline|cancel|pending|interrupt | store resolve approve|decline
 //   open-url URL (quoted when it holds "#" or spaces)
 //   net up|down|unreachable|slow (the stand-in network; the game checks it again)
+//   A recorded session's own lines, none of which runs a frame:
+//   options --seed N --clock "..." --size WxH (its first line: how the run starts;
+//     the "pref set" lines right after it are stored before the game starts)
+//   touch down|move|up X Y | window lost|gained|minimised|restored | window size W H
 struct SimCommand {
     std::string name;
     std::vector<std::string> args;

@@ -1,5 +1,9 @@
 #include "app/Simulator.h"
 
+#include <sstream>
+
+#include "engine/res/BoundedFile.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +15,7 @@
 #include "app/GameKey.h"
 #include "app/GameScene.h"
 #include "app/GameScreens.h"
+#include "app/SessionStart.h"
 #include "app/SimNetwork.h"
 #include "app/render/SceneRenderer.h"
 #include "board/CubeDesp.h"
@@ -64,9 +69,14 @@ GameOptions Simulator::options(const CommandLine& cl) {
     }
     options.screen = cl.sizeGiven ? glm::ivec2(cl.width, cl.height) : DefaultScreen;
     options.audio = false;
+    // The simulated system speaks English unless --language says otherwise,
+    // so a script shows the same on every machine.
+    options.systemLanguage = cl.language.value_or("en");
     // --- analytics: the real store beside a prefs file, else one in memory ---
     options.analyticsFile = cl.prefsFile.has_value();
     options.openUrl = cl.openUrl;
+    // Nothing waits that the script did not ask for: the back end is ready at once.
+    options.analyticsReadyDelaySeconds = 0.0;
     // --- end analytics ---
     return options;
 }
@@ -115,6 +125,8 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
                     currentLevel = std::atoi(text->c_str());
         }
     };
+    // A recorded window's loading screen waited for its art, a step a frame.
+    scene->loadingSteps.assign(static_cast<size_t>(cl.loadingSteps), nullptr);
     scene->start(std::nullopt);
     // --- analytics ---
     // The back end answers its dependency check on a thread of its own; the
@@ -167,7 +179,7 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
         const std::string& kind = c.args[2];
         const std::string& value = c.args[3];
         if (kind == "int")
-            prefs.setInt(key, static_cast<int>(std::stoll(value)));
+            prefs.setInt(key, std::stoll(value));
         else if (kind == "float")
             prefs.setFloat(key, std::stof(value));
         else
@@ -184,7 +196,7 @@ bool Simulator::pref(const SimCommand& c, std::string& error) {
             line["value"] = prefs.getFloat(key);
         else
             line["value"] = prefs.getString(key);
-        out << line.dump() << "\n";
+        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else {
         prefs.deleteKey(key);
     }
@@ -296,7 +308,9 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
     } else if (n == "clock") {
         return clock(c, error);
     } else if (n == "state") {
-        out << state().dump() << "\n";
+        // Texts from outside (a link's campaign) may hold bytes that are not
+        // UTF-8: they are replaced, never fatal.
+        out << state().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     } else if (n == "quit") {
         quit();
     } else if (n == "screenshot") {
@@ -312,6 +326,33 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         scene->social().openUrl(c.args[0]);
         frames(1);
         // --- end analytics ---
+    } else if (n == "touch") {
+        // A recorded finger, exactly where and when it was: no frame runs.
+        glm::vec2 p(static_cast<float>(c.number(1)), static_cast<float>(c.number(2)));
+        if (c.args[0] == "down")
+            app->pointerDown(p);
+        else if (c.args[0] == "move")
+            app->pointerMove(p);
+        else
+            app->pointerUp(p);
+    } else if (n == "window") {
+        if (c.args[0] == "size") {
+            glm::ivec2 size(static_cast<int>(c.integer(1)), static_cast<int>(c.integer(2)));
+            app->setScreenSize(size);
+            if (!window) renderScreen = size;
+        } else {
+            const std::string& change = c.args[0];
+            scene->controls().windowEvent(change == "lost"        ? WindowEvent::FocusLost
+                                          : change == "gained"    ? WindowEvent::FocusGained
+                                          : change == "minimised" ? WindowEvent::Minimised
+                                                                  : WindowEvent::Restored);
+        }
+    } else if (n == "options") {
+        if (c.line > startLines) {
+            error = "line " + std::to_string(c.line) +
+                    ": options comes first in a script given with --script";
+            return false;
+        }
     } else if (n == "minimise" || n == "restore") {
         scene->controls().windowEvent(n == "minimise" ? WindowEvent::Minimised
                                                       : WindowEvent::Restored);
@@ -643,6 +684,8 @@ int Simulator::run(std::istream& script) {
             break;
         }
         if (!command) break;
+        // A recorded start was stored before the game started.
+        if (command->line <= startLines) continue;
         if (!execute(*command, error)) {
             err << "tricube sim: " << error << "\n";
             result = 1;
@@ -662,16 +705,55 @@ void Simulator::quit() {
     app->quit();
 }
 
+std::unique_ptr<Simulator> Simulator::forScript(const CommandLine& cl, std::istream& script,
+                                                std::ostream& out, std::ostream& err) {
+    // A recorded session starts as it was recorded: its options, and its
+    // player values stored before the game starts.
+    std::string error;
+    std::optional<SessionStart> start = SessionStart::read(script, error);
+    script.clear();
+    script.seekg(0);
+    if (!error.empty()) {
+        err << "tricube sim: " << error << "\n";
+        return nullptr;
+    }
+    if (!start) return std::make_unique<Simulator>(cl, out, err);
+    CommandLine started = start->applyTo(cl, error);
+    if (!error.empty()) {
+        err << "tricube sim: " << error << "\n";
+        return nullptr;
+    }
+    GameOptions options = Simulator::options(started);
+    options.wrapPrefs = [start](std::unique_ptr<engine::PreferenceStore> prefs) {
+        start->store(*prefs);
+        return prefs;
+    };
+    auto sim = std::make_unique<Simulator>(started, options, out, err);
+    sim->startLines = start->lastLine;
+    return sim;
+}
+
+namespace {
+
+// A script of a million commands is some 20 MB; nothing real comes near.
+constexpr std::size_t MaxScriptBytes = 32 * 1024 * 1024;
+
+}  // namespace
+
 int runSimulator(const CommandLine& cl) {
-    Simulator sim(cl);
     if (cl.script) {
-        std::ifstream file(*cl.script);
-        if (!file) {
-            std::cerr << "tricube sim: cannot read " << *cl.script << "\n";
+        // A folder, a pipe or an endless file is refused at once.
+        std::string error;
+        auto text = engine::readBoundedFile(*cl.script, MaxScriptBytes, error);
+        if (!text) {
+            std::cerr << "tricube sim: " << error << "\n";
             return 2;
         }
-        return sim.run(file);
+        std::istringstream file(*text);
+        std::unique_ptr<Simulator> sim = Simulator::forScript(cl, file, std::cout, std::cerr);
+        return sim ? sim->run(file) : 1;
     }
+    Simulator sim(cl);
     return sim.run(std::cin);
 }
 

@@ -68,6 +68,13 @@ public:
     bool hasQuit() const { return quitted; }
     nlohmann::json state();
     void frames(int count);
+    // The simulator for a script FILE: a recorded session's script starts
+    // with its own options and player values (stored before the game starts;
+    // the run then skips those lines). Nothing, with one error line, when the
+    // start is bad. The script is rewound for run().
+    static std::unique_ptr<Simulator> forScript(const CommandLine& commandLine,
+                                                std::istream& script, std::ostream& out,
+                                                std::ostream& err);
 
     GameApp& game() { return *app; }
     GameScene& gameScene() { return *scene; }
@@ -122,6 +129,7 @@ private:
     std::vector<nlohmann::json> logLines;
     bool quitted = false;
     bool fullscreen = false;
+    int startLines = 0;
 
     // ---- The home economy: links written down, chests, piggy bank, offer ----
     // Claims the URL opener before the scene is built, so no link leaves the run.

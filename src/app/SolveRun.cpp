@@ -13,6 +13,7 @@
 #include "data/ItemSet.h"
 #include "data/Level.h"
 #include "engine/core/Log.h"
+#include "engine/res/BoundedFile.h"
 #include "engine/res/Resources.h"
 
 namespace game {

@@ -3,17 +3,20 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/GameHost.h"
 #include "app/GameScene.h"
+#include "app/SessionRecorder.h"
 #include "app/WindowIcon.h"
 #include "app/WindowPlacement.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
+#include "services/FeedbackUtils.h"
 
 namespace game {
 
@@ -114,6 +117,16 @@ int runWindow(const CommandLine& cl) {
         std::fprintf(stderr, "tricube: no OpenGL window could be opened\n");
         return 1;
     }
+    if (cl.record) {
+        auto writer = SessionRecorder::toFile(*cl.record);
+        if (!writer) {
+            std::fprintf(stderr, "tricube: cannot write the recording %s\n", cl.record->c_str());
+            return 1;
+        }
+        host.record(std::move(writer));
+        FeedbackUtils::replayNote = "Please attach the replay of this session: " +
+                                    std::filesystem::absolute(*cl.record).string();
+    }
     // A level asked for on the command line skips the loading screen.
     if (!host.start(optionsFrom(cl), cl.level)) return 1;
     engine::Window& window = host.window();
@@ -146,6 +159,7 @@ int runWindow(const CommandLine& cl) {
     current.save(placementFile);
     // Closing the window is the app quitting.
     host.app().quit();
+    host.endRecording();
     return 0;
 }
 

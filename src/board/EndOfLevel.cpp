@@ -130,7 +130,8 @@ void GameManager::LogFinish(const std::string& result, int lvid, const std::stri
                                                  {"stars", std::int64_t(stars)},
                                                  {"stage", std::to_string(lvid)},
                                                  {"revive_num", std::int64_t(reviveNum)},
-                                                 {"reason", reason}});
+                                                 {"reason", reason},
+                                                 {"mode", modeName()}});
 }
 
 std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {

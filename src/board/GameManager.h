@@ -12,6 +12,7 @@
 #include "board/BoardContext.h"
 #include "board/CubeMaterial.h"
 #include "board/LevelBoard.h"
+#include "data/CatalogueLimits.h"
 #include "data/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceClaim.h"
@@ -45,6 +46,8 @@ class TrayCounts;
 class GameManager : public engine::Component, public LevelBoard {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
+    // The clock of a level without one: above the play screen's untimed bound.
+    static constexpr int UntimedSeconds = 100001;
 
     // The single controller: nullptr when one already exists (the new one goes).
     static GameManager* install(engine::Node& node, BoardContext context);
@@ -53,6 +56,9 @@ public:
     explicit GameManager(BoardContext context);
     ~GameManager() override;
 
+    // The most cubes a level may have to be built: the catalogue's limit, but
+    // in benchmarks, which build bigger boxes than any level.
+    int cubeLimit = CatalogueLimits::MaxCubes;
     engine::Node* cubesParent = nullptr;
     engine::Node* platformAnchor = nullptr;
     engine::Node* propBtns = nullptr;
@@ -104,6 +110,11 @@ public:
     Prefab flyCoinPrefab;
     int reviveNum = 0;
     float enterGameTime = 0;
+    // The level on the board is played without a clock (relaxed mode, read
+    // when the level starts, so a switch applies from the next level on).
+    bool relaxedLevel = false;
+    // "relaxed" or "timed", the mode reported with the level's events.
+    const char* modeName() const { return relaxedLevel ? "relaxed" : "timed"; }
 
     // --- lifecycle -------------------------------------------------------
     // The game scene started: one finger, 60 frames a second.

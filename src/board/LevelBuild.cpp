@@ -54,6 +54,7 @@ void GameManager::GoToLevel(int lvid) {
     }
     releaseScene();
     enterGameTime = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+    relaxedLevel = ctx.progress->relaxed();
 
     // An entry beyond the limits the game is built to (too many cubes, a
     // coordinate where floats stop advancing, an absurd time or rate, a shape
@@ -68,11 +69,11 @@ void GameManager::GoToLevel(int lvid) {
             engine::Log::error("the level " + std::to_string(id) + " does not exist");
             return;
         }
-        std::string problem = CatalogueLimits::entryProblem(*found);
+        std::string problem = CatalogueLimits::entryProblem(*found, cubeLimit);
         if (problem.empty()) {
             text = shapeTextOf(*found);
             if (!text) return;
-            problem = CatalogueLimits::shapeProblem(*found, *text);
+            problem = CatalogueLimits::shapeProblem(*found, *text, cubeLimit);
         }
         if (problem.empty()) break;
         engine::Log::error("the level " + std::to_string(id) + " is refused: " + problem);
@@ -163,8 +164,11 @@ void GameManager::GoToLevel(int lvid) {
 
     makeDropAni();
 
+    // A relaxed level takes the board's untimed path: no clock at all.
     if (PlayScreen* play = PlayScreen::Instance)
-        play->Show(static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
+        play->Show(relaxedLevel
+                       ? UntimedSeconds
+                       : static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
 
     initMoveDirs(lv.tighten);
     autoHint();
@@ -173,7 +177,8 @@ void GameManager::GoToLevel(int lvid) {
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(true);
     if (AdManager::Instance) AdManager::Instance->ShowBanner();
     if (StatisticsController* stats = StatisticsController::Instance)
-        stats->LogEventWithParam("game_start", {{"stage", std::to_string(lvid)}});
+        stats->LogEventWithParam("game_start",
+                                 {{"stage", std::to_string(lvid)}, {"mode", modeName()}});
 }
 
 void GameManager::makeDropAni() {

@@ -29,4 +29,8 @@ void StoredProgress::setHintCount(int count) {
     ApplicationModel::setHintCount(count);
 }
 
+bool StoredProgress::relaxed() const {
+    return ApplicationModel::relaxed();
+}
+
 }  // namespace game

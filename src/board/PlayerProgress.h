@@ -17,6 +17,8 @@ public:
     virtual void record() = 0;
     virtual int hintCount() const = 0;
     virtual void setHintCount(int count) = 0;
+    // Levels are played without a clock.
+    virtual bool relaxed() const = 0;
 };
 
 // The values in the preference store, through ApplicationModel.
@@ -30,6 +32,7 @@ public:
     void record() override;
     int hintCount() const override;
     void setHintCount(int count) override;
+    bool relaxed() const override;
 };
 
 // Player values kept in memory, for tests and tools.
@@ -43,11 +46,13 @@ public:
     void record() override { ++level; }
     int hintCount() const override { return hints; }
     void setHintCount(int count) override { hints = count; }
+    bool relaxed() const override { return relaxedMode; }
 
     int level = 1;
     bool tutor1 = false;
     bool tutor2 = false;
     int hints = 5;
+    bool relaxedMode = false;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "data/ApplicationModel.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 #include "data/CatalogueLimits.h"
 #include "data/ClockStamp.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Settings.h"
+#include "services/AlertPrompt.h"
 #include "services/AnalyticsBackendManager.h"
 #include "services/StatisticsController.h"
 
@@ -19,7 +22,11 @@ namespace {
 
 // Everything the static store holds between calls.
 struct ModelState {
-    engine::PreferenceStore* preferences = nullptr;
+    engine::TransactionStore* values = nullptr;
+    // The wrapper made at bind() over a store that was not one already.
+    std::shared_ptr<engine::TransactionStore> ownValues;
+    // Keys whose stored value was out of its limits, warned of once.
+    std::set<std::string> warnedKeys;
     const engine::Clock* clock = nullptr;
 
     bool catalogueReady = false;
@@ -54,8 +61,15 @@ std::optional<std::string> readCatalogueFile(const char* path) {
 }  // namespace
 
 void ApplicationModel::bind(engine::PreferenceStore& preferences, const engine::Clock& clock) {
-    state().preferences = &preferences;
-    state().clock = &clock;
+    ModelState& s = state();
+    // Player actions need a store that can hold their writes for one commit:
+    // the game's purchase ledger is one; any other store is wrapped here.
+    s.values = dynamic_cast<engine::TransactionStore*>(&preferences);
+    if (!s.values) {
+        s.ownValues = std::make_shared<engine::TransactionStore>(preferences);
+        s.values = s.ownValues.get();
+    }
+    s.clock = &clock;
 }
 
 void ApplicationModel::reset() {
@@ -64,7 +78,7 @@ void ApplicationModel::reset() {
 }
 
 engine::PreferenceStore* ApplicationModel::preferences() {
-    return state().preferences;
+    return state().values;
 }
 
 const engine::Clock& ApplicationModel::clock() {
@@ -189,128 +203,169 @@ std::string ApplicationModel::GetPropDespByName(std::string_view name) {
 
 // ---- Player values --------------------------------------------------------
 
-namespace {
+engine::TransactionStore* ApplicationModel::values() {
+    return state().values;
+}
 
-// Stored values are read back within what the game can show and use: a file
-// edited or damaged by hand never opens a level 0 or a negative purse.
-constexpr int MaxStoredCount = 999999999;
-constexpr int MaxStoredLives = 5;
-
-}  // namespace
-
-int ApplicationModel::readInt(std::string_view key, int fallback) {
-    engine::PreferenceStore* store = state().preferences;
+bool ApplicationModel::atomically(const std::function<void()>& action) {
+    engine::TransactionStore* store = values();
     if (!store) {
-        engine::Log::error("no preference store to read " + std::string(key) + " from");
-        return fallback;
+        engine::Log::error("no preference store to keep a player action in");
+        return false;
     }
-    return store->getInt(key, fallback);
+    if (store->atomically(action)) return true;
+    engine::Log::error("a player action could not be stored; nothing of it was kept");
+    if (AlertPrompt::Instance) AlertPrompt::Instance->Show(SaveFailedTitle, SaveFailedMessage);
+    return false;
 }
 
-void ApplicationModel::writeInt(std::string_view key, int value) {
-    engine::PreferenceStore* store = state().preferences;
+void ApplicationModel::afterCommit(std::function<void()> work) {
+    if (engine::TransactionStore* store = values())
+        store->afterCommit(std::move(work));
+    else if (work)
+        work();
+}
+
+std::int64_t ApplicationModel::get(PlayerValue value) {
+    const PlayerValueRow& row = rowOf(value);
+    engine::TransactionStore* store = values();
     if (!store) {
-        engine::Log::error("no preference store to write " + std::string(key) + " to");
-        return;
+        engine::Log::error(std::string("no preference store to read ") + row.key + " from");
+        return row.fallback;
     }
-    store->setInt(key, value);
+    std::int64_t stored = store->getInt(row.key, row.fallback);
+    if (row.kind == PlayerValueKind::Switch) return stored == 1 ? 1 : 0;
+    if (stored >= row.lowest && stored <= row.highest) return stored;
+    // Brought within the limits, never cut; one warning a key a run.
+    if (state().warnedKeys.insert(row.key).second)
+        engine::Log::warning(std::string("the stored ") + row.key + " " + std::to_string(stored) +
+                             " is outside " + std::to_string(row.lowest) + " ... " +
+                             std::to_string(row.highest) + "; it reads as the nearest limit");
+    return std::clamp(stored, row.lowest, row.highest);
 }
 
-int ApplicationModel::readClamped(std::string_view key, int fallback, int lowest, int highest) {
-    return std::clamp(readInt(key, fallback), lowest, highest);
+bool ApplicationModel::set(PlayerValue value, std::int64_t to) {
+    const PlayerValueRow& row = rowOf(value);
+    engine::TransactionStore* store = values();
+    if (!store) {
+        engine::Log::error(std::string("no preference store to write ") + row.key + " to");
+        return false;
+    }
+    return store->setInt(row.key, std::clamp(to, row.lowest, row.highest));
 }
 
-bool ApplicationModel::readSwitch(std::string_view key, bool fallback) {
-    return readInt(key, fallback ? 1 : 0) == 1;
+// Every count fits an int: the table's limits are all below 2^31.
+int ApplicationModel::count(PlayerValue value) {
+    return static_cast<int>(get(value));
 }
 
 int ApplicationModel::CurrLevel() {
-    return readClamped(GameConstant::CurrLevel, 1, 1, CatalogueLimits::MaxLevelNumber);
+    return count(PlayerValue::Level);
 }
 void ApplicationModel::setCurrLevel(int value) {
-    writeInt(GameConstant::CurrLevel, std::max(value, 1));
+    set(PlayerValue::Level, value);
 }
 
 int ApplicationModel::currStars() {
-    return readClamped(GameConstant::CurrStarts, 0, 0, MaxStoredCount);
+    return count(PlayerValue::Stars);
 }
 void ApplicationModel::setCurrStars(int value) {
-    writeInt(GameConstant::CurrStarts, value);
+    set(PlayerValue::Stars, value);
 }
 
 int ApplicationModel::CoinCnt() {
-    return readClamped(GameConstant::CurrCoins, 100, 0, MaxStoredCount);
+    return count(PlayerValue::Coins);
 }
 void ApplicationModel::setCoinCnt(int value) {
-    writeInt(GameConstant::CurrCoins, value);
-    MessageCenter::sendMsgDiamondCntChange(value);
+    set(PlayerValue::Coins, value);
+    // The counters hear the count once it is stored.
+    afterCommit([] { MessageCenter::sendMsgDiamondCntChange(CoinCnt()); });
 }
 
 int ApplicationModel::CurrLifes() {
-    return readClamped(GameConstant::CurrLifesCount, 5, 0, MaxStoredLives);
+    return count(PlayerValue::Lives);
 }
 void ApplicationModel::setCurrLifes(int value) {
-    writeInt(GameConstant::CurrLifesCount, std::max(value, 0));
-    if (value <= 0 && StatisticsController::Instance)
-        StatisticsController::Instance->LogEvent(GameConstant::Life0Event);
-    if (onLivesChanged.hasListeners()) onLivesChanged.raise(value);
+    set(PlayerValue::Lives, value);
+    afterCommit([value] {
+        if (value <= 0 && StatisticsController::Instance)
+            StatisticsController::Instance->LogEvent(GameConstant::Life0Event);
+        if (onLivesChanged.hasListeners()) onLivesChanged.raise(value);
+    });
 }
 
 int ApplicationModel::hintCount() {
-    return readClamped(GameConstant::HintPropCount, GameConstant::HintDefaultCount, 0,
-                       MaxStoredCount);
+    return count(PlayerValue::Hints);
 }
 void ApplicationModel::setHintCount(int value) {
-    writeInt(GameConstant::HintPropCount, value);
+    set(PlayerValue::Hints, value);
 }
 
 int ApplicationModel::undoCount() {
-    return readClamped(GameConstant::undoCount, GameConstant::undoDefaultCount, 0, MaxStoredCount);
+    return count(PlayerValue::Undos);
 }
 void ApplicationModel::setUndoCount(int value) {
-    writeInt(GameConstant::undoCount, value);
+    set(PlayerValue::Undos, value);
 }
 
 bool ApplicationModel::music() {
-    return readSwitch(GameConstant::MusicSwitch, true);
+    return get(PlayerValue::Music) == 1;
 }
 void ApplicationModel::setMusic(bool on) {
-    writeInt(GameConstant::MusicSwitch, on ? 1 : 0);
+    set(PlayerValue::Music, on);
 }
 
 bool ApplicationModel::sound() {
-    return readSwitch(GameConstant::SoundSwitch, true);
+    return get(PlayerValue::Sound) == 1;
 }
 void ApplicationModel::setSound(bool on) {
-    writeInt(GameConstant::SoundSwitch, on ? 1 : 0);
+    set(PlayerValue::Sound, on);
 }
 
 bool ApplicationModel::vibrate() {
-    return readSwitch(GameConstant::VibrateSwitch, true);
+    return get(PlayerValue::Vibrate) == 1;
 }
 void ApplicationModel::setVibrate(bool on) {
-    writeInt(GameConstant::VibrateSwitch, on ? 1 : 0);
+    set(PlayerValue::Vibrate, on);
+}
+
+bool ApplicationModel::relaxed() {
+    return get(PlayerValue::Relaxed) == 1;
+}
+void ApplicationModel::setRelaxed(bool on) {
+    set(PlayerValue::Relaxed, on);
+    AnalyticsBackendManager::SetUserProperty("relaxed", on ? "1" : "0");
+}
+
+// The one text value of the player's: a language code, or empty for the system's.
+std::string ApplicationModel::language() {
+    engine::PreferenceStore* store = preferences();
+    return store ? store->getString(GameConstant::LanguageKey, "") : std::string();
+}
+void ApplicationModel::setLanguage(const std::string& code) {
+    if (engine::PreferenceStore* store = preferences())
+        store->setString(GameConstant::LanguageKey, code);
 }
 
 bool ApplicationModel::Tutor1Finished() {
-    return readSwitch(GameConstant::Tutor1Finished, false);
+    return get(PlayerValue::Tutor1Finished) == 1;
 }
 void ApplicationModel::setTutor1Finished(bool finished) {
-    writeInt(GameConstant::Tutor1Finished, finished ? 1 : 0);
+    set(PlayerValue::Tutor1Finished, finished);
 }
 
 bool ApplicationModel::Tutor2Finished() {
-    return readSwitch(GameConstant::Tutor2Finished, false);
+    return get(PlayerValue::Tutor2Finished) == 1;
 }
 void ApplicationModel::setTutor2Finished(bool finished) {
-    writeInt(GameConstant::Tutor2Finished, finished ? 1 : 0);
+    set(PlayerValue::Tutor2Finished, finished);
 }
 
 int ApplicationModel::currPiggyNum() {
-    return readClamped(GameConstant::CurrPiggyNum, 0, 0, MaxStoredCount);
+    return count(PlayerValue::PiggyCoins);
 }
 void ApplicationModel::setCurrPiggyNum(int value) {
-    writeInt(GameConstant::CurrPiggyNum, std::clamp(value, 0, PiggyBankCapacity));
+    set(PlayerValue::PiggyCoins, value);
 }
 
 bool ApplicationModel::isHintUnlocked() {
@@ -326,7 +381,8 @@ void ApplicationModel::Record() {
 }
 
 void ApplicationModel::RecordFail() {
-    writeInt(GameConstant::PlayerFailedRecord + std::to_string(CurrLevel()), 1);
+    if (engine::TransactionStore* store = values())
+        store->setInt(GameConstant::PlayerFailedRecord + std::to_string(CurrLevel()), 1);
 }
 
 void ApplicationModel::MakeVibrate(HapticKind kind) {
@@ -334,7 +390,7 @@ void ApplicationModel::MakeVibrate(HapticKind kind) {
 }
 
 std::int64_t ApplicationModel::unlimitedMillisecondsLeft() {
-    engine::PreferenceStore* store = state().preferences;
+    engine::PreferenceStore* store = values();
     if (!store) return 0;
     auto end = DateTimeUtils::readStamp(*store, GameConstant::UnlimitLifesEndDate);
     if (!end) return 0;

@@ -9,8 +9,10 @@
 #include "data/Event.h"
 #include "data/ItemSet.h"
 #include "data/Level.h"
+#include "data/PlayerValues.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/TransactionStore.h"
 #include "services/Haptics.h"
 
 namespace game {
@@ -31,7 +33,8 @@ public:
     // Unbinds, forgets the catalogue (the next use loads it again) and drops
     // every lives listener.
     static void reset();
-    // The bound store, or nothing before bind().
+    // The bound store (holding the writes of a running player action), or
+    // nothing before bind().
     static engine::PreferenceStore* preferences();
     // The bound clock; the device's clock before bind().
     static const engine::Clock& clock();
@@ -74,7 +77,22 @@ public:
 
     // ---- Player values ---------------------------------------------------
 
-    static constexpr int PiggyBankCapacity = 600;
+    static constexpr int PiggyBankCapacity = static_cast<int>(game::PiggyBankCapacity);
+
+    // A value of the table, read within its limits: a stored value outside
+    // them reads as the nearest limit (with one warning a run), never cut.
+    static std::int64_t get(PlayerValue value);
+    // Writes the value brought within its limits; false when it was not stored.
+    static bool set(PlayerValue value, std::int64_t to);
+
+    // Runs one player action (a spend and what it buys, a chest and its
+    // reward) so that all its writes land in one commit. False when they
+    // could not be stored: nothing of the action is kept, the player is told
+    // with a short alert, and the caller must not go on as if it happened.
+    static bool atomically(const std::function<void()>& action);
+    // Runs work once the running action is stored (at once outside one):
+    // what shows a value changes only after the value is kept.
+    static void afterCommit(std::function<void()> work);
 
     static int CurrLevel();
     // Never below 1.
@@ -82,22 +100,28 @@ public:
     static int currStars();
     static void setCurrStars(int value);
     static int CoinCnt();
-    // Broadcasts the new count to the coin counters.
+    // Broadcasts the new count to the coin counters once it is stored.
     static void setCoinCnt(int value);
     static int CurrLifes();
-    // Never below 0; none left logs "game_no_lives"; listeners hear the value given.
+    // Never below 0; none left logs "game_no_lives"; listeners hear the value
+    // given, once it is stored.
     static void setCurrLifes(int value);
     static int hintCount();
     static void setHintCount(int value);
     static int undoCount();
     static void setUndoCount(int value);
-    // Switches read as on only when the stored value is exactly 1.
     static bool music();
     static void setMusic(bool on);
     static bool sound();
     static void setSound(bool on);
     static bool vibrate();
     static void setVibrate(bool on);
+    // Relaxed mode: levels without a clock. Also the analytics user property.
+    static bool relaxed();
+    static void setRelaxed(bool on);
+    // The language chosen in the settings; empty: the system's.
+    static std::string language();
+    static void setLanguage(const std::string& code);
     static bool Tutor1Finished();
     static void setTutor1Finished(bool finished);
     static bool Tutor2Finished();
@@ -125,11 +149,8 @@ public:
 
 private:
     static void ensureCatalogue();
-    static int readInt(std::string_view key, int fallback);
-    // A stored whole number brought within lowest..highest.
-    static int readClamped(std::string_view key, int fallback, int lowest, int highest);
-    static void writeInt(std::string_view key, int value);
-    static bool readSwitch(std::string_view key, bool fallback);
+    static engine::TransactionStore* values();
+    static int count(PlayerValue value);
     // Milliseconds from now to the stored end of unlimited lives.
     static std::int64_t unlimitedMillisecondsLeft();
 };

@@ -66,7 +66,7 @@ std::string CatalogueLimits::sharesProblem(const std::vector<CatalogueRules::Sha
     return "";
 }
 
-std::string CatalogueLimits::boxProblem(const CatalogueRules::Box& box) {
+std::string CatalogueLimits::boxProblem(const CatalogueRules::Box& box, int maxCubes) {
     const int sides[] = {box.width, box.height, box.depth};
     for (int side : sides)
         if (side > MaxBoxSide)
@@ -74,9 +74,9 @@ std::string CatalogueLimits::boxProblem(const CatalogueRules::Box& box) {
                    std::to_string(MaxBoxSide);
     // Each side is at most MaxBoxSide, so the product cannot overflow.
     int cubes = box.width * box.height * box.depth;
-    if (cubes > MaxCubes)
+    if (cubes > maxCubes)
         return "the box holds " + std::to_string(cubes) + " cubes, beyond " +
-               std::to_string(MaxCubes);
+               std::to_string(maxCubes);
     return "";
 }
 
@@ -91,10 +91,10 @@ std::string CatalogueLimits::shapeIdProblem(std::string_view shapeId) {
     return "";
 }
 
-std::string CatalogueLimits::cubesProblem(const std::vector<ShapeCube>& cubes) {
-    if (static_cast<int>(cubes.size()) > MaxCubes)
+std::string CatalogueLimits::cubesProblem(const std::vector<ShapeCube>& cubes, int maxCubes) {
+    if (static_cast<int>(cubes.size()) > maxCubes)
         return "holds " + std::to_string(cubes.size()) + " cubes, beyond " +
-               std::to_string(MaxCubes);
+               std::to_string(maxCubes);
     for (const ShapeCube& cube : cubes)
         for (int coordinate : {cube.x, cube.y, cube.z})
             if (std::abs(static_cast<long long>(coordinate)) > MaxCoordinate)
@@ -113,18 +113,19 @@ std::string CatalogueLimits::tightenProblem(std::string_view tighten) {
            " cells";
 }
 
-std::string CatalogueLimits::entryProblem(const Level& level) {
+std::string CatalogueLimits::entryProblem(const Level& level, int maxCubes) {
     for (std::string problem :
          {timeProblem(level.time), rateProblem(level.rate), tightenProblem(level.tighten)})
         if (!problem.empty()) return problem;
     if (!CatalogueRules::isBoxId(level.shapeId)) return shapeIdProblem(level.shapeId);
     auto box = CatalogueRules::parseBox(level.shapeId);
-    return box ? boxProblem(*box) : "";
+    return box ? boxProblem(*box, maxCubes) : "";
 }
 
-std::string CatalogueLimits::shapeProblem(const Level& level, std::string_view shapeText) {
+std::string CatalogueLimits::shapeProblem(const Level& level, std::string_view shapeText,
+                                          int maxCubes) {
     ShapeText::Result parsed = ShapeText::parse(shapeText);
-    std::string problem = cubesProblem(parsed.cubes);
+    std::string problem = cubesProblem(parsed.cubes, maxCubes);
     if (!problem.empty()) return "the shape " + problem;
     auto shares = CatalogueRules::parseShares(level.itemset);
     return shares ? sharesProblem(*shares, static_cast<int>(parsed.cubes.size())) : "";

@@ -42,9 +42,10 @@ public:
     static std::string timeProblem(double time);
     static std::string rateProblem(double rate);
     static std::string sharesProblem(const std::vector<CatalogueRules::Share>& shares, int cubes);
-    static std::string boxProblem(const CatalogueRules::Box& box);
+    // maxCubes: MaxCubes but in benchmarks, which build bigger boxes.
+    static std::string boxProblem(const CatalogueRules::Box& box, int maxCubes = MaxCubes);
     static std::string shapeIdProblem(std::string_view shapeId);
-    static std::string cubesProblem(const std::vector<ShapeCube>& cubes);
+    static std::string cubesProblem(const std::vector<ShapeCube>& cubes, int maxCubes = MaxCubes);
     static std::string tightenProblem(std::string_view tighten);
 
     // The game's own check before it builds a level: the first breach of an
@@ -52,8 +53,9 @@ public:
     // shape text (cubes, coordinates, item sets for that many cubes). Empty
     // when the level can be built; a shape that cannot be read at all is the
     // build's own error, not a breach.
-    static std::string entryProblem(const Level& level);
-    static std::string shapeProblem(const Level& level, std::string_view shapeText);
+    static std::string entryProblem(const Level& level, int maxCubes = MaxCubes);
+    static std::string shapeProblem(const Level& level, std::string_view shapeText,
+                                    int maxCubes = MaxCubes);
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "data/DateTimeUtils.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -18,6 +20,11 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }
 
 }  // namespace
+
+std::string DateTimeUtils::countdownText(std::int64_t secondsLeft, std::int64_t length) {
+    return GetHHMMSSTimeFormat(
+        std::clamp<std::int64_t>(secondsLeft, 0, std::max<std::int64_t>(length, 0)));
+}
 
 std::string DateTimeUtils::SecondTimeFormatToString(std::int64_t time, TIME_FORMAT_TYPE formatype) {
     if (time <= 0) return formatype == TIME_FORMAT_TYPE::HHMMSS ? "00:00:00" : "00:00";

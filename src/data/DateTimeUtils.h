@@ -21,6 +21,9 @@ public:
 
     // Clock text of a duration; zero or negative shows all zeros.
     static std::string SecondTimeFormatToString(std::int64_t time, TIME_FORMAT_TYPE formatype);
+    // "HH:MM:SS" of a countdown of `length` seconds: never above its length
+    // nor below zero, whatever the clock did.
+    static std::string countdownText(std::int64_t secondsLeft, std::int64_t length);
     // "HH:MM:SS", hours not wrapped at 24.
     static std::string GetHHMMSSTimeFormat(std::int64_t time);
     // "MM:SS", minutes unbounded.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/PurchaseFlow.h"
+
 namespace game {
 
 // The one table of shared constants: preference keys, analytics event names,
@@ -16,6 +18,10 @@ struct GameConstant {
     static constexpr const char* MusicSwitch = "misic";
     static constexpr const char* SoundSwitch = "SoundSwitch";
     static constexpr const char* VibrateSwitch = "vibration";
+    // 1 while levels are played without a clock.
+    static constexpr const char* RelaxedSwitch = "relaxed";
+    // The language the player chose ("es", "pt-BR", ...); none: the system's.
+    static constexpr const char* LanguageKey = "language";
     static constexpr const char* Tutor1Finished = "tutor1_finished";
     static constexpr const char* Tutor2Finished = "tutor2_finished";
     static constexpr const char* CurrPiggyNum = "current_piggy_number";
@@ -46,7 +52,7 @@ struct GameConstant {
     static constexpr const char* GameStart = "game_start";
     static constexpr const char* GameFinish = "game_finish";
     static constexpr const char* PropUse = "game_prop_use";
-    static constexpr const char* PurchaseResult = "store_purchase_result";
+    static constexpr const char* PurchaseResult = PurchaseFlow::ResultEvent;
     static constexpr const char* CoinObtain = "obtain_coin";
     static constexpr const char* ConsumeCoin = "consume_coin";
     static constexpr const char* VedioBtnClick = "game_video_button_click";

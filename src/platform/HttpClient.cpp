@@ -16,8 +16,19 @@ void initialiseCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The body so far, bounded: past the cap the transfer is stopped.
+struct BoundedBody {
+    std::string& text;
+    bool tooLarge = false;
+};
+
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* body = static_cast<BoundedBody*>(target);
+    if (body->text.size() + size * count > HttpClient::MaxBodyBytes) {
+        body->tooLarge = true;
+        return 0;
+    }
+    body->text.append(data, size * count);
     return size * count;
 }
 
@@ -60,7 +71,8 @@ HttpResponse HttpClient::perform(const std::string& url, double timeoutSeconds,
     // No signals: the transfer runs on a worker thread.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BoundedBody body{response.body};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(stop));
@@ -69,7 +81,9 @@ HttpResponse HttpClient::perform(const std::string& url, double timeoutSeconds,
         response.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
-        response.error = curl_easy_strerror(result);
+        response.error =
+            body.tooLarge ? "the answer is larger than " + std::to_string(MaxBodyBytes) + " bytes"
+                          : curl_easy_strerror(result);
         response.body.clear();
     }
     curl_easy_cleanup(curl);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,9 @@ struct HttpResponse {
 class HttpClient {
 public:
     using Done = std::function<void(const HttpResponse&)>;
+    // Every answer the game asks for is a few bytes of JSON: a larger one is
+    // stopped at this size and fails, so it never fills memory.
+    static constexpr std::size_t MaxBodyBytes = 64 * 1024;
 
     explicit HttpClient(engine::MainThreadDispatcher& dispatcher);
     ~HttpClient();

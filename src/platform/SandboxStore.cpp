@@ -1,5 +1,7 @@
 #include "platform/SandboxStore.h"
 
+#include <set>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -154,9 +156,22 @@ SandboxStore::SandboxStore(engine::PreferenceStore& record, Config config)
     : record(record), config(std::move(config)) {}
 
 SandboxStore::Record SandboxStore::load() const {
+    // Read once: the store is the record's only writer while it lives.
+    if (cached) return *cached;
+    cached = std::make_shared<Record>(parse());
+    return *cached;
+}
+
+SandboxStore::Record SandboxStore::parse() const {
     Record r;
     std::string text = record.getString(RecordKey, "");
     if (text.empty()) return r;
+    // The record the store writes stays small (closed purchases leave it).
+    if (text.size() > MaxRecordBytes) {
+        engine::Log::error("the sandbox store's record is larger than " +
+                           std::to_string(MaxRecordBytes) + " bytes; it starts empty");
+        return r;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
         engine::Log::error("the sandbox store's record is damaged; it starts empty");
@@ -212,6 +227,7 @@ void SandboxStore::save(const Record& r) {
     nlohmann::json j = {
         {"next", r.next}, {"owned", r.owned}, {"open", list(r.open)}, {"history", list(r.history)}};
     record.setString(RecordKey, j.dump());
+    cached = std::make_shared<Record>(r);
 }
 
 void SandboxStore::initialise(std::function<void()> onInitialised) {
@@ -222,13 +238,23 @@ void SandboxStore::initialise(std::function<void()> onInitialised) {
 std::string SandboxStore::buy(std::string_view name) {
     // The number is taken at once, so no later run gives it out again.
     Record r = load();
-    std::string id = "txn-" + std::to_string(r.next++);
+    // A counter at its end gives out no number twice: the purchase is declined.
+    bool exhausted = static_cast<unsigned long long>(r.next) >= MaxTransactionNumber;
+    std::string id = "txn-" + std::to_string(r.next);
+    if (exhausted)
+        engine::Log::error("store: every transaction number is used; " + std::string(name) +
+                           " is declined");
+    else
+        ++r.next;
     save(r);
     Request request{Request::Kind::Buy, id, std::string(name), std::nullopt, 0, {}};
-    // A product the store cannot sell, a one-time product already owned, or a
-    // store not started, never shows a dialog.
-    if (config.mode != StoreMode::Dialog || !product(name) || !isInitialised || isOwned(name)) {
-        request.answer = config.mode == StoreMode::Dialog ? StoreMode::Approve : config.mode;
+    // A product the store cannot sell, a one-time product already owned, a
+    // store not started, or one out of transaction numbers, never shows a dialog.
+    if (config.mode != StoreMode::Dialog || !product(name) || !isInitialised || isOwned(name) ||
+        exhausted) {
+        request.answer = exhausted                          ? StoreMode::Decline
+                         : config.mode == StoreMode::Dialog ? StoreMode::Approve
+                                                            : config.mode;
         request.secondsLeft = config.purchaseDelaySeconds;
     }
     requests.push_back(std::move(request));
@@ -241,6 +267,12 @@ void SandboxStore::restore() {
 }
 
 void SandboxStore::finish(std::string_view transactionId) {
+    // While the start tells the open purchases, their closing is gathered and
+    // written once at the end: thousands of them never cost a write each.
+    if (finishing) {
+        finishing->insert(std::string(transactionId));
+        return;
+    }
     Record r = load();
     auto before = r.open.size();
     std::erase_if(r.open, [&](const StoreTransaction& t) {
@@ -359,9 +391,19 @@ void SandboxStore::answer(Request& request) {
             emit({StoreEventType::Initialised, {}, "", false, ""});
             if (request.onInitialised) request.onInitialised();
             // Charged purchases the game never finished are told again.
+            finishing.emplace();
             for (const auto& t : load().open)
                 if (t.state == StoreTransaction::State::Approved)
                     emit({StoreEventType::PurchaseCompleted, reported(t.product), t.id, false, ""});
+            std::set<std::string> closed = std::move(*finishing);
+            finishing.reset();
+            if (!closed.empty()) {
+                Record r = load();
+                std::erase_if(r.open, [&](const StoreTransaction& t) {
+                    return t.state == StoreTransaction::State::Approved && closed.count(t.id);
+                });
+                save(r);
+            }
             break;
         }
         case Request::Kind::Buy:

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,10 +95,14 @@ public:
 
     // The one key of the record: {"next", "owned", "open", "history"}.
     static constexpr const char* RecordKey = "sandbox_store";
+    // A record past this is not one the store wrote.
+    static constexpr std::size_t MaxRecordBytes = 4 * 1024 * 1024;
     // How many charged purchases the history keeps.
     static constexpr int HistoryLength = 100;
-    // Transaction numbers stay below this (2^53: a double still counts them).
-    static constexpr unsigned long long MaxTransactionNumber = 1ULL << 53;
+    // Transaction numbers stay at or below this (64 bits, signed); a purchase
+    // asked for once the counter is there is declined, never given an old number.
+    static constexpr unsigned long long MaxTransactionNumber =
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max());
 
     // `record` must outlive the store.
     explicit SandboxStore(engine::PreferenceStore& record)
@@ -163,6 +170,7 @@ private:
     StoreProduct reported(const std::string& name) const;
 
     Record load() const;
+    Record parse() const;
     // Throws the JSON library's exception on a field of the wrong kind.
     // False when the record is not one the store wrote.
     static bool read(const nlohmann::json& j, Record& r);
@@ -170,6 +178,10 @@ private:
 
     engine::PreferenceStore& record;
     Config config;
+    // The record as last read or written.
+    mutable std::shared_ptr<Record> cached;
+    // While the start tells the open purchases: the ones the game finished.
+    std::optional<std::set<std::string>> finishing;
     bool isInitialised = false;
     std::vector<Request> requests;
     Listeners<const StoreEvent&> listeners;

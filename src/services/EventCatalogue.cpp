@@ -15,14 +15,15 @@ constexpr ParamType Decimal = ParamType::Decimal;
 std::vector<EventSpec> makeCatalogue() {
     std::vector<EventSpec> events = {
         // What the game reports of play, the economy and purchases.
-        {"game_start", {{"stage", Text}}},
+        {"game_start", {{"stage", Text}, {"mode", Text}}},
         {"game_finish",
          {{"result", Text},
           {"time", Decimal},
           {"stars", Whole},
           {"stage", Text},
           {"revive_num", Whole},
-          {"reason", Text}}},
+          {"reason", Text},
+          {"mode", Text}}},
         {"game_prop_use", {{"stage", Text}, {"name", Text}}},
         {"prop_obtain", {{"product_type", Text}, {"count", Whole}, {"origin", Text}}},
         {"consume_coin", {{"product_type", Text}, {"coin_num", Whole}}},

@@ -53,7 +53,8 @@ std::string FeedbackUtils::mailLink(const std::string& email) const {
     std::string body = myEscapeURL(
         "Please Enter your message here\n\n\n\n\n~~~~~~~~\n\nPlease Do Not Modify This\n\nModel: " +
         device.model + "\n\nOS: " + device.operatingSystem + "\n\nLanguage: " + device.language +
-        "\n\nVersion:" + device.appVersion + "\n\nSupport ID: " + getSupportId() + "\n\n~~~~~~~~");
+        "\n\nVersion:" + device.appVersion + "\n\nSupport ID: " + getSupportId() + "\n\n~~~~~~~~" +
+        (replayNote.empty() ? "" : "\n\n" + replayNote));
     return "mailto:" + email + "?subject=" + subject + "&body=" + body;
 }
 

@@ -14,6 +14,9 @@ namespace game {
 class FeedbackUtils {
 public:
     static inline FeedbackUtils* Instance = nullptr;
+    // While the session is recorded: a line for the mail that asks for the
+    // replay to be attached (on the desktop it names the file). Empty: none.
+    static inline std::string replayNote;
 
     // supportEmail: where SendEmail() writes to (the setting "support.email").
     FeedbackUtils(platform::DeviceInfo device, std::string supportEmail);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "services/AdManager.h"
+#include "services/AlertPrompt.h"
 #include "services/PurchaseGrants.h"
 #include "services/PurchaseLedger.h"
 
@@ -23,6 +24,7 @@ IAPManager::IAPManager(StorePackage& store, PurchaseLedger& ledger) : store(stor
 }
 
 IAPManager::~IAPManager() {
+    ledger.setStillReported(nullptr);
     store.onInitialized = nullptr;
     store.onPurchaseCompleted = nullptr;
     store.onPurchaseFailed = nullptr;
@@ -38,6 +40,10 @@ void IAPManager::Purchase(const std::string& productName, PurchaseCallback callb
     awaitedTransaction = store.purchase(productName);
 }
 
+void IAPManager::afterGrant(std::function<void()> work) {
+    ledger.afterCommit(std::move(work));
+}
+
 void IAPManager::Restore(RestoreCallback callback) {
     restoreCallback = std::move(callback);
     store.restorePurchases();
@@ -45,10 +51,12 @@ void IAPManager::Restore(RestoreCallback callback) {
 
 void IAPManager::onInitialized() {
     ResetRemoveAds();
-    // Entries of transactions the store has closed since they were granted.
-    std::vector<std::string> open = store.unfinishedTransactions();
-    for (const std::string& id : ledger.grantedTransactions())
-        if (std::find(open.begin(), open.end(), id) == open.end()) ledger.forget(id);
+    // Granted ids stay; only the oldest past the ledger's bound go, and never
+    // one the store still reports.
+    ledger.setStillReported([this](const std::string& id) {
+        std::vector<std::string> open = store.unfinishedTransactions();
+        return std::find(open.begin(), open.end(), id) != open.end();
+    });
 }
 
 void IAPManager::ResetRemoveAds() {
@@ -72,15 +80,14 @@ void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
         return;
     }
     // Told again after a run that granted it and ended before finishing it.
-    if (ledger.isGranted(t.id)) {
+    if (!t.id.empty() && ledger.isGranted(t.id)) {
         store.finishTransaction(t.id);
-        ledger.forget(t.id);
         return;
     }
-    if (t.id == awaitedTransaction && purchaseCallback) {
+    PurchaseCallback callback;
+    if (!t.id.empty() && t.id == awaitedTransaction && purchaseCallback) {
         awaitedTransaction.clear();
-        PurchaseCallback callback = purchaseCallback;
-        ledger.grant(t.id, t.productName, [&] { callback(true, t.productName); });
+        callback = purchaseCallback;
     } else {
         engine::Log::error(
             "Ops, we got a product purchase complete message that don't know who has invoked it, "
@@ -89,15 +96,34 @@ void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
         engine::Log::error(
             "Ops, if this product is removeads, then we have allready protected it , no worry, "
             "else you should check how this happens");
-        ledger.grant(t.id, t.productName, [&] { grantUnclaimed(t.productName); });
     }
-    store.finishTransaction(t.id);
-    ledger.forget(t.id);
+    // One grant path for every product, waited for or not; the waiting
+    // screen's own reaction joins the same write.
+    PurchaseLedger::Grant result = ledger.grant(t.id, t.productName, [&] {
+        grantProduct(t.productName);
+        if (callback) callback(true, t.productName);
+    });
+    switch (result) {
+        case PurchaseLedger::Grant::Granted:
+            // Only once the grant is stored does the store close the purchase.
+            store.finishTransaction(t.id);
+            break;
+        case PurchaseLedger::Grant::Refused:
+            if (callback) callback(false, t.productName);
+            break;
+        case PurchaseLedger::Grant::NotStored:
+            // Left open at the store: the next start tells it again and the
+            // grant is made then.
+            engine::Log::error("purchase: the grant of " + t.productName + " (" + t.id +
+                               ") could not be stored; it stays open at the store");
+            store.showAlert(SaveFailedTitle, SaveFailedMessage);
+            break;
+    }
 }
 
-void IAPManager::grantUnclaimed(const std::string& productName) {
+void IAPManager::grantProduct(const std::string& productName) {
     if (PurchaseGrants::Instance)
-        PurchaseGrants::Instance->GrantUnclaimed(productName);
+        PurchaseGrants::Instance->Grant(productName);
     else if (productName == RemoveAdsProduct)
         removeAds();
     else

@@ -13,10 +13,11 @@ class PurchaseLedger;
 
 // The purchase manager over the store package: it starts the store, reads an
 // owned "Remove Ads" back, and hands each answer to the request that asked
-// for it. A charged purchase is granted through the ledger exactly once and
-// only then finished in the store; one that nobody waits for (charged in a
-// run that ended first, or deferred and answered later) is granted from the
-// products' table.
+// for it. A charged purchase is granted from the products' table through the
+// ledger exactly once, in one write with the waiting screen's own changes,
+// and only once that write is stored is it finished in the store; one that
+// nobody waits for (charged in a run that ended first, or deferred and
+// answered later) is granted the same way.
 class IAPManager : public PurchaseRestore {
 public:
     static inline IAPManager* Instance = nullptr;
@@ -41,6 +42,10 @@ public:
     // Removes ads when the store says "Remove Ads" is owned.
     void ResetRemoveAds();
 
+    // Runs work once the grant running now is stored (at once outside a grant);
+    // dropped when it cannot be stored.
+    void afterGrant(std::function<void()> work);
+
     // A purchase was asked for and has no answer yet (a deferred one does not count).
     bool isPurchasing() const { return !awaitedTransaction.empty() && !awaitedDeferred; }
 
@@ -54,7 +59,7 @@ private:
     void onRestoreCompleted();
     void onRestoreFailed();
     void removeAds();
-    void grantUnclaimed(const std::string& productName);
+    void grantProduct(const std::string& productName);
 
     StorePackage& store;
     PurchaseLedger& ledger;

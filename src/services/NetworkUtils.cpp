@@ -1,5 +1,8 @@
 #include "services/NetworkUtils.h"
 
+#include <set>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -18,6 +21,42 @@
 namespace game {
 
 namespace {
+
+// Whether any object of the JSON text names one key twice. The parser keeps
+// the last of them, so {"status":1,"status":0} would read as accepted.
+bool hasRepeatedKey(const std::string& text) {
+    struct KeySets : nlohmann::json_sax<nlohmann::json> {
+        std::vector<std::set<std::string>> open;
+        bool repeated = false;
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override {
+            open.emplace_back();
+            return true;
+        }
+        bool key(string_t& name) override {
+            if (!open.back().insert(name).second) repeated = true;
+            return !repeated;
+        }
+        bool end_object() override {
+            open.pop_back();
+            return true;
+        }
+        bool start_array(std::size_t) override { return true; }
+        bool end_array() override { return true; }
+        bool parse_error(std::size_t, const std::string&,
+                         const nlohmann::detail::exception&) override {
+            return false;
+        }
+    } sax;
+    nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, false);
+    return sax.repeated;
+}
 
 // What the scene gives while it lives, and what the simulator or a test set.
 struct Binding {
@@ -254,7 +293,16 @@ bool NetworkUtils::firstOpenAccepted(const platform::HttpResponse& response) {
         engine::Log::warning("first-open report answered HTTP " + std::to_string(response.status));
         return false;
     }
-    engine::Log::info("responeStr is :" + response.body);
+    // Only the start of the answer goes into the log.
+    constexpr std::size_t LoggedBytes = 200;
+    engine::Log::info("responeStr is :" + response.body.substr(0, LoggedBytes) +
+                      (response.body.size() > LoggedBytes
+                           ? " ... (" + std::to_string(response.body.size()) + " bytes)"
+                           : ""));
+    if (hasRepeatedKey(response.body)) {
+        engine::Log::warning("the first-open answer names a key twice; it is not trusted");
+        return false;
+    }
     nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
     if (answer.is_object() && answer.contains("status") && answer["status"].is_number_integer())
         return answer["status"].get<long long>() == 0;

@@ -1,5 +1,6 @@
 #include "services/PurchaseLedger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,12 @@ constexpr const char* Granted = "granted";
 nlohmann::json readLedger(const engine::PreferenceStore& values) {
     std::string text = values.getString(PurchaseLedger::LedgerKey, "");
     if (text.empty()) return nlohmann::json::object();
+    // An older ledger held at most a few hundred entries.
+    constexpr std::size_t MaxLedgerBytes = 4 * 1024 * 1024;
+    if (text.size() > MaxLedgerBytes) {
+        engine::Log::error("the purchase ledger is larger than it can be; it starts empty");
+        return nlohmann::json::object();
+    }
     auto ledger = nlohmann::json::parse(text, nullptr, false);
     if (!ledger.is_object()) {
         engine::Log::error("the purchase ledger is damaged; it starts empty");
@@ -31,202 +38,104 @@ std::string stateOf(const nlohmann::json& entry) {
     return state != entry.end() && state->is_string() ? state->get<std::string>() : "";
 }
 
-std::string productOf(const nlohmann::json& entry) {
-    auto product = entry.find("product");
-    return product != entry.end() && product->is_string() ? product->get<std::string>() : "";
+// A positive number is read as unsigned: past 2^63 - 1 no store kind holds it.
+bool fitsInt64(const nlohmann::json& number) {
+    return !number.is_number_unsigned() ||
+           number.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 }
 
-bool fitsInt(const nlohmann::json& number) {
-    if (number.is_number_unsigned())
-        return number.get<unsigned long long>() <=
-               static_cast<unsigned long long>(std::numeric_limits<int>::max());
-    long long value = number.get<long long>();
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
-void writeLedger(engine::PreferenceStore& values, const nlohmann::json& ledger) {
-    if (ledger.empty())
-        values.deleteKey(PurchaseLedger::LedgerKey);
-    else
-        values.setString(PurchaseLedger::LedgerKey, ledger.dump());
+// [key, kind, value] rows of an entry an older run left "granting".
+engine::PreferenceWrites writesOf(const nlohmann::json& entry) {
+    engine::PreferenceWrites writes;
+    auto list = entry.find("writes");
+    for (const auto& w : list != entry.end() ? *list : nlohmann::json::array()) {
+        if (!w.is_array() || w.size() != 3 || !w[0].is_string() || !w[1].is_string()) continue;
+        std::string key = w[0].get<std::string>();
+        std::string kind = w[1].get<std::string>();
+        if (kind == "int" && w[2].is_number_integer() && fitsInt64(w[2]))
+            writes.push_back({key, w[2].get<std::int64_t>()});
+        else if (kind == "float" && w[2].is_number() &&
+                 std::fabs(w[2].get<double>()) <= std::numeric_limits<float>::max())
+            writes.push_back({key, w[2].get<float>()});
+        else if (kind == "string" && w[2].is_string())
+            writes.push_back({key, w[2].get<std::string>()});
+        else if (kind == "delete")
+            writes.push_back({key, std::monostate{}});
+    }
+    return writes;
 }
 
 }  // namespace
 
-PurchaseLedger::PurchaseLedger(engine::PreferenceStore& values) : values(values) {
-    resumeUnfinished();
+PurchaseLedger::PurchaseLedger(engine::PreferenceStore& values) : TransactionStore(values) {
+    foldOlderLedger();
 }
 
-void PurchaseLedger::resumeUnfinished() {
+void PurchaseLedger::foldOlderLedger() {
+    if (!values.hasKey(LedgerKey)) return;
     nlohmann::json ledger = readLedger(values);
-    for (auto& [id, entry] : ledger.items()) {
-        if (stateOf(entry) != Granting) continue;
-        Writes writes;
-        auto list = entry.find("writes");
-        for (const auto& w : list != entry.end() ? *list : nlohmann::json::array()) {
-            // [key, kind, value]; anything else is skipped.
-            if (!w.is_array() || w.size() != 3 || !w[0].is_string() || !w[1].is_string()) continue;
-            std::string key = w[0].get<std::string>();
-            std::string kind = w[1].get<std::string>();
-            // A number the store's kind cannot hold is no write the ledger made.
-            if (kind == "int" && w[2].is_number_integer() && fitsInt(w[2]))
-                writes.emplace_back(key, w[2].get<int>());
-            else if (kind == "float" && w[2].is_number() &&
-                     std::fabs(w[2].get<double>()) <= std::numeric_limits<float>::max())
-                writes.emplace_back(key, w[2].get<float>());
-            else if (kind == "string" && w[2].is_string())
-                writes.emplace_back(key, w[2].get<std::string>());
-            else if (kind == "delete")
-                writes.emplace_back(key, std::monostate{});
+    // One commit: the grants an older run left half done, every id it
+    // granted in the ring, and the old key gone.
+    atomically([&] {
+        for (auto& [id, entry] : ledger.items()) {
+            std::string state = stateOf(entry);
+            if (state == Granting) {
+                engine::Log::info("purchase: finishing the grant of " + id +
+                                  " cut short last time");
+                commit(writesOf(entry));
+            } else if (state != Granted) {
+                continue;
+            }
+            if (!id.empty() && !isGranted(id)) note(id);
         }
-        engine::Log::info("purchase: finishing the grant of " + id + " cut short last time");
-        apply(writes);
-        entry = {{"product", productOf(entry)}, {"state", Granted}};
-        writeLedger(values, ledger);
-    }
+        deleteKey(LedgerKey);
+    });
 }
 
-bool PurchaseLedger::grant(const std::string& transactionId, const std::string& productName,
-                           const std::function<void()>& credit) {
-    if (isGranted(transactionId)) return false;
-    // A grant asked for inside another joins it.
-    if (held) {
+void PurchaseLedger::note(const std::string& transactionId) {
+    std::int64_t number = getInt(CountKey, 0) + 1;
+    std::string slot = SlotPrefix + std::to_string(number % MaxKeptIds);
+    // The id this slot held leaves the ledger, unless the store still has it open.
+    std::string pushedOut = getString(slot, "");
+    if (!pushedOut.empty() && !(stillReported && stillReported(pushedOut)))
+        deleteKey(GrantedPrefix + pushedOut);
+    commit({{GrantedPrefix + transactionId, number}, {slot, transactionId}, {CountKey, number}});
+}
+
+PurchaseLedger::Grant PurchaseLedger::grant(const std::string& transactionId,
+                                            const std::string& productName,
+                                            const std::function<void()>& credit) {
+    if (transactionId.empty()) {
+        engine::Log::warning("purchase: a transaction of " + productName +
+                             " has no id; it is not granted");
+        return Grant::Refused;
+    }
+    if (isGranted(transactionId)) {
+        engine::Log::warning("purchase: transaction " + transactionId + " (" + productName +
+                             ") was granted before; it is not granted again");
+        return Grant::Refused;
+    }
+    bool stored = atomically([&] {
         if (credit) credit();
-        return true;
-    }
-    held.emplace();
-    if (credit) credit();
-    Writes writes = std::move(*held);
-    held.reset();
-
-    nlohmann::json ledger = readLedger(values);
-    if (!writes.empty()) {
-        // Written down first: from here a kill cannot lose the grant.
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& [key, value] : writes) {
-            if (auto* i = std::get_if<int>(&value))
-                list.push_back({key, "int", *i});
-            else if (auto* f = std::get_if<float>(&value))
-                list.push_back({key, "float", *f});
-            else if (auto* s = std::get_if<std::string>(&value))
-                list.push_back({key, "string", *s});
-            else
-                list.push_back({key, "delete", nullptr});
-        }
-        ledger[transactionId] = {{"product", productName}, {"state", Granting}, {"writes", list}};
-        writeLedger(values, ledger);
-        apply(writes);
-    }
-    ledger[transactionId] = {{"product", productName}, {"state", Granted}};
-    writeLedger(values, ledger);
-    return true;
+        note(transactionId);
+    });
+    return stored ? Grant::Granted : Grant::NotStored;
 }
 
 bool PurchaseLedger::isGranted(const std::string& transactionId) const {
-    nlohmann::json ledger = readLedger(values);
-    auto it = ledger.find(transactionId);
-    return it != ledger.end() && stateOf(*it) == Granted;
+    return !transactionId.empty() && hasKey(GrantedPrefix + transactionId);
 }
 
 std::vector<std::string> PurchaseLedger::grantedTransactions() const {
     std::vector<std::string> ids;
-    nlohmann::json ledger = readLedger(values);
-    for (auto& [id, entry] : ledger.items())
-        if (stateOf(entry) == Granted) ids.push_back(id);
+    std::int64_t count = getInt(CountKey, 0);
+    for (std::int64_t number = std::max<std::int64_t>(1, count - MaxKeptIds + 1); number <= count;
+         ++number) {
+        std::string id = getString(SlotPrefix + std::to_string(number % MaxKeptIds), "");
+        if (isGranted(id)) ids.push_back(id);
+    }
     return ids;
-}
-
-void PurchaseLedger::forget(const std::string& transactionId) {
-    nlohmann::json ledger = readLedger(values);
-    if (ledger.erase(transactionId)) writeLedger(values, ledger);
-}
-
-void PurchaseLedger::apply(const Writes& writes) {
-    for (const auto& [key, value] : writes) {
-        if (auto* i = std::get_if<int>(&value))
-            values.setInt(key, *i);
-        else if (auto* f = std::get_if<float>(&value))
-            values.setFloat(key, *f);
-        else if (auto* s = std::get_if<std::string>(&value))
-            values.setString(key, *s);
-        else
-            values.deleteKey(key);
-    }
-}
-
-const PurchaseLedger::Held* PurchaseLedger::heldFor(std::string_view key) const {
-    if (!held) return nullptr;
-    for (auto it = held->rbegin(); it != held->rend(); ++it)
-        if (it->first == key) return &it->second;
-    return nullptr;
-}
-
-void PurchaseLedger::hold(std::string_view key, Held value) {
-    std::erase_if(*held, [key](const auto& write) { return write.first == key; });
-    held->emplace_back(std::string(key), std::move(value));
-}
-
-int PurchaseLedger::getInt(std::string_view key, int defaultValue) const {
-    if (const Held* h = heldFor(key)) {
-        const int* i = std::get_if<int>(h);
-        return i ? *i : defaultValue;
-    }
-    return values.getInt(key, defaultValue);
-}
-
-float PurchaseLedger::getFloat(std::string_view key, float defaultValue) const {
-    if (const Held* h = heldFor(key)) {
-        const float* f = std::get_if<float>(h);
-        return f ? *f : defaultValue;
-    }
-    return values.getFloat(key, defaultValue);
-}
-
-std::string PurchaseLedger::getString(std::string_view key, std::string_view defaultValue) const {
-    if (const Held* h = heldFor(key)) {
-        const std::string* s = std::get_if<std::string>(h);
-        return s ? *s : std::string(defaultValue);
-    }
-    return values.getString(key, defaultValue);
-}
-
-bool PurchaseLedger::hasKey(std::string_view key) const {
-    if (const Held* h = heldFor(key)) return !std::holds_alternative<std::monostate>(*h);
-    return values.hasKey(key);
-}
-
-void PurchaseLedger::setInt(std::string_view key, int value) {
-    if (held)
-        hold(key, value);
-    else
-        values.setInt(key, value);
-}
-
-void PurchaseLedger::setFloat(std::string_view key, float value) {
-    if (held)
-        hold(key, value);
-    else
-        values.setFloat(key, value);
-}
-
-void PurchaseLedger::setString(std::string_view key, std::string_view value) {
-    if (held)
-        hold(key, std::string(value));
-    else
-        values.setString(key, value);
-}
-
-void PurchaseLedger::deleteKey(std::string_view key) {
-    if (held)
-        hold(key, std::monostate{});
-    else
-        values.deleteKey(key);
-}
-
-void PurchaseLedger::deleteAll() {
-    // Wiping every value is no part of a grant.
-    if (held) engine::Log::error("purchase: a grant cannot delete every player value");
-    values.deleteAll();
 }
 
 }  // namespace game

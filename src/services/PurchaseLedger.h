@@ -1,68 +1,64 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
-#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/TransactionStore.h"
 
 namespace game {
 
 // The player's values as the game reads and writes them, with a ledger that
-// makes each purchase's grant happen exactly once. Outside a grant every call
-// goes straight to the store beneath. During a grant the writes are held
-// back; then the whole set is written down under the transaction's id, applied
-// (each write sets a final value, so applying twice changes nothing) and the
-// transaction marked granted. A grant cut short by a kill is finished from
-// the ledger when the game starts again; a granted transaction is never
-// granted again.
-class PurchaseLedger : public engine::PreferenceStore {
+// makes each purchase's grant happen exactly once. A grant's writes and the
+// ledger's note of its transaction id land in one commit, so a kill leaves
+// either both (the id is known, the next notice of it pays nothing) or
+// neither (the store still holds the purchase open and tells it again).
+//
+// Each granted id is a key of its own, so a grant writes a few small rows
+// however long the ledger: the newest MaxKeptIds ids take the slots of a
+// ring, and an id pushed out of the ring goes unless the store still reports
+// it, which then stays for good.
+class PurchaseLedger : public engine::TransactionStore {
 public:
-    // The one key of the ledger: {transaction id: {"product", "state", "writes"}}.
+    // The ledger of older versions: {transaction id: {"product", "state"}}.
+    // It is read once at the start (a grant it left "granting" is finished)
+    // and folded into the keys below.
     static constexpr const char* LedgerKey = "iap_ledger";
+    // "iap_granted/" + id: the id was granted (its number in the ring).
+    static constexpr const char* GrantedPrefix = "iap_granted/";
+    static constexpr const char* SlotPrefix = "iap_ledger_slot/";
+    static constexpr const char* CountKey = "iap_ledger_count";
+    static constexpr int MaxKeptIds = 1000;
 
-    // Finishes at once a grant the last run began and did not end.
+    enum class Grant {
+        Granted,
+        // Granted before (or the id is empty): nothing paid, a warning logged.
+        Refused,
+        // The commit failed: nothing is stored, the purchase must stay open.
+        NotStored,
+    };
+
+    // Finishes at once a grant an older run wrote down and did not end.
     explicit PurchaseLedger(engine::PreferenceStore& values);
 
-    // Runs credit with its writes held back, then records, applies and marks
-    // them. False (and credit not run) when the transaction was granted before.
-    bool grant(const std::string& transactionId, const std::string& productName,
-               const std::function<void()>& credit);
+    // Runs credit with its writes held back, then commits them with the id.
+    Grant grant(const std::string& transactionId, const std::string& productName,
+                const std::function<void()>& credit);
     bool isGranted(const std::string& transactionId) const;
-    // Transactions granted and still in the ledger (the store has not closed them).
+    // The ids in the ring, oldest first.
     std::vector<std::string> grantedTransactions() const;
-    // The store closed the transaction: its entry goes.
-    void forget(const std::string& transactionId);
-    bool granting() const { return held.has_value(); }
-
-    int getInt(std::string_view key, int defaultValue = 0) const override;
-    float getFloat(std::string_view key, float defaultValue = 0) const override;
-    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
-    void setInt(std::string_view key, int value) override;
-    void setFloat(std::string_view key, float value) override;
-    void setString(std::string_view key, std::string_view value) override;
-    bool hasKey(std::string_view key) const override;
-    void deleteKey(std::string_view key) override;
-    void deleteAll() override;
-    void save() override { values.save(); }
+    // Whether the store still reports an id (kept however old); none: no id is.
+    void setStillReported(std::function<bool(const std::string&)> reported) {
+        stillReported = std::move(reported);
+    }
+    bool granting() const { return holding(); }
 
 private:
-    // A held write: a value of one kind, or a deletion (monostate).
-    using Held = std::variant<std::monostate, int, float, std::string>;
-    using Writes = std::vector<std::pair<std::string, Held>>;
+    void foldOlderLedger();
+    // The writes that note id in the ring.
+    void note(const std::string& transactionId);
 
-    const Held* heldFor(std::string_view key) const;
-    void hold(std::string_view key, Held value);
-    void apply(const Writes& writes);
-    void resumeUnfinished();
-
-    engine::PreferenceStore& values;
-    // The writes of the grant running now, in order, one per key (the last wins).
-    std::optional<Writes> held;
+    std::function<bool(const std::string&)> stillReported;
 };
 
 }  // namespace game

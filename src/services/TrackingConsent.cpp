@@ -22,10 +22,8 @@ bool TrackingConsent::due() const {
 }
 
 bool TrackingConsent::setAnswer(bool allowed) {
-    prefs.setInt(Key, allowed ? 1 : 0);
-    prefs.save();
     // A write that did not reach the file is no answer: the question stays.
-    if (answer() != allowed) {
+    if (!prefs.setInt(Key, allowed ? 1 : 0)) {
         engine::Log::error("could not store the tracking consent");
         return false;
     }

@@ -55,7 +55,7 @@ TEST(AnalyticsDump, ShowsASessionsEventsInOrderWithTypesAndTheCampaignOnce) {
     EXPECT_EQ(states[0]["analytics"]["ready"], true);
     EXPECT_EQ(states[0]["analytics"]["cachedEvents"], 0);
     nlohmann::json start = nlohmann::json::parse(
-        R"({"name":"game_start","params":[{"key":"stage","type":"text","value":"2"}]})");
+        R"({"name":"game_start","params":[{"key":"stage","type":"text","value":"2"},{"key":"mode","type":"text","value":"timed"}]})");
     EXPECT_EQ(states[0]["events"].back(), start);
     // The second link, while running, attributes nothing.
     EXPECT_EQ(states[1]["events"], nlohmann::json::array());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ public:
     JournalingStore(std::unique_ptr<engine::PreferenceStore> inner, int journal)
         : inner(std::move(inner)), journal(journal) {}
 
-    int getInt(std::string_view key, int defaultValue) const override {
+    std::int64_t getInt(std::string_view key, std::int64_t defaultValue) const override {
         return inner->getInt(key, defaultValue);
     }
     float getFloat(std::string_view key, float defaultValue) const override {
@@ -51,35 +52,34 @@ public:
     bool hasKey(std::string_view key) const override { return inner->hasKey(key); }
     void save() override { inner->save(); }
 
-    void setInt(std::string_view key, int value) override {
-        begin("set", key, "int " + std::to_string(value));
-        inner->setInt(key, value);
+    // One "begin" line, then one line per write of the commit, then "done"
+    // once the store has returned.
+    bool commit(const engine::PreferenceWrites& writes) override {
+        emit("begin\n");
+        for (const engine::PreferenceWrite& write : writes) {
+            if (auto* number = std::get_if<std::int64_t>(&write.value))
+                op("set", write.key, "int " + std::to_string(*number));
+            else if (auto* real = std::get_if<float>(&write.value))
+                op("set", write.key, "float " + PrefsDump::floatText(*real));
+            else if (auto* text = std::get_if<std::string>(&write.value))
+                op("set", write.key, "string " + *text);
+            else
+                op("del", write.key, "");
+        }
+        bool stored = inner->commit(writes);
         done();
-    }
-    void setFloat(std::string_view key, float value) override {
-        begin("set", key, "float " + PrefsDump::floatText(value));
-        inner->setFloat(key, value);
-        done();
-    }
-    void setString(std::string_view key, std::string_view value) override {
-        begin("set", key, "string " + std::string(value));
-        inner->setString(key, value);
-        done();
-    }
-    void deleteKey(std::string_view key) override {
-        begin("del", key, "");
-        inner->deleteKey(key);
-        done();
+        return stored;
     }
     void deleteAll() override {
-        begin("clear", "", "");
+        emit("begin\n");
+        op("clear", "", "");
         inner->deleteAll();
         done();
     }
 
 private:
-    void begin(const char* op, std::string_view key, const std::string& row) {
-        emit("begin\t" + std::string(op) + "\t" + std::string(key) + "\t" + row + "\n");
+    void op(const char* name, std::string_view key, const std::string& row) {
+        emit(std::string(name) + "\t" + std::string(key) + "\t" + row + "\n");
     }
     void done() { emit("done\n"); }
     void emit(const std::string& line) {
@@ -184,13 +184,13 @@ private:
 // child was killed, if any.
 struct Journal {
     PrefsDump::Rows done;
-    std::optional<std::string> inFlight;
+    // The writes of the commit in flight when the child was killed, if any.
+    std::optional<std::vector<std::string>> inFlight;
     int writes = 0;
 
-    void apply(const std::string& line, PrefsDump::Rows& rows) const {
+    static void apply(const std::string& line, PrefsDump::Rows& rows) {
         std::istringstream fields(line);
-        std::string word, op, key, row;
-        std::getline(fields, word, '\t');
+        std::string op, key, row;
         std::getline(fields, op, '\t');
         std::getline(fields, key, '\t');
         std::getline(fields, row);
@@ -202,18 +202,24 @@ struct Journal {
             rows.clear();
     }
     void read(const std::string& line) {
-        if (line == "done") {
-            if (inFlight) apply(*inFlight, done);
+        if (line == "begin") {
+            inFlight.emplace();
+        } else if (line == "done") {
+            if (inFlight)
+                for (const std::string& op : *inFlight)
+                    apply(op, done);
             inFlight.reset();
             ++writes;
-        } else {
-            inFlight = line;
+        } else if (inFlight) {
+            inFlight->push_back(line);
         }
     }
-    // The rows with the write in flight finished too.
+    // The rows with the commit in flight finished too.
     PrefsDump::Rows withInFlight() const {
         PrefsDump::Rows rows = done;
-        if (inFlight) apply(*inFlight, rows);
+        if (inFlight)
+            for (const std::string& op : *inFlight)
+                apply(op, rows);
         return rows;
     }
 };
@@ -304,49 +310,63 @@ TEST(PrefsDurability, KillAtAnyMomentLosesNoFinishedWrite) {
     }
 }
 
-// A prefs file that is not a database, or a folder where the file should be:
-// the simulator still plays, on a fresh file beside the one moved aside, or
-// in memory when no file can be had.
+// A prefs file that is not a database: the simulator still plays, on a fresh
+// file beside the one moved aside.
 TEST(PrefsDurability, SimRunsOnAnUnusablePrefsFile) {
     std::string binary = TRICUBE_BINARY_DIR "/tricube";
     ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
     const std::string garbage(3000, 'x');
-    for (bool folderInTheWay : {false, true}) {
-        SCOPED_TRACE(folderInTheWay ? "folder in the way" : "garbage file");
+    TempFolder folder;
+    std::filesystem::path prefs = folder / "prefs.sqlite";
+    writeBytes(prefs, garbage);
+    writeBytes(folder / "script.txt",
+               "ads unready\nwait 3\nlevel 5\nwait 3\nhint\nwait 2\npref get hint_count\n");
+    std::string command = binary + " sim --seed 3 --prefs '" + prefs.string() + "' --script '" +
+                          (folder / "script.txt").string() + "' >'" +
+                          (folder / "out.txt").string() + "' 2>'" + (folder / "err.txt").string() +
+                          "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readBytes(folder / "err.txt");
+    EXPECT_EQ(readBytes(folder / "out.txt"), "{\"pref\":\"hint_count\",\"value\":4}\n");
+
+    std::string errors = readBytes(folder / "err.txt");
+    EXPECT_NE(errors.find("and started a fresh one"), std::string::npos) << errors;
+    // The damaged bytes are kept aside untouched; the fresh file holds the run.
+    int aside = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(readBytes(entry.path()), garbage);
+        }
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(PrefsDump::read(prefs)["hint_count"], "int 4");
+}
+
+// A folder or a named pipe where the player file should be: the game refuses
+// to start, at once and with a clear message (a pipe used to block the start
+// for ever), and leaves it as it was.
+TEST(PrefsDurability, APlayerFileThatIsNoRegularFileIsRefused) {
+    std::string binary = TRICUBE_BINARY_DIR "/tricube";
+    for (const char* kind : {"folder", "named pipe"}) {
+        SCOPED_TRACE(kind);
         TempFolder folder;
         std::filesystem::path prefs = folder / "prefs.sqlite";
-        if (folderInTheWay)
+        if (std::string(kind) == "folder")
             std::filesystem::create_directory(prefs);
         else
-            writeBytes(prefs, garbage);
-        writeBytes(folder / "script.txt",
-                   "ads unready\nwait 3\nlevel 5\nwait 3\nhint\nwait 2\npref get hint_count\n");
-        std::string command = binary + " sim --seed 3 --prefs '" + prefs.string() + "' --script '" +
-                              (folder / "script.txt").string() + "' >'" +
-                              (folder / "out.txt").string() + "' 2>'" +
+            ASSERT_EQ(mkfifo(prefs.c_str(), 0600), 0);
+        writeBytes(folder / "script.txt", "wait 1\n");
+        std::string command = "timeout 20 " + binary + " sim --prefs '" + prefs.string() +
+                              "' --script '" + (folder / "script.txt").string() + "' 2>'" +
                               (folder / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << readBytes(folder / "err.txt");
-        EXPECT_EQ(readBytes(folder / "out.txt"), "{\"pref\":\"hint_count\",\"value\":4}\n");
-
-        std::string errors = readBytes(folder / "err.txt");
-        if (folderInTheWay) {
-            EXPECT_NE(errors.find("player values are kept in memory for this run"),
-                      std::string::npos)
-                << errors;
-            EXPECT_TRUE(std::filesystem::is_directory(prefs));
-        } else {
-            EXPECT_NE(errors.find("and started a fresh one"), std::string::npos) << errors;
-            // The damaged bytes are kept aside untouched; the fresh file holds the run.
-            int aside = 0;
-            for (auto& entry : std::filesystem::directory_iterator(folder.path()))
-                if (entry.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) {
-                    ++aside;
-                    EXPECT_EQ(readBytes(entry.path()), garbage);
-                }
-            EXPECT_EQ(aside, 1);
-            EXPECT_EQ(PrefsDump::read(prefs)["hint_count"], "int 4");
-        }
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        EXPECT_NE(readBytes(folder / "err.txt").find(std::string("is a ") + kind),
+                  std::string::npos)
+            << readBytes(folder / "err.txt");
+        EXPECT_TRUE(std::string(kind) == "folder" ? std::filesystem::is_directory(prefs)
+                                                  : std::filesystem::is_fifo(prefs));
     }
 }

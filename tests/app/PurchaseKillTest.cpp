@@ -46,28 +46,18 @@ class CountingStore : public engine::PreferenceStore {
 public:
     CountingStore(std::unique_ptr<engine::PreferenceStore> inner, KillSwitch& kill)
         : inner(std::move(inner)), kill(kill) {}
-    int getInt(std::string_view key, int d) const override { return inner->getInt(key, d); }
+    std::int64_t getInt(std::string_view key, std::int64_t d) const override {
+        return inner->getInt(key, d);
+    }
     float getFloat(std::string_view key, float d) const override { return inner->getFloat(key, d); }
     std::string getString(std::string_view key, std::string_view d) const override {
         return inner->getString(key, d);
     }
     bool hasKey(std::string_view key) const override { return inner->hasKey(key); }
     void save() override { inner->save(); }
-    void setInt(std::string_view key, int value) override {
+    bool commit(const engine::PreferenceWrites& writes) override {
         kill.beforeWrite();
-        inner->setInt(key, value);
-    }
-    void setFloat(std::string_view key, float value) override {
-        kill.beforeWrite();
-        inner->setFloat(key, value);
-    }
-    void setString(std::string_view key, std::string_view value) override {
-        kill.beforeWrite();
-        inner->setString(key, value);
-    }
-    void deleteKey(std::string_view key) override {
-        kill.beforeWrite();
-        inner->deleteKey(key);
+        return inner->commit(writes);
     }
     void deleteAll() override {
         kill.beforeWrite();
@@ -129,7 +119,8 @@ TEST(PurchaseKill, AKillAtAnyStepLosesNothingAndGrantsNothingTwice) {
         KillSwitch measure;
         steps = buyWithKillSwitch(folder, measure);
     }
-    ASSERT_GE(steps, 8) << "the purchase made fewer writes than it has steps";
+    // At least the charge, the grant with its ledger entry, and the finish.
+    ASSERT_GE(steps, 3) << "the purchase made fewer writes than it has steps";
 
     for (int killAt = 0; killAt <= steps; ++killAt) {
         SCOPED_TRACE("killed before write " + std::to_string(killAt) + " of " +
@@ -158,7 +149,9 @@ TEST(PurchaseKill, AKillAtAnyStepLosesNothingAndGrantsNothingTwice) {
         EXPECT_EQ(state["undoCount"], charged ? 165 : 5);
         EXPECT_EQ(sim.game().prefs->hasKey("unlimit_lifes_timestamp"), charged);
         EXPECT_TRUE(state["store"]["unfinished"].empty());
-        EXPECT_FALSE(sim.game().prefs->hasKey(game::PurchaseLedger::LedgerKey));
+        // The granted id stays in the ledger for good.
+        EXPECT_EQ(game::PurchaseLedger(*sim.game().prefs).grantedTransactions().size(),
+                  charged ? 1u : 0u);
         // Once the purchase got as far as the store's answer, it was charged.
         if (killAt >= 2) {
             EXPECT_TRUE(charged);

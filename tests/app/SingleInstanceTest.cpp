@@ -34,6 +34,25 @@ TEST(SingleInstance, ALockBesideThePlayerFileAdmitsOneGame) {
     EXPECT_TRUE(PreferenceFileLock::acquire(prefs, error));
 }
 
+// Another name for the same file (a symbolic or a hard link, in another
+// folder) meets the same lock: the lock belongs to the file, not to its name.
+TEST(SingleInstance, ALinkToThePlayerFileMeetsTheSameLock) {
+    TempFolder folder;
+    fs::path prefs = folder / "prefs.sqlite";
+    std::string error;
+    auto first = PreferenceFileLock::acquire(prefs, error);
+    ASSERT_TRUE(first) << error;
+    fs::create_directory(folder / "elsewhere");
+    fs::create_symlink(prefs, folder / "elsewhere" / "symbolic.sqlite");
+    fs::create_hard_link(prefs, folder / "elsewhere" / "hard.sqlite");
+    for (const char* name : {"symbolic.sqlite", "hard.sqlite"}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_FALSE(PreferenceFileLock::acquire(folder / "elsewhere" / name, error));
+        EXPECT_NE(error.find("another Tricube is already running"), std::string::npos) << error;
+    }
+}
+
 // A second start says so and exits without opening, moving or writing the file.
 TEST(SingleInstance, ASecondStartLeavesThePlayerFileAlone) {
     TempFolder folder;

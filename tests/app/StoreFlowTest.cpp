@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <sstream>
@@ -9,8 +10,11 @@
 #include "app/Simulator.h"
 #include "board/GameManager.h"
 #include "data/MessageCenter.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Text.h"
+#include "platform/SandboxStore.h"
+#include "services/AlertPrompt.h"
 
 using game::CommandLine;
 using game::Simulator;
@@ -338,5 +342,59 @@ TEST(StoreFlow, RemoveAdsIsChargedOnceFromAnyOfItsButtons) {
         ASSERT_EQ(s["alerts"].size(), 1u);
         EXPECT_EQ(s["alerts"][0]["title"], "Already yours");
         EXPECT_EQ(run.charged(), 1u);
+    }
+}
+
+// Another program holds the player file's write lock while a purchase is
+// charged (a full disk does the same): the game says no success, tells the
+// player the progress could not be saved, and leaves the purchase open at the
+// store; the next start grants it, once.
+TEST(StoreFlow, APurchaseThatCannotBeStoredIsGrantedAtTheNextStart) {
+    TempFolder folder;
+    {
+        StoreRun run(folder);
+        run.openShop();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        run.play(std::string("store approve\nclick ") + Shop +
+                 "coin packs/150 coins/buy btn\nwait 1.5");
+        nlohmann::json alerts = run.state()["alerts"];
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_EQ(alerts.size(), 1u) << alerts.dump();
+        EXPECT_EQ(alerts[0]["title"], game::SaveFailedTitle);
+        EXPECT_EQ(alerts[0]["message"], game::SaveFailedMessage);
+        EXPECT_EQ(run.coins(), 100);
+        EXPECT_EQ(run.charged(), 1u);
+        EXPECT_EQ(run.sim->gameScene().sandboxStore().openTransactions().size(), 1u);
+    }
+    {
+        StoreRun next(folder);
+        EXPECT_EQ(next.coins(), 250);
+        EXPECT_TRUE(next.sim->gameScene().sandboxStore().openTransactions().empty());
+    }
+    StoreRun third(folder);
+    EXPECT_EQ(third.coins(), 250);
+}
+
+// A store record with one transaction told three times, and two with no id
+// (planted by hand): the first pays once, the repeats and the ids that are
+// empty pay nothing, at this start and every later one.
+TEST(StoreFlow, ARepeatedOrEmptyTransactionIdPaysOnceAtMost) {
+    TempFolder folder;
+    {
+        auto record = engine::SqlitePreferenceStore::open(folder / "sandbox_store.sqlite");
+        std::string open;
+        for (const char* id : {"txn-1", "txn-1", "txn-1", "", ""})
+            open += std::string(open.empty() ? "" : ",") + R"({"id": ")" + id +
+                    R"(", "product": "1000 Coins", "state": "approved"})";
+        record->setString(platform::SandboxStore::RecordKey,
+                          R"({"next": 5, "owned": [], "open": [)" + open + R"(], "history": []})");
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "first start" : "next start");
+        StoreRun run(folder);
+        EXPECT_EQ(run.coins(), 1100);
     }
 }

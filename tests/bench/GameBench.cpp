@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,19 @@
 using namespace game;
 
 namespace {
+
+// The cubes of the bench catalogue's levels 2 and 3.
+size_t cubesOfLevel(int level) {
+    return level == 3 ? 2940 : 999;
+}
+
+// The board takes the 2940-cube box, beyond the catalogue's limit; and whether
+// the level in play is the one asked for (a refused level plays the next).
+bool buildsBigLevels() {
+    if (!GameManager::Instance) return false;
+    GameManager::Instance->cubeLimit = 3000;
+    return true;
+}
 
 // A catalogue whose level 2 is a 10 x 10 x 10 box of 999 cubes and level 3 a
 // 15 x 14 x 14 box of 2940, drawing from every picture of the five sheets.
@@ -50,6 +64,14 @@ GameOptions benchOptions(glm::ivec2 screen) {
     return options;
 }
 
+// This thread's processor time in seconds: unlike the wall clock, it does not
+// count the time other processes of a busy machine took.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -74,7 +96,15 @@ static void BM_LevelBuild(benchmark::State& state) {
     installBigLevel();
     for (int i = 0; i < 2; ++i)
         app.runFrame(1.0f / 60.0f);
+    if (!buildsBigLevels()) {
+        state.SkipWithError("no board");
+        return;
+    }
     GameManager::Instance->GoToLevel(level);
+    if (GameManager::Instance->allCubes.size() != cubesOfLevel(level)) {
+        state.SkipWithError("the level was not built");
+        return;
+    }
     for (auto _ : state) {
         if (framesBetween > 0) {
             state.PauseTiming();
@@ -118,23 +148,28 @@ static void BM_Simulator(benchmark::State& state) {
     std::string error;
     CommandLine cl = CommandLine::parse(args, error);
     std::ostringstream out, err;
-    double wall = 0, starting = 0;
+    double wall = 0, starting = 0, cpu = 0, startingCpu = 0;
     size_t cubes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto begin = std::chrono::steady_clock::now();
+        double beginCpu = threadSeconds();
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
-        if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"})) {
+        if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"}) ||
+            !GameManager::Instance || GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
             state.SkipWithError("the level did not start");
             return;
         }
         starting += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        startingCpu += threadSeconds() - beginCpu;
         cubes = GameManager::Instance->allCubes.size();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
+        double startCpu = threadSeconds();
         runCommands(*sim, {"wait 1200"});
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu += threadSeconds() - startCpu;
         state.PauseTiming();
         sim.reset();
         state.ResumeTiming();
@@ -143,6 +178,9 @@ static void BM_Simulator(benchmark::State& state) {
     state.counters["real_time_factor"] = wall > 0 ? 1200.0 * state.iterations() / wall : 0;
     // The start (scene, loading screen, home, the level's build and landing).
     state.counters["start_ms"] = 1000.0 * starting / static_cast<double>(state.iterations());
+    // The same in processor time, for comparing runs on a busy machine.
+    state.counters["cpu_time_factor"] = cpu > 0 ? 1200.0 * state.iterations() / cpu : 0;
+    state.counters["start_cpu_ms"] = 1000.0 * startingCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Simulator)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -167,6 +205,10 @@ static void BM_Frame1000(benchmark::State& state) {
     installBigLevel();
     app.runFrame(1.0f / 60.0f);
     GameManager::Instance->GoToLevel(2);
+    if (GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
+        state.SkipWithError("the level was not built");
+        return;
+    }
     for (int i = 0; i < 240; ++i)
         app.runFrame(1.0f / 60.0f);
     double cpuSeconds = 0, updateSeconds = 0;

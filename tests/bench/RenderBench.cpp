@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/render/PictureSheets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CubeRenderer.h"
 #include "engine/render/TextureArray.h"
@@ -61,5 +62,35 @@ void BM_CubesFrame(benchmark::State& state) {
     state.counters["rounded_cubes"] = renderer.detailedLastDraw();
 }
 BENCHMARK(BM_CubesFrame)->Arg(3)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// What a level's start pays for holding only the pictures it shows: its
+// pictures read from their sheets and put into a fresh array, for 81 pictures
+// from five sheets (the catalogue's largest level) and 30 from two.
+void BM_LevelPictures(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto window = Window::open({.width = 64, .height = 64, .vsync = false});
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const int sheets = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    std::vector<game::PictureSheets::Cell> cells;
+    for (int i = 0; i < count; ++i)
+        cells.push_back({1 + i % sheets, 1 + (i * 7) % 64});
+    game::PictureSheets pictures;
+    pictures.discover();
+    for (auto _ : state) {
+        pictures.holdCubePictures(cells);
+        glFinish();
+        state.PauseTiming();
+        if (!pictures.array()) {
+            state.SkipWithError("no picture sheets");
+            break;
+        }
+        pictures.holdCubePictures({});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelPictures)->Args({5, 81})->Args({2, 30})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,6 +73,8 @@ struct BigBoard {
     engine::Gesture tap;
     glm::vec3 tappedCell{0};
     int shuffles = 0;
+    // Empty when the board was built as meant; else why not.
+    std::string problem;
 
     BigBoard(int trayKinds, const std::string& shapeId) : levels(shapeId) {
         game::ApplicationModel::bind(prefs, wallClock);
@@ -80,8 +82,17 @@ struct BigBoard {
         progress.tutor1 = progress.tutor2 = true;
         rig = game::BoardRig::build(scene, services.context(levels, progress, scene));
         gm = rig.manager;
+        // The 2940-cube box is beyond the catalogue's limit.
+        gm->cubeLimit = 3000;
         clock.advance(1.0f / 60);
         gm->GoToLevel(2);
+        // A box deals whole triples: 10 x 10 x 10 builds 999 cubes.
+        const size_t expected = levels.getLevelById(2)->shapeId == "15_14_14" ? 2940 : 999;
+        if (gm->allCubes.size() != expected) {
+            problem = "the level has " + std::to_string(gm->allCubes.size()) + " cubes, not " +
+                      std::to_string(expected);
+            return;
+        }
         while (gm->isStartingAni) {
             clock.advance(1.0f / 60);
             tweens.update(clock.deltaTime());
@@ -97,6 +108,11 @@ struct BigBoard {
             cube->cubeType = 100 + static_cast<int>(i);
             if (cube == tapped) continue;
             (maxAbs(cube->posInMap) <= 2.5f ? deep : surface).push_back(cube);
+        }
+        if (deep.size() < 2 * static_cast<size_t>(trayKinds + 1) ||
+            surface.size() <= static_cast<size_t>(trayKinds)) {
+            problem = "too few cubes for the tray's kinds";
+            return;
         }
         size_t nextDeep = 0;
         for (int kind = 1; kind <= trayKinds + 1; ++kind) {
@@ -146,6 +162,10 @@ void BM_TapWithStuckCheck(benchmark::State& state) {
     engine::Log::setEchoEnabled(false);
     BigBoard board(static_cast<int>(state.range(0)),
                    state.range(1) > 1000 ? "15_14_14" : "10_10_10");
+    if (!board.problem.empty()) {
+        state.SkipWithError(board.problem.c_str());
+        return;
+    }
     for (auto _ : state) {
         board.gm->OnTap(board.tap);
         state.PauseTiming();

@@ -72,10 +72,10 @@ TEST_F(PlayerState, EachValueLivesUnderItsKey) {
         {"curr_level", ApplicationModel::setCurrLevel, 0, 1},
         {"curr_level", ApplicationModel::setCurrLevel, -4, 1},
         {"curr_level", ApplicationModel::setCurrLevel, 12, 12},
-        {"currstars", ApplicationModel::setCurrStars, -3, -3},
+        {"currstars", ApplicationModel::setCurrStars, -3, 0},
         {"game_coins_count", ApplicationModel::setCoinCnt, 250, 250},
         {"currlifes", ApplicationModel::setCurrLifes, -1, 0},
-        {"currlifes", ApplicationModel::setCurrLifes, 7, 7},
+        {"currlifes", ApplicationModel::setCurrLifes, 7, 5},
         {"hint_count", ApplicationModel::setHintCount, 0, 0},
         {"froze_count", ApplicationModel::setUndoCount, 9, 9},
         {"current_piggy_number", ApplicationModel::setCurrPiggyNum, 650, 600},
@@ -239,4 +239,21 @@ TEST_F(PlayerState, WithoutAStoreValuesReadAsDefaultsAndAnErrorIsLogged) {
     EXPECT_EQ(log.texts(engine::LogLevel::Error),
               (std::vector<std::string>{"no preference store to read game_coins_count from",
                                         "no preference store to write curr_level to"}));
+}
+
+// Stored numbers past 32 bits (a file edited by hand) are read whole and
+// brought within the value's limits with one warning a key, never cut to
+// their low bits (2^32 + 50 coins once read as 50).
+TEST_F(PlayerState, ValuesPastTheirLimitsReadAsTheLimitWithOneWarning) {
+    store.setInt("game_coins_count", (std::int64_t{1} << 32) + 50);
+    store.setInt("currlifes", std::int64_t{1} << 40);
+    store.setInt("curr_level", (std::int64_t{1} << 33) + 3);
+    store.setInt("hint_count", -(std::int64_t{1} << 31));
+    engine::LogCapture log;
+    EXPECT_EQ(ApplicationModel::CoinCnt(), game::MaxPlayerCount);
+    EXPECT_EQ(ApplicationModel::CoinCnt(), game::MaxPlayerCount);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
+    EXPECT_EQ(ApplicationModel::CurrLevel(), game::CatalogueLimits::MaxLevelNumber);
+    EXPECT_EQ(ApplicationModel::hintCount(), 0);
+    EXPECT_EQ(log.texts(engine::LogLevel::Warning).size(), 4u);
 }

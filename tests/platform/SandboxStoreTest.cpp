@@ -283,7 +283,7 @@ TEST(SandboxStore, ADamagedRecordStartsEmpty) {
     // A next number no counter reaches was undefined behaviour (found by fuzzing).
     for (const char* text :
          {"not json", "{\"next\": \"x\"}", "{\"open\": [{\"state\": 5}]}", "{\"next\": 1e300}",
-          "{\"next\": 9223372036854775807}", "{\"next\": -4}", "{\"next\": 0}"}) {
+          "{\"next\": 9223372036854775808}", "{\"next\": -4}", "{\"next\": 0}"}) {
         SCOPED_TRACE(text);
         engine::MemoryPreferenceStore record;
         record.setString(SandboxStore::RecordKey, text);
@@ -322,4 +322,68 @@ TEST_F(StoreFixture, AnOwnedNonConsumableIsNeverChargedTwice) {
     store->buy("150 Coins");
     run(1);
     EXPECT_EQ(store->history().size(), 3u);
+}
+
+// The counter is 64 bits and checked: past 2^53 the record stays readable
+// (an owned "Remove Ads" was once lost there), and at its very end a purchase
+// is declined rather than given a number twice.
+TEST(SandboxStore, TheCounterRunsTo64BitsAndDeclinesAtItsEnd) {
+    engine::MemoryPreferenceStore record;
+    record.setString(SandboxStore::RecordKey,
+                     R"({"next": 9007199254740993, "owned": ["Remove Ads"]})");
+    {
+        SandboxStore store(record, testCatalogue());
+        EXPECT_EQ(store.buy("150 Coins"), "txn-9007199254740993");
+        EXPECT_TRUE(store.isOwned("Remove Ads"));
+    }
+    record.setString(SandboxStore::RecordKey,
+                     R"({"next": 9223372036854775807, "owned": ["Remove Ads"]})");
+    auto config = testCatalogue();
+    config.mode = StoreMode::Approve;
+    config.purchaseDelaySeconds = 0;
+    SandboxStore store(record, config);
+    std::vector<StoreEventType> events;
+    store.addListener([&](const StoreEvent& e) { events.push_back(e.type); });
+    engine::LogCapture log;
+    store.buy("150 Coins");
+    store.buy("150 Coins");
+    store.update(1);
+    EXPECT_EQ(events, (std::vector<StoreEventType>{StoreEventType::PurchaseFailed,
+                                                   StoreEventType::PurchaseFailed}));
+    EXPECT_TRUE(store.openTransactions().empty());
+    EXPECT_TRUE(store.isOwned("Remove Ads"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                             "store: every transaction number is used; 150 Coins is declined"));
+}
+
+// Thousands of charged purchases left open (a record planted by hand once
+// took two minutes to start, every grant rewriting the whole record): those
+// the game finishes while the start tells them are written in one go.
+TEST(SandboxStore, PurchasesFinishedWhileTheStartTellsThemAreWrittenOnce) {
+    struct CountingRecord : engine::MemoryPreferenceStore {
+        int commits = 0;
+        bool commit(const engine::PreferenceWrites& writes) override {
+            ++commits;
+            return MemoryPreferenceStore::commit(writes);
+        }
+    } record;
+    std::string open;
+    for (int i = 1; i <= 500; ++i)
+        open += std::string(open.empty() ? "" : ",") + R"({"id": "txn-)" + std::to_string(i) +
+                R"(", "product": "150 Coins", "state": "approved"})";
+    record.setString(SandboxStore::RecordKey, R"({"next": 501, "open": [)" + open + "]}");
+    record.commits = 0;
+    SandboxStore store(record, testCatalogue());
+    int told = 0;
+    store.addListener([&](const StoreEvent& e) {
+        if (e.type != StoreEventType::PurchaseCompleted) return;
+        ++told;
+        store.finish(e.transactionId);
+    });
+    store.initialise();
+    store.update(1);
+    EXPECT_EQ(told, 500);
+    EXPECT_EQ(record.commits, 1);
+    EXPECT_TRUE(store.openTransactions().empty());
+    EXPECT_TRUE(SandboxStore(record, testCatalogue()).openTransactions().empty());
 }

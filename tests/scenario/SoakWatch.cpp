@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "data/GameConstant.h"
 #include "services/PurchaseLedger.h"
@@ -57,30 +58,39 @@ void SoakWatch::beforeWrite() {
     if (state.killAtNextWrite) ::kill(::getpid(), SIGKILL);
 }
 
-void SoakWatch::setInt(std::string_view key, int value) {
+bool SoakWatch::commit(const engine::PreferenceWrites& writes) {
     beforeWrite();
-    bool coins = watchValues && key == GameConstant::CurrCoins;
-    int before = coins ? inner->getInt(key, StartingCoins) : 0;
-    inner->setInt(key, value);
-    if (coins) coinsChanged(before, value);
-}
-
-void SoakWatch::setFloat(std::string_view key, float value) {
-    beforeWrite();
-    inner->setFloat(key, value);
-}
-
-void SoakWatch::setString(std::string_view key, std::string_view value) {
-    beforeWrite();
-    inner->setString(key, value);
-    if (watchValues && key == LedgerKey) ledgerWritten(value);
-}
-
-void SoakWatch::deleteKey(std::string_view key) {
-    beforeWrite();
-    if (watchValues && key == GameConstant::CurrCoins && state.fault.empty())
-        state.fault = "the coin count was deleted";
-    inner->deleteKey(key);
+    // What the commit changes, seen against the file before it: the coin
+    // count's last write and the ledger's last write.
+    const engine::PreferenceValue* coins = nullptr;
+    const engine::PreferenceValue* ledger = nullptr;
+    // Ids the commit marks granted that the file did not hold yet.
+    std::vector<std::string> newlyGranted;
+    const std::string granted = game::PurchaseLedger::GrantedPrefix;
+    for (const engine::PreferenceWrite& write : writes) {
+        if (write.key == GameConstant::CurrCoins) coins = &write.value;
+        if (write.key == LedgerKey) ledger = &write.value;
+        if (watchValues && write.key.rfind(granted, 0) == 0 &&
+            !std::holds_alternative<std::monostate>(write.value) && !inner->hasKey(write.key))
+            newlyGranted.push_back(write.key.substr(granted.size()));
+    }
+    int before = watchValues && coins
+                     ? static_cast<int>(inner->getInt(GameConstant::CurrCoins, StartingCoins))
+                     : 0;
+    if (!inner->commit(writes)) return false;
+    if (!watchValues) return true;
+    for (const std::string& id : newlyGranted)
+        if (!grantedInLedger.count(id) && state.record) state.record->add("granted " + id);
+    grantedInLedger.insert(newlyGranted.begin(), newlyGranted.end());
+    if (coins) {
+        if (auto* to = std::get_if<std::int64_t>(coins))
+            coinsChanged(before, static_cast<int>(*to));
+        else if (state.fault.empty())
+            state.fault = "the coin count was deleted";
+    }
+    if (ledger)
+        if (auto* text = std::get_if<std::string>(ledger)) ledgerWritten(*text);
+    return true;
 }
 
 void SoakWatch::deleteAll() {

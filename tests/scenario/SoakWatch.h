@@ -40,17 +40,16 @@ public:
     SoakWatch(std::unique_ptr<engine::PreferenceStore> inner, SoakWatchState& state,
               bool watchValues);
 
-    int getInt(std::string_view key, int d) const override { return inner->getInt(key, d); }
+    std::int64_t getInt(std::string_view key, std::int64_t d) const override {
+        return inner->getInt(key, d);
+    }
     float getFloat(std::string_view key, float d) const override { return inner->getFloat(key, d); }
     std::string getString(std::string_view key, std::string_view d) const override {
         return inner->getString(key, d);
     }
     bool hasKey(std::string_view key) const override { return inner->hasKey(key); }
     void save() override { inner->save(); }
-    void setInt(std::string_view key, int value) override;
-    void setFloat(std::string_view key, float value) override;
-    void setString(std::string_view key, std::string_view value) override;
-    void deleteKey(std::string_view key) override;
+    bool commit(const engine::PreferenceWrites& writes) override;
     void deleteAll() override;
 
 private:

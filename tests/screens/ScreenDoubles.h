@@ -9,9 +9,11 @@
 #include "board/LevelBoard.h"
 #include "board/LevelHandOvers.h"
 #include "board/PlayScreen.h"
+#include "data/ApplicationModel.h"
 #include "engine/core/InstanceClaim.h"
 #include "engine/tween/TweenManager.h"
 #include "screens/common/HomeHandOvers.h"
+#include "screens/home/ProductGrants.h"
 #include "services/AdManager.h"
 
 namespace game::testing {
@@ -63,10 +65,16 @@ public:
     }
     void GoToLevel(int level) override { log.add("GoToLevel " + std::to_string(level)); }
     void releaseScene() override { log.add("releaseScene"); }
-    // Purchases are written down and granted when purchaseGranted is set.
+    // Purchases are written down and granted when purchaseGranted is set,
+    // as the purchase manager grants them: the product from its table and
+    // the screen's own changes in one write.
     void Purchase(const std::string& productName, std::function<void()> onSuccess) override {
         log.add("Purchase " + productName);
-        if (purchaseGranted && onSuccess) onSuccess();
+        if (!purchaseGranted) return;
+        ApplicationModel::atomically([&] {
+            ProductGrants::grant(productName, ApplicationModel::clock());
+            if (onSuccess) onSuccess();
+        });
     }
     bool purchaseGranted = false;
     // Videos go to the ad façade as the board's would (the façade double

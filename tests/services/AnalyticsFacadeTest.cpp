@@ -52,7 +52,7 @@ TEST_F(AnalyticsFacade, DailyRecordRollsOverAtANewDayAndSendsEachMilestoneOnce) 
     {
         AnalyticsRun run(prefs, clock);
         for (int i = 0; i < 4; ++i)
-            run.facade.LogEventWithParam("game_start", {{"stage", "1"}});
+            run.facade.LogEventWithParam("game_start", {{"stage", "1"}, {"mode", "timed"}});
         // The milestone goes out before the event that reached it.
         EXPECT_EQ(run.backend.eventNames(),
                   (std::vector<std::string>{"game_start", "game_start", "oneday_3level",
@@ -81,7 +81,7 @@ TEST_F(AnalyticsFacade, DailyRecordRollsOverAtANewDayAndSendsEachMilestoneOnce) 
         run.facade.LogEventWithParam("ad_event", adShow("inter"));
     for (int i = 0; i < 2; ++i)
         run.facade.LogEventWithParam("ad_event", adShow("reward"));
-    run.facade.LogEventWithParam("game_start", {{"stage", "2"}});
+    run.facade.LogEventWithParam("game_start", {{"stage", "2"}, {"mode", "timed"}});
     EXPECT_EQ(namesOtherThan(run, {"game_start", "ad_event", "retention_day1", "retention_week"}),
               (std::vector<std::string>{"oneday_2inter", "inter10", "reward5"}));
     const game::UAC25Record& record = run.facade.record();

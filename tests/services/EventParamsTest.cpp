@@ -39,7 +39,8 @@ TEST(EventParams, KeepOrderAndTypesAndReadLikeAMap) {
 // The catalogue names each way an event can differ from it.
 TEST(EventCatalogue, NamesEveryDifference) {
     using game::EventCatalogue;
-    EXPECT_EQ(EventCatalogue::check("game_start", {{"stage", "3"}}), std::vector<std::string>{});
+    EXPECT_EQ(EventCatalogue::check("game_start", {{"stage", "3"}, {"mode", "relaxed"}}),
+              std::vector<std::string>{});
     EXPECT_EQ(EventCatalogue::check("game_no_lives", {}), std::vector<std::string>{});
     EXPECT_EQ(EventCatalogue::check("ad_event", {{"netstate", "wifi"},
                                                  {"position", "revive"},
@@ -53,7 +54,8 @@ TEST(EventCatalogue, NamesEveryDifference) {
                                               {"stars", std::int64_t(3)},
                                               {"stage", "7"},
                                               {"revive_num", std::int64_t(0)},
-                                              {"bonus", std::int64_t(1)}}),
+                                              {"bonus", std::int64_t(1)},
+                                              {"mode", "timed"}}),
         (std::vector<std::string>{
             "game_finish: key time is text, not decimal", "game_finish: key result out of order",
             "game_finish: unknown key bonus", "game_finish: key reason missing"}));

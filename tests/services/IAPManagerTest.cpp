@@ -6,6 +6,7 @@
 #include "doubles/RecordingStore.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "services/AlertPrompt.h"
 #include "services/PurchaseGrants.h"
 #include "services/PurchaseLedger.h"
 
@@ -14,12 +15,13 @@ using namespace game;
 namespace {
 
 // The products' table as a list of what it was asked to grant; each grant
-// writes one value, as a real one would.
+// writes one value, as a real one would. It is the one grant path, whether
+// a screen waits for the purchase or not.
 struct RecordingGrants : PurchaseGrants {
     engine::PreferenceStore& values;
     std::vector<std::string> granted;
     explicit RecordingGrants(engine::PreferenceStore& v) : values(v) {}
-    void GrantUnclaimed(const std::string& productName) override {
+    void Grant(const std::string& productName) override {
         granted.push_back(productName);
         values.setInt("coins", values.getInt("coins", 0) + 150);
     }
@@ -40,11 +42,13 @@ struct IAPFixture : ::testing::Test {
         iap = std::make_unique<IAPManager>(store, ledger);
     }
     ~IAPFixture() override { AdManager::Instance = nullptr; }
-    // A purchase whose success step adds 150 coins.
+    // A purchase whose screen notes the answer and marks the offer sold (a
+    // write of its own that joins the grant's).
     void buy(const std::string& name) {
         iap->Purchase(name, [this](bool ok, const std::string& product) {
-            answers.push_back((ok ? "ok " : "failed ") + product);
-            if (ok) ledger.setInt("coins", ledger.getInt("coins", 0) + 150);
+            ledger.afterCommit(
+                [this, ok, product] { answers.push_back((ok ? "ok " : "failed ") + product); });
+            if (ok) ledger.setInt("sold " + product, 1);
         });
     }
 };
@@ -59,15 +63,43 @@ TEST_F(IAPFixture, TheAnswerGoesToItsRequestAndTheGrantIsFinishedInTheStore) {
     EXPECT_EQ(answers, std::vector<std::string>{"ok 150 Coins"});
     EXPECT_FALSE(iap->isPurchasing());
     EXPECT_EQ(values.getInt("coins"), 150);
+    EXPECT_EQ(values.getInt("sold 150 Coins"), 1);
     EXPECT_EQ(store.finished, std::vector<std::string>{"t1"});
-    EXPECT_FALSE(values.hasKey(PurchaseLedger::LedgerKey));
+    EXPECT_TRUE(ledger.isGranted("t1"));
 
     buy("150 Coins");
     store.failPurchase("150 Coins");
     EXPECT_EQ(answers.back(), "failed 150 Coins");
     EXPECT_EQ(values.getInt("coins"), 150);
     EXPECT_EQ(store.finished.size(), 1u);
-    EXPECT_TRUE(grants.granted.empty());
+    EXPECT_EQ(grants.granted, std::vector<std::string>{"150 Coins"});
+}
+
+// The player file cannot be written (locked by another program, a full
+// disk): the store is not told the purchase is done, no success is said, the
+// player hears that the progress was not saved; the next start grants it.
+TEST_F(IAPFixture, APurchaseWhoseGrantCannotBeStoredStaysOpenAtTheStore) {
+    engine::LogCapture log;
+    buy("150 Coins");
+    values.refuseWrites(true);
+    store.completePurchase("150 Coins");
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(store.finished.empty());
+    EXPECT_EQ(values.getInt("coins"), 0);
+    EXPECT_FALSE(ledger.isGranted("t1"));
+    EXPECT_EQ(
+        store.alerts,
+        (std::vector<std::pair<std::string, std::string>>{{SaveFailedTitle, SaveFailedMessage}}));
+
+    // The next start: the store tells the open purchase again.
+    values.refuseWrites(false);
+    iap.reset();
+    iap = std::make_unique<IAPManager>(store, ledger);
+    store.tellAgain("t1", "150 Coins");
+    EXPECT_EQ(values.getInt("coins"), 150);
+    EXPECT_EQ(store.finished, std::vector<std::string>{"t1"});
+    store.tellAgain("t1", "150 Coins");
+    EXPECT_EQ(values.getInt("coins"), 150);
 }
 
 // A deferred purchase lets the player buy on; its late answer goes to its own
@@ -78,6 +110,7 @@ TEST_F(IAPFixture, ALateAnswerNobodyWaitsForIsGrantedFromTheTable) {
     EXPECT_FALSE(iap->isPurchasing());
     store.completePurchase("150 Coins");
     EXPECT_EQ(answers, std::vector<std::string>{"ok 150 Coins"});
+    grants.granted.clear();
 
     engine::LogCapture log;
     buy("500 Coins");
@@ -100,13 +133,16 @@ TEST_F(IAPFixture, ATransactionToldAgainAfterARestartIsGrantedOnce) {
     EXPECT_TRUE(grants.granted.empty());
     EXPECT_EQ(values.getInt("coins"), 150);
     EXPECT_EQ(store.finished, std::vector<std::string>{"t7"});
-    EXPECT_FALSE(ledger.isGranted("t7"));
+    // The id stays: told once more, it still pays nothing.
+    EXPECT_TRUE(ledger.isGranted("t7"));
+    store.tellAgain("t7", "150 Coins");
+    EXPECT_EQ(values.getInt("coins"), 150);
 
     // Charged in the last run and never granted: granted now.
     store.tellAgain("t8", "150 Coins");
     EXPECT_EQ(grants.granted, std::vector<std::string>{"150 Coins"});
     EXPECT_EQ(values.getInt("coins"), 300);
-    EXPECT_EQ(store.finished, (std::vector<std::string>{"t7", "t8"}));
+    EXPECT_EQ(store.finished, (std::vector<std::string>{"t7", "t7", "t8"}));
 }
 
 TEST_F(IAPFixture, RemoveAdsOwnedInTheStoreIsReadBackAtStartAndByRestore) {

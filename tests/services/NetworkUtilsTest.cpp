@@ -185,7 +185,11 @@ TEST_F(NetworkFixture, OnlyAJsonAnswerWithStatusZeroIsAccepted) {
          {Case{200, R"({"status":0,"msg":"ok"})", true}, Case{200, R"({"status":1})", false},
           Case{200, R"({"status":"0"})", false}, Case{200, R"({"msg":"ok"})", false},
           Case{200, "[0]", false}, Case{200, "<html>accepted</html>", false}, Case{200, "", false},
-          Case{500, R"({"status":0})", false}, Case{404, R"({"status":0})", false}}) {
+          Case{500, R"({"status":0})", false}, Case{404, R"({"status":0})", false},
+          // The parser keeps the last of a repeated key: such an answer is not trusted.
+          Case{200, R"({"status":1,"status":0})", false},
+          Case{200, R"({"a":{"b":1,"b":2},"status":0})", false},
+          Case{200, R"({"a":{"status":1},"status":0})", true}}) {
         SCOPED_TRACE(c.body);
         answers.clear();
         server.answer(c.status, c.body);
@@ -315,4 +319,21 @@ TEST(NetworkUtils, QueryParametersSplitOnAmpersandAndSemicolonAndMergeRepeats) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(NetworkUtils::ParseQueryParameters(c.url), c.parsed);
     }
+}
+
+// An answer past the client's cap is stopped there and fails: it never fills
+// memory, and the log never holds it whole.
+TEST_F(NetworkFixture, AnAnswerPastTheCapFailsAndIsNeverLoggedWhole) {
+    engine::LogCapture log;
+    server.answer(200, R"({"status":0,"pad":")" +
+                           std::string(platform::HttpClient::MaxBodyBytes, 'x') + "\"}");
+    NetworkUtils::ReportFirstOpen("tricube01", answer());
+    settle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    for (const std::string& line : log.texts(engine::LogLevel::Info))
+        EXPECT_LT(line.size(), 1000u);
+    std::string warnings;
+    for (const std::string& line : log.texts(engine::LogLevel::Warning))
+        warnings += line;
+    EXPECT_NE(warnings.find("larger than 65536 bytes"), std::string::npos) << warnings;
 }

@@ -249,6 +249,36 @@ def touch_tap(driver, x, y):
     touch(driver, "touchEnd", (x, y))
 
 
+# Player values the page's recorded session and its replay on the desktop must agree on.
+REPLAYED_KEYS = ["curr_level", "game_coins_count", "currstars", "currlifes", "hint_count",
+                 "tutor1_finished", "tutor2_finished"]
+
+
+def replay_on_desktop(driver, desktop_dir, folder, checks):
+    """The page recorded the session (?record=1): its script, played by the
+    desktop's simulator, ends with the page's stored values."""
+    recording = driver.execute_script("return Module.ccall('tricube_recording', 'string', [], []);")
+    script = os.path.join(folder, "browser_session.sim")
+    with open(script, "w") as out:
+        out.write(recording + "".join("pref get %s\n" % key for key in REPLAYED_KEYS))
+    printed = subprocess.run([os.path.join(desktop_dir, "tricube"), "sim", "--script", script],
+                             capture_output=True, text=True)
+    if not checks.check(printed.returncode == 0, "the page's recording plays on the desktop",
+                        printed.stderr[-400:]):
+        return
+    desktop = {}
+    for text in printed.stdout.splitlines():
+        if text.startswith('{"pref"'):
+            line = json.loads(text)
+            desktop[line["pref"]] = line.get("value")
+    page = {}
+    for key in REPLAYED_KEYS:
+        stored = driver.execute_script("return localStorage.getItem('tricube.prefs/%s')" % key)
+        page[key] = int(stored[2:]) if stored else None
+    checks.check(page == desktop, "the desktop's replay of the page's session stores what the page did",
+                 "page %r, desktop %r" % (page, desktop))
+
+
 def prepare_player(driver, url, flags, more=()):
     """The page's storage as a player who is past the tutorials has it (and
     more values: key and number)."""
@@ -259,13 +289,14 @@ def prepare_player(driver, url, flags, more=()):
     driver.execute_script(script)
 
 
-def touch_win(driver, url, plan, shots, checks):
+def touch_win(driver, url, plan, desktop_dir, folder, shots, checks):
     """Level 1 won by a finger in the running game (not the simulator), with
     the sound on from the first tap: the taps the desktop's simulator found,
-    replayed as touches on a page with the same seed."""
+    replayed as touches on a page with the same seed. The page records the
+    session (?record=1), and the desktop's simulator replays it."""
     touches, button = plan
     prepare_player(driver, url, PREPARED_FLAGS)
-    open_page(driver, url + "index.html?seed=1")
+    open_page(driver, url + "index.html?seed=1&record=1")
     if not checks.check(wait_for_home(driver, button), "the running game shows home"):
         return
     state_before = driver.execute_script("return __probe.audioState()")
@@ -294,6 +325,7 @@ def touch_win(driver, url, plan, shots, checks):
     driver.save_screenshot(os.path.join(shots, "touch_victory.png"))
     checks.check(level == "i:2", "level 1 is won by touches in the running game, offline",
                  "curr_level %r" % level)
+    replay_on_desktop(driver, desktop_dir, folder, checks)
 
 
 def desktop_render(desktop_dir, lines, folder):
@@ -743,7 +775,7 @@ def main():
         # The server gone: the offline copy starts the game, and level 1 is
         # won by touches, with sound from the first tap.
         site.set_offline(True)
-        touch_win(driver, site.url, (touches, green), shots, checks)
+        touch_win(driver, site.url, (touches, green), args.desktop, folder, shots, checks)
         hidden_tab_is_silent(driver, checks)
         site.set_offline(False)
         # Offline, the game's connectivity check finds no server: that error is expected.

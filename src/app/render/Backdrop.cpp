@@ -29,7 +29,8 @@ glm::mat4 screenRect(glm::vec2 origin, glm::vec2 size, glm::ivec2 screen) {
 bool Backdrop::init(TextureCache& textures) {
     if (!quads.init()) return false;
     if (engine::Resources::exists("textures/background.png"))
-        background = textures.get("textures/background.png");
+        // Drawn at its own size or larger, a texel a pixel or more: no smaller levels.
+        background = textures.get("textures/background.png", {.mipmaps = false});
     if (!background)
         engine::Log::error("the background picture textures/background.png is missing");
     engine::Sampler::makeLevelZero(fullSize);

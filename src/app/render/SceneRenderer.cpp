@@ -12,8 +12,10 @@
 #include "engine/core/Node.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
+#include "engine/render/SheetCell.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace game {
@@ -24,6 +26,8 @@ void SceneRenderer::prefetch() {
 }
 
 bool SceneRenderer::init() {
+    pictures.discover();
+    uiDrawer.usePictures(&pictures);
     // Pictures are large: a block of 256 KB or more is mapped on its own and
     // given back when freed, so a decoded picture's memory leaves the process
     // once it is uploaded instead of staying in the heap for later.
@@ -38,31 +42,17 @@ bool SceneRenderer::init() {
 
 std::vector<std::function<void()>> SceneRenderer::loadingSteps() {
     std::vector<std::function<void()>> steps;
-    // Picture sheets 1, 2, ... become layers 0, 1, ... of one texture array,
-    // each decoded (bottom row first), uploaded and let go in its own step, so
-    // that one decoded sheet at most is held.
-    int sheetCount = 0;
-    std::vector<std::string> sheetPaths;
-    while (engine::Resources::exists("textures/sheet" + std::to_string(sheetCount + 1) + ".png"))
-        sheetPaths.push_back("textures/sheet" + std::to_string(++sheetCount) + ".png");
-    uiDrawer.useSheets(&sheets, sheetPaths);
-    for (int sheet = 1; sheet <= sheetCount; ++sheet) {
-        steps.push_back([this, sheet, sheetCount] {
-            auto path = "textures/sheet" + std::to_string(sheet) + ".png";
-            auto image = engine::loadPngBottomUp(engine::Resources::pathOf(path));
-            if (!image) return;
-            if (!sheets.valid())
-                sheets =
-                    engine::TextureArray::allocate({image->width(), image->height()}, sheetCount);
-            sheets.setLayer(sheet - 1, *image);
-        });
-    }
+    // The pictures the interface shows, from every image of the canvas, so
+    // that the home screen finds them ready.
     steps.push_back([this] {
-        if (!sheets.valid())
-            engine::Log::error(
-                "no picture sheets were found under textures/; cubes show plain tiles");
-        else
-            sheets.finish();
+        if (!lastCanvas) return;
+        std::vector<engine::Image*> images;
+        lastCanvas->getComponentsInChildren(images, true);
+        std::vector<PictureSheets::Cell> cells;
+        for (const engine::Image* image : images)
+            if (int sheet = pictures.sheetOf(image->atlas); sheet > 0 && image->icon.empty())
+                cells.push_back({sheet, image->cell});
+        pictures.holdCells(cells);
     });
     for (const char* path : {"textures/platform.png", "textures/panel.png"})
         steps.push_back([this, path] { texture(path); });
@@ -83,9 +73,26 @@ void SceneRenderer::drawSprites(const SceneView& view) {
         engine::Quad quad;
         quad.model =
             glm::scale(sprite->node()->localToWorldMatrix(), glm::vec3(sprite->size, 1.0f));
-        quad.texture = texture(sprite->texture);
+        // A picture of a sheet (a butterfly) is one the cubes showed: drawn
+        // from their array, and not at all once the array no longer holds it.
+        if (int sheet = pictures.sheetOf(sprite->texture); sheet > 0) {
+            const glm::vec4 uv = sprite->uvRect;
+            const int column =
+                static_cast<int>(std::floor(uv.x * engine::SheetCell::Columns + 0.5f));
+            const int rowFromTop =
+                engine::SheetCell::Columns - 1 -
+                static_cast<int>(std::floor(uv.y * engine::SheetCell::Columns + 0.5f));
+            auto [layer, cell] =
+                pictures.placeOf({sheet, rowFromTop * engine::SheetCell::Columns + column + 1});
+            if (layer < 0) continue;
+            quad.layers = pictures.array();
+            quad.layer = layer;
+            quad.uvRect = pictures.rectInArray(cell);
+        } else {
+            quad.texture = texture(sprite->texture);
+            quad.uvRect = sprite->uvRect;
+        }
         quad.bottomColour = quad.topColour = sprite->color;
-        quad.uvRect = sprite->uvRect;
         quads.draw(viewProjection, quad);
     }
 }
@@ -148,9 +155,42 @@ void SceneRenderer::dimBesideColumn(const engine::UiDrawList& list, const GameCo
     glViewport(low.x, low.y, column.size.x, column.size.y);
 }
 
+void SceneRenderer::holdPictures(const engine::UiDrawList& list) {
+    std::vector<PictureSheets::Cell> cells;
+    for (const engine::CubeInstance& cube : cubeList)
+        if (cube.sheet >= 1) cells.push_back({cube.sheet, cube.cell});
+    pictures.holdCubePictures(cells);
+    for (engine::CubeInstance& cube : cubeList) {
+        if (cube.sheet < 1) continue;
+        auto [layer, cell] = pictures.placeOf({cube.sheet, cube.cell});
+        cube.sheet = layer + 1;
+        cube.cell = cell;
+    }
+    cells.clear();
+    for (const engine::UiDrawCommand& c : list.commands)
+        if (c.kind == engine::UiDrawKind::Image)
+            if (int sheet = pictures.sheetOf(c.image.atlas); sheet > 0)
+                cells.push_back({sheet, c.image.cell});
+    pictures.holdCells(cells);
+}
+
 void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     const GameColumn column =
         view.column.size.x > 0 ? view.column : GameColumn{{0, 0}, drawablePixels};
+    lastCanvas = view.canvas;
+    // What the frame shows first: it decides the pictures held.
+    cubeList.clear();
+    if (view.world && view.camera && view.collectCubes) view.collectCubes(cubeList);
+    engine::UiDrawOptions options;
+    options.measureText = [this](const std::vector<engine::TextRun>& runs, const std::string&) {
+        return uiDrawer.measure(runs);
+    };
+    options.textScale = view.textScale;
+    engine::UiDrawList list;
+    if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
+    if (view.overlay) view.overlay(list);
+    holdPictures(list);
+
     glClearColor(0.6f, 0.75f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(0, 0, drawablePixels.x, drawablePixels.y);
@@ -160,24 +200,14 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     glViewport(low.x, low.y, column.size.x, column.size.y);
     if (view.world && view.camera) {
         drawSprites(view);
-        cubeList.clear();
-        if (view.collectCubes) view.collectCubes(cubeList);
         if (!cubeList.empty()) {
             std::optional<float> ceiling = view.cubeCeiling ? view.cubeCeiling() : std::nullopt;
             if (ceiling) hideAboveCeiling(*view.camera, *ceiling);
-            cubes.draw(*view.camera, sheets.valid() ? &sheets : nullptr, cubeList);
+            cubes.draw(*view.camera, pictures.array(), cubeList);
         }
         drawParticles(view);
     }
     glClear(GL_DEPTH_BUFFER_BIT);
-    engine::UiDrawOptions options;
-    options.measureText = [this](const std::vector<engine::TextRun>& runs, const std::string&) {
-        return uiDrawer.measure(runs);
-    };
-    options.textScale = view.textScale;
-    engine::UiDrawList list;
-    if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
-    if (view.overlay) view.overlay(list);
     if (column.size.x < drawablePixels.x) dimBesideColumn(list, column, drawablePixels);
     if (!list.commands.empty() || view.canvas) uiDrawer.draw(list, low, column.size);
     uiDrawer.endFrame();

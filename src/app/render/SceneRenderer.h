@@ -10,6 +10,7 @@
 
 #include "app/GameColumn.h"
 #include "app/render/Backdrop.h"
+#include "app/render/PictureSheets.h"
 #include "app/render/TextureCache.h"
 #include "app/render/UiDrawer.h"
 #include "engine/render/Camera.h"
@@ -51,8 +52,9 @@ public:
     void prefetch();
     // The GL programs and the background: enough to draw the loading screen.
     bool init();
-    // The rest of the art, one piece a step (picture sheets, interface atlases,
-    // world sprites), for the loading screen to run one step a frame.
+    // The rest of the art, one piece a step (the interface's pictures,
+    // interface atlases, world sprites), for the loading screen to run one
+    // step a frame. The cubes' pictures are read when a level shows them.
     std::vector<std::function<void()>> loadingSteps();
     void draw(const SceneView& view, glm::ivec2 drawablePixels);
     UiDrawer& ui() { return uiDrawer; }
@@ -66,6 +68,9 @@ private:
     // open in it, so a pop-up dims the whole window.
     void dimBesideColumn(const engine::UiDrawList& list, const GameColumn& column,
                          glm::ivec2 drawablePixels);
+    // Holds the pictures this frame shows (the cubes', the interface's) and
+    // points the cubes at their places in the array.
+    void holdPictures(const engine::UiDrawList& list);
 
     // Every texture by path, for the world's sprites, the backdrop and the
     // interface alike; destroyed after them.
@@ -75,7 +80,10 @@ private:
     engine::QuadRenderer quads;
     engine::CubeRenderer cubes;
     engine::ParticleRenderer particles;
-    engine::TextureArray sheets;
+    PictureSheets pictures;
+    // The canvas of the last frame drawn: the loading reads the interface's
+    // pictures from it, shown or not yet.
+    const engine::Node* lastCanvas = nullptr;
     std::vector<engine::CubeInstance> cubeList;
     std::vector<engine::Particle> particleList;
 };

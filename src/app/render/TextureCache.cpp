@@ -22,7 +22,8 @@ void TextureCache::prefetch(const std::string& path) {
     });
 }
 
-const engine::Texture* TextureCache::get(const std::string& path) {
+const engine::Texture* TextureCache::get(const std::string& path,
+                                         const engine::TextureOptions& options) {
     auto it = textures.find(path);
     if (it != textures.end()) return it->second.get();
     Decoded decoded;
@@ -34,7 +35,8 @@ const engine::Texture* TextureCache::get(const std::string& path) {
     }
     std::unique_ptr<engine::Texture> made;
     if (decoded.image) {
-        made = std::make_unique<engine::Texture>(engine::Texture::fromBottomUp(*decoded.image));
+        made = std::make_unique<engine::Texture>(
+            engine::Texture::fromBottomUp(*decoded.image, options));
     } else {
         engine::Log::error(decoded.error);
         engine::Log::error("texture " + path + " could not be loaded");

@@ -16,7 +16,8 @@ namespace game {
 // interface, so a picture both show is in memory once.
 class TextureCache {
 public:
-    const engine::Texture* get(const std::string& path);
+    // The options apply when the texture is made, at its first get.
+    const engine::Texture* get(const std::string& path, const engine::TextureOptions& options = {});
     // Starts decoding the picture on a worker thread now, so that its get
     // (which makes the texture, on the GL thread) finds it decoded.
     void prefetch(const std::string& path);

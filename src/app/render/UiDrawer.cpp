@@ -63,11 +63,6 @@ bool UiDrawer::init(TextureCache& cache) {
     return true;
 }
 
-void UiDrawer::useSheets(const engine::TextureArray* sheets, std::vector<std::string> paths) {
-    sheetArray = sheets;
-    sheetPaths = std::move(paths);
-}
-
 glm::vec2 UiDrawer::measure(const std::vector<engine::TextRun>& runs) {
     return text.measure(runs, engine::TextStyle{});
 }
@@ -130,14 +125,15 @@ void UiDrawer::drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas) {
     image.rotation = glm::degrees(std::atan2(across.y, across.x));
     image.colour = c.color;
     if (!c.image.atlas.empty()) {
-        auto sheet = std::find(sheetPaths.begin(), sheetPaths.end(), c.image.atlas);
-        if (sheet != sheetPaths.end() && sheetArray && sheetArray->valid()) {
-            image.layers = sheetArray;
-            image.layer = static_cast<int>(sheet - sheetPaths.begin());
+        int sheet = pictures ? pictures->sheetOf(c.image.atlas) : 0;
+        if (sheet > 0) {
+            // A picture the atlas lacks is not drawn rather than drawn blank.
+            image.texture = pictures->cellTexture(sheet, c.image.cell, image.uvRect);
+            if (!image.texture) return;
         } else {
             image.texture = texture(c.image.atlas);
+            if (c.image.cell >= 1) image.uvRect = engine::SheetCell::rect(c.image.cell);
         }
-        if (c.image.cell >= 1) image.uvRect = engine::SheetCell::rect(c.image.cell);
     } else if (!c.image.texture.empty()) {
         image.texture = texture(c.image.texture);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/render/PictureSheets.h"
 #include "app/render/TextureCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
@@ -30,9 +31,9 @@ public:
     void endFrame() { text.endFrame(); }
     // Loads a texture now rather than at its first use.
     void preload(const std::string& path) { texture(path); }
-    // Images cut from the picture sheets (paths[i] is layer i) are drawn from
-    // the cubes' texture array, so no sheet is in memory twice.
-    void useSheets(const engine::TextureArray* sheets, std::vector<std::string> paths);
+    // Images cut from the picture sheets are drawn from the pictures' small
+    // atlas, never from a whole sheet.
+    void usePictures(const PictureSheets* sheets) { pictures = sheets; }
 
 private:
     const engine::Texture* texture(const std::string& path) {
@@ -47,8 +48,7 @@ private:
     engine::UiRenderer ui;
     engine::TextRenderer text;
     TextureCache* textures = nullptr;
-    const engine::TextureArray* sheetArray = nullptr;
-    std::vector<std::string> sheetPaths;
+    const PictureSheets* pictures = nullptr;
     std::optional<engine::UiRect> currentClip;
     bool ready = false;
 };

@@ -8,17 +8,23 @@
 
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/SessionRecorder.h"
+#include "app/SessionRecording.h"
 #include "app/SimScript.h"
 #include "app/Simulator.h"
 #include "app/web/SavedFolder.h"
 #include "engine/prefs/web/BrowserPreferenceStore.h"
 #include "engine/render/Window.h"
 #include "platform/SqliteAnalyticsStore.h"
+#include "services/FeedbackUtils.h"
 #include "services/NetworkUtils.h"
 
 extern "C" {
 // web/library.js: the page address's seed, or -1.
 double tricube_page_seed();
+// The page address asks for a recording (?record=1): 1, else 0.
+int tricube_page_record();
+void tricube_download(const char* name, const char* text);
 }
 
 namespace game {
@@ -70,6 +76,16 @@ WebGame::~WebGame() {
     closeGame();
 }
 
+std::string WebGame::recording() const {
+    if (!recordedText || !host || !host->recording()) return "";
+    return recordedText->str() + host->recording()->recorder().pendingFrames();
+}
+
+void WebGame::SaveReplay() {
+    std::string text = recording();
+    if (!text.empty()) tricube_download("tricube-replay.sim", text.c_str());
+}
+
 bool WebGame::open() {
     SavedFolder::watchDatabases();
     host = std::make_unique<GameHost>();
@@ -82,8 +98,21 @@ bool WebGame::open() {
     GameOptions options;
     options.seed = seedOfPage();
     usePageStorage(options);
-    if (!host->openWindow(windowOptions) || !host->buildGame(options)) {
+    if (!host->openWindow(windowOptions)) {
         host.reset();
+        return false;
+    }
+    // Opened as "index.html?record=1", the page records the session.
+    if (tricube_page_record() == 1) {
+        auto text = std::make_unique<std::ostringstream>();
+        recordedText = text.get();
+        host->record(std::make_unique<SessionRecorder>(std::move(text)));
+        ReplayLink::Instance = this;
+        FeedbackUtils::replayNote =
+            "Please attach the replay of this session: Settings, then Save a replay.";
+    }
+    if (!host->buildGame(options)) {
+        closeGame();
         return false;
     }
     return true;
@@ -118,7 +147,10 @@ void WebGame::frame() {
 }
 
 void WebGame::pageHidden() {
-    if (host) host->app().quit();
+    if (host) {
+        host->app().quit();
+        host->endRecording();
+    }
     if (simulator) simulator->quit();
     // Quitting wrote the last analytics batch: its store starts now, as a
     // store that waits would never start (the browser may still close the
@@ -137,6 +169,8 @@ std::string WebGame::analyticsRecords() const {
 }
 
 void WebGame::closeGame() {
+    if (ReplayLink::Instance == this) ReplayLink::Instance = nullptr;
+    recordedText = nullptr;
     host.reset();
 }
 
@@ -155,7 +189,8 @@ std::string WebGame::simStart(const std::string& arguments) {
     simErr.str("");
     simulator = std::make_unique<Simulator>(cl, options, simOut, simErr);
     lineNumber = 0;
-    return nlohmann::json{{"ok", true}, {"out", simOut.str()}, {"error", ""}}.dump();
+    return nlohmann::json{{"ok", true}, {"out", simOut.str()}, {"error", ""}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string WebGame::simLine(const std::string& line) {
@@ -170,7 +205,9 @@ std::string WebGame::simLine(const std::string& line) {
     } else if (ok && command) {
         ok = simulator->execute(*command, error);
     }
-    return nlohmann::json{{"ok", ok}, {"out", simOut.str()}, {"error", error}}.dump();
+    // The simulator's texts may hold bytes that are not UTF-8: replaced, never fatal.
+    return nlohmann::json{{"ok", ok}, {"out", simOut.str()}, {"error", error}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace game

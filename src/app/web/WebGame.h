@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "screens/common/HomeHandOvers.h"
+
 namespace game {
 
 class GameHost;
@@ -14,7 +16,10 @@ class Simulator;
 // one frame at a time. A test may take the page over with the simulator: the
 // running game then closes and the simulator's commands drive a fresh one
 // drawn into the same canvas.
-class WebGame {
+//
+// Opened as "index.html?record=1" it records the session as a simulator
+// script; the settings' "Save a replay" downloads it.
+class WebGame : public ReplayLink {
 public:
     WebGame();
     ~WebGame();
@@ -32,6 +37,9 @@ public:
     // The analytics records stored in the page, oldest first, one JSON line
     // each (as "tricube analytics dump" prints them); empty when there are none.
     std::string analyticsRecords() const;
+    // The session recorded so far; empty when the page does not record.
+    std::string recording() const;
+    void SaveReplay() override;
 
     // Starts the simulator with the arguments of "tricube sim" (no --script:
     // its commands come one at a time). Its player values are the page's own.
@@ -48,6 +56,8 @@ private:
     int lineNumber = 0;
     std::ostringstream simOut, simErr;
     std::unique_ptr<Simulator> simulator;
+    // While the session is recorded: the text it writes (the host records).
+    std::ostringstream* recordedText = nullptr;
 };
 
 }  // namespace game

@@ -83,6 +83,12 @@ EMSCRIPTEN_KEEPALIVE const char* tricube_analytics_records() {
 }
 #endif
 
+// The session recorded so far (?record=1), as a simulator script; empty when none.
+EMSCRIPTEN_KEEPALIVE const char* tricube_recording() {
+    answer = webGame().recording();
+    return answer.c_str();
+}
+
 // The page is closing or going to the background for good.
 EMSCRIPTEN_KEEPALIVE void tricube_page_hidden() {
     webGame().pageHidden();

@@ -7,7 +7,9 @@
 namespace engine {
 
 // Keeps one game at a time on a player file: an exclusive lock on a small file
-// beside it (path + ".lock"), held for as long as this object lives. Two games
+// beside it (the resolved path + ".lock") and on the player file itself (its
+// device and inode, whatever name leads there), held for as long as this
+// object lives. A path that is not a regular file is refused. Two games
 // writing the same file lose each other's values, so a second start asks for
 // the lock, is refused, and must leave the player file alone. The lock goes
 // with the process, also when it is killed, so a stale lock file never blocks.
@@ -24,8 +26,10 @@ public:
     PreferenceFileLock& operator=(const PreferenceFileLock&) = delete;
 
 private:
-    explicit PreferenceFileLock(int descriptor) : descriptor(descriptor) {}
-    int descriptor;
+    PreferenceFileLock(int besideDescriptor, int fileDescriptor)
+        : besideDescriptor(besideDescriptor), fileDescriptor(fileDescriptor) {}
+    int besideDescriptor;
+    int fileDescriptor;
 };
 
 }  // namespace engine

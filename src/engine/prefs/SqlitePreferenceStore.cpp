@@ -217,6 +217,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::tryOpen(const fs::
                                                                       OpenFailure& failure) {
     std::error_code ignored;
     if (fs::exists(fs::symlink_status(path, ignored))) {
+        // A pipe, a folder or a device is never opened: reading one can block
+        // for ever or never end.
+        if (!fs::is_regular_file(fs::status(path, ignored))) {
+            failure.reason = "it is not a regular file";
+            return nullptr;
+        }
         int rc = checkExisting(path, failure.reason);
         if (rc != SQLITE_OK) {
             failure.busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
@@ -301,9 +307,11 @@ bool SqlitePreferenceStore::seek(std::string_view key, std::string_view kind) co
     return stored && kind == stored;
 }
 
-int SqlitePreferenceStore::getInt(std::string_view key, int defaultValue) const {
+std::int64_t SqlitePreferenceStore::getInt(std::string_view key, std::int64_t defaultValue) const {
     ResetOnExit reset{selectStatement};
-    return seek(key, KindInt) ? sqlite3_column_int(selectStatement, 1) : defaultValue;
+    // All 64 bits: a count stored past 2^31 is read as it is, and the caller
+    // brings it within its limits.
+    return seek(key, KindInt) ? sqlite3_column_int64(selectStatement, 1) : defaultValue;
 }
 
 float SqlitePreferenceStore::getFloat(std::string_view key, float defaultValue) const {
@@ -322,27 +330,31 @@ std::string SqlitePreferenceStore::getString(std::string_view key,
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-void SqlitePreferenceStore::setInt(std::string_view key, int value) {
-    sqlite3_bind_int(upsertStatement, 3, value);
-    store(key, KindInt);
-}
-
-void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
-    sqlite3_bind_double(upsertStatement, 3, value);
-    store(key, KindFloat);
-}
-
-void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-    bindText(upsertStatement, 3, value);
-    store(key, KindString);
-}
-
-void SqlitePreferenceStore::store(std::string_view key, std::string_view kind) {
-    ResetOnExit reset{upsertStatement};
-    bindText(upsertStatement, 1, key);
-    bindText(upsertStatement, 2, kind);
-    if (sqlite3_step(upsertStatement) != SQLITE_DONE)
-        reportFailure("write preference \"" + std::string(key) + "\"");
+std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const {
+    std::vector<PreferenceEntry> listed;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        reportFailure("list the preferences");
+        return listed;
+    }
+    auto column = [statement](int i) {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        int size = sqlite3_column_bytes(statement, i);
+        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        PreferenceEntry entry{column(0), column(1), column(2)};
+        if (entry.kind == KindFloat) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g",
+                          static_cast<float>(sqlite3_column_double(statement, 2)));
+            entry.value = text;
+        }
+        listed.push_back(std::move(entry));
+    }
+    sqlite3_finalize(statement);
+    return listed;
 }
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) const {
@@ -350,11 +362,58 @@ bool SqlitePreferenceStore::hasKey(std::string_view key) const {
     return seek(key, {});
 }
 
-void SqlitePreferenceStore::deleteKey(std::string_view key) {
-    ResetOnExit reset{deleteStatement};
-    bindText(deleteStatement, 1, key);
-    if (sqlite3_step(deleteStatement) != SQLITE_DONE)
-        reportFailure("delete preference \"" + std::string(key) + "\"");
+bool SqlitePreferenceStore::execute(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::apply(const PreferenceWrite& write) {
+    if (std::holds_alternative<std::monostate>(write.value)) {
+        ResetOnExit reset{deleteStatement};
+        bindText(deleteStatement, 1, write.key);
+        return sqlite3_step(deleteStatement) == SQLITE_DONE;
+    }
+    ResetOnExit reset{upsertStatement};
+    bindText(upsertStatement, 1, write.key);
+    if (auto* number = std::get_if<std::int64_t>(&write.value)) {
+        bindText(upsertStatement, 2, KindInt);
+        sqlite3_bind_int64(upsertStatement, 3, *number);
+    } else if (auto* real = std::get_if<float>(&write.value)) {
+        bindText(upsertStatement, 2, KindFloat);
+        sqlite3_bind_double(upsertStatement, 3, *real);
+    } else {
+        bindText(upsertStatement, 2, KindString);
+        bindText(upsertStatement, 3, std::get<std::string>(write.value));
+    }
+    return sqlite3_step(upsertStatement) == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::commit(const PreferenceWrites& writes) {
+    if (writes.empty()) return true;
+    auto describe = [&writes] {
+        std::string text = "preference \"" + writes.front().key + "\"";
+        if (writes.size() > 1)
+            text += " and " + std::to_string(writes.size() - 1) + " more in one transaction";
+        return text;
+    };
+    // IMMEDIATE takes the write lock at once: a file held by someone else is
+    // refused here, before anything is half done.
+    if (!execute("BEGIN IMMEDIATE")) {
+        reportFailure("write " + describe());
+        return false;
+    }
+    for (const PreferenceWrite& write : writes) {
+        if (apply(write)) continue;
+        reportFailure("write " + describe());
+        execute("ROLLBACK");
+        return false;
+    }
+    if (!execute("COMMIT")) {
+        reportFailure("write " + describe());
+        // A COMMIT that failed may leave the transaction open; close it.
+        if (!sqlite3_get_autocommit(db)) execute("ROLLBACK");
+        return false;
+    }
+    return true;
 }
 
 void SqlitePreferenceStore::deleteAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,18 +34,16 @@ public:
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    int getInt(std::string_view key, int defaultValue = 0) const override;
+    std::int64_t getInt(std::string_view key, std::int64_t defaultValue = 0) const override;
     float getFloat(std::string_view key, float defaultValue = 0) const override;
+    std::vector<PreferenceEntry> entries() const override;
     std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
-
-    void setInt(std::string_view key, int value) override;
-    void setFloat(std::string_view key, float value) override;
-    void setString(std::string_view key, std::string_view value) override;
-
     bool hasKey(std::string_view key) const override;
-    void deleteKey(std::string_view key) override;
+
+    // One SQLite transaction: every write lands with one sync of the journal,
+    // or the transaction is rolled back and nothing changed.
+    bool commit(const PreferenceWrites& writes) override;
     void deleteAll() override;
-    void save() override {}
 
     const std::filesystem::path& path() const { return filePath; }
 
@@ -63,8 +62,9 @@ private:
     // Steps the lookup of key; true when it holds a value of the given kind (any
     // kind when kind is empty), leaving the row for the caller to read.
     bool seek(std::string_view key, std::string_view kind) const;
-    // Writes the row of key with the value already bound to the upsert's third slot.
-    void store(std::string_view key, std::string_view kind);
+    // One write inside the open transaction; false when SQLite refused it.
+    bool apply(const PreferenceWrite& write);
+    bool execute(const char* sql);
     void reportFailure(const std::string& action) const;
 
     sqlite3* db = nullptr;

@@ -18,7 +18,7 @@ namespace {
 
 // Four steps round each edge look the same as eight at any cube size the game
 // shows (the shading is per pixel), and cost half the vertices on llvmpipe.
-constexpr int SegmentsPerEdge = 4;
+constexpr int SegmentsPerEdge = 2;
 
 // What one instance puts in the GPU buffer.
 struct PackedInstance {
@@ -73,6 +73,7 @@ flat in vec4 vPicture;
 
 uniform sampler2DArray sheets;
 uniform float sheetTexels;
+uniform float pageRows;
 uniform float maxLevel;
 uniform vec3 eye;
 uniform vec3 tileColour;
@@ -91,17 +92,21 @@ out vec4 fragColour;
 // The sample is kept half a texel of the current mip level inside the cell, so
 // a neighbouring cell never bleeds in.
 vec4 pictureAt(vec2 local) {
+    // A layer is 8 cells across and pageRows down (8 on a sheet), numbered
+    // row by row from the top-left.
     int k = int(vPicture.y + 0.5) - 1;
-    vec2 cellOrigin = vec2(float(k % 8), float(7 - k / 8)) * 0.125;
-    vec2 uv = cellOrigin + local * 0.125;
+    vec2 cellSize = vec2(0.125, 1.0 / pageRows);
+    vec2 cellOrigin = vec2(float(k % 8), pageRows - 1.0 - float(k / 8)) * cellSize;
+    vec2 uv = cellOrigin + local * cellSize;
     vec2 dx = dFdx(uv);
     vec2 dy = dFdy(uv);
     if (vPicture.x < 0.5 || any(lessThan(local, vec2(0.0))) || any(greaterThan(local, vec2(1.0))))
         return vec4(0.0);
-    float footprint = max(length(dx), length(dy)) * sheetTexels;
+    vec2 texels = vec2(sheetTexels, sheetTexels * pageRows * 0.125);
+    float footprint = max(length(dx * texels), length(dy * texels));
     float level = clamp(ceil(log2(max(footprint, 1.0))), 0.0, maxLevel);
-    float margin = 0.5 * exp2(level) / sheetTexels;
-    uv = clamp(uv, cellOrigin + margin, cellOrigin + 0.125 - margin);
+    vec2 margin = 0.5 * exp2(level) / texels;
+    uv = clamp(uv, cellOrigin + margin, cellOrigin + cellSize - margin);
     return textureGrad(sheets, vec3(uv, vPicture.x - 1.0), dx, dy);
 }
 
@@ -171,6 +176,9 @@ void CubeRenderer::draw(const Camera& camera, const TextureArray* sheets,
     if (!program.valid() || cubes.empty()) return;
     const TextureArray& art = sheets && sheets->valid() ? *sheets : blank;
     bool hasArt = &art != &blank;
+    // Rows of cells down a layer: as many as across on a sheet, fewer or more
+    // on the pages of pictures a level shows.
+    const int pageRows = art.size().x > 0 ? std::max(1, art.size().y * 8 / art.size().x) : 8;
 
     // Large cubes get the rounded mesh. Each group is drawn nearest first, so the
     // depth test throws away hidden pixels before they are shaded.
@@ -184,7 +192,7 @@ void CubeRenderer::draw(const Camera& camera, const TextureArray* sheets,
         camera.screenSize().y / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     for (const CubeInstance& cube : cubes) {
         bool showsPicture = hasArt && cube.sheet >= 1 && cube.sheet <= art.layers() &&
-                            cube.cell >= 1 && cube.cell <= 64;
+                            cube.cell >= 1 && cube.cell <= 8 * pageRows;
         PackedInstance instance{cube.model, cube.tint,
                                 glm::vec4(showsPicture ? static_cast<float>(cube.sheet) : 0.0f,
                                           static_cast<float>(cube.cell), cube.emissive, 0.0f)};
@@ -225,6 +233,7 @@ void CubeRenderer::draw(const Camera& camera, const TextureArray* sheets,
     program.set("seamShade", style.seamShade);
     program.set("glowColour", style.glowColour);
     program.set("sheetTexels", static_cast<float>(art.size().x));
+    program.set("pageRows", static_cast<float>(pageRows));
     program.set("maxLevel", static_cast<float>(art.maxLevel()));
     program.set("sheets", 0);
     art.bind(0);

@@ -30,6 +30,19 @@ void main() {
 }
 )";
 
+// The same from a layer of a texture array.
+const char* LayerFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2DArray pictures;
+uniform float layer;
+out vec4 fragColour;
+
+void main() {
+    fragColour = texture(pictures, vec3(vUv, layer)) * vColour;
+}
+)";
+
 }  // namespace
 
 bool QuadRenderer::init() {
@@ -47,6 +60,26 @@ bool QuadRenderer::init() {
 void QuadRenderer::draw(const glm::mat4& viewProjection, const Quad& quad) {
     if (!program.valid()) return;
     BlendedPass pass(quad.depthTest, BlendedPass::Alpha::Gather);
+    if (quad.layers && quad.layers->valid()) {
+        // Built at its first use: most renderers never draw from an array, and
+        // on software GL every program costs memory.
+        if (!layerProgram.valid() && !layerProgramTried) {
+            layerProgramTried = true;
+            layerProgram.build("quad layer", GlVertexArray::shaderInputs(Layout) + VertexShader,
+                               LayerFragmentShader);
+        }
+        if (!layerProgram.valid()) return;
+        layerProgram.use();
+        layerProgram.set("transform", viewProjection * quad.model);
+        layerProgram.set("uvRect", quad.uvRect);
+        layerProgram.set("bottomColour", quad.bottomColour);
+        layerProgram.set("topColour", quad.topColour);
+        layerProgram.set("pictures", 0);
+        layerProgram.set("layer", static_cast<float>(quad.layer));
+        quad.layers->bind(0);
+        vertexArray.drawTriangles(6);
+        return;
+    }
     program.use();
     program.set("transform", viewProjection * quad.model);
     program.set("uvRect", quad.uvRect);

@@ -6,6 +6,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlVertexArray.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureArray.h"
 
 namespace engine {
 
@@ -13,7 +14,10 @@ namespace engine {
 struct Quad {
     glm::mat4 model{1.0f};             // places the unit quad (-0.5..0.5 in x and y, facing -z)
     const Texture* texture = nullptr;  // none: plain colour
-    glm::vec4 bottomColour{1.0f};      // multiplies the texture; blends to topColour
+    // Or a layer of a texture array (a picture the cubes show).
+    const TextureArray* layers = nullptr;
+    int layer = 0;
+    glm::vec4 bottomColour{1.0f};  // multiplies the texture; blends to topColour
     glm::vec4 topColour{1.0f};
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 with v up
     bool depthTest = false;
@@ -32,6 +36,8 @@ public:
 
 private:
     GlProgram program;
+    GlProgram layerProgram;
+    bool layerProgramTried = false;
     Texture white;
     GlVertexArray vertexArray;
 };

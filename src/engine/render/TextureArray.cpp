@@ -55,8 +55,9 @@ TextureArray TextureArray::fromImages(const std::vector<Bitmap>& layers, int cel
 TextureArray TextureArray::allocate(glm::ivec2 size, int layers, int cellsPerSide) {
     TextureArray result;
     if (layers <= 0 || size.x <= 0 || size.y <= 0) return result;
-    // Stop the mip chain where a cell is SmallestCellTexels wide.
-    int cellTexels = std::min(size.x, size.y) / std::max(cellsPerSide, 1);
+    // Stop the mip chain where a cell is SmallestCellTexels wide (a layer is
+    // cellsPerSide cells across, and as many down as its height holds).
+    int cellTexels = size.x / std::max(cellsPerSide, 1);
     int level = 0;
     while (cellTexels > SmallestCellTexels) {
         cellTexels /= 2;
@@ -100,6 +101,25 @@ bool TextureArray::setLayer(int layer, const Bitmap& bottomUp) {
         level = MipChain::halve(*above);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, i, 0, 0, layer, level.width(), level.height(), 1,
                         GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        above = &level;
+    }
+    return true;
+}
+
+bool TextureArray::setSquare(int layer, glm::ivec2 at, const Bitmap& bottomUp) {
+    if (!texture || layer < 0 || layer >= layerCount || at.x < 0 || at.y < 0 ||
+        at.x + bottomUp.width() > extent.x || at.y + bottomUp.height() > extent.y)
+        return false;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, at.x, at.y, layer, bottomUp.width(), bottomUp.height(),
+                    1, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Bitmap level;
+    const Bitmap* above = &bottomUp;
+    for (int i = 1; i <= lastLevel; ++i) {
+        level = MipChain::halve(*above);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, i, at.x >> i, at.y >> i, layer, level.width(),
+                        level.height(), 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
         above = &level;
     }
     return true;

@@ -22,7 +22,8 @@ public:
     TextureArray& operator=(const TextureArray&) = delete;
 
     // All layers must share one size; an empty array and an error otherwise.
-    // cellsPerSide sets how far the mip chain goes (8 for picture sheets).
+    // cellsPerSide, the cells across a layer, sets how far the mip chain goes
+    // (8 for picture sheets).
     static TextureArray fromImages(const std::vector<Bitmap>& layers, int cellsPerSide = 8);
     // The same a layer at a time, so that only one decoded sheet need be held:
     // storage for every layer and level, then each layer's picture (bottom row
@@ -30,6 +31,10 @@ public:
     // finish sets the sampling.
     static TextureArray allocate(glm::ivec2 size, int layers, int cellsPerSide = 8);
     bool setLayer(int layer, const Bitmap& bottomUp);
+    // A square of a layer, at texel (x, y) from the bottom-left, with its
+    // smaller levels made from it alone: the same texels as a whole layer's
+    // when the square's side and place are multiples of 2^maxLevel.
+    bool setSquare(int layer, glm::ivec2 at, const Bitmap& bottomUp);
     void finish();
 
     unsigned id() const { return texture; }

@@ -1,9 +1,10 @@
 #include "engine/res/Resources.h"
 
+#include "engine/core/Log.h"
+#include "engine/res/BoundedFile.h"
+
 #include <unistd.h>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -60,11 +61,12 @@ std::optional<std::string> Resources::readText(std::string_view path) {
 }
 
 std::optional<std::string> Resources::readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    // A folder, a pipe or an endless file is refused, never read without end.
+    std::string error;
+    auto content = readBoundedFile(file, MaxTextBytes, error);
+    // A missing file is the caller's to report; anything else is said here.
+    if (!content && present(file)) Log::error("resource: " + error);
+    return content;
 }
 
 }  // namespace engine

@@ -17,8 +17,12 @@ public:
     static void setRoot(std::filesystem::path folder);
 
     // The whole file as bytes in a string; nothing when it does not exist.
+    // Layouts, catalogues and settings are small: a text resource past this is refused.
+    static constexpr std::size_t MaxTextBytes = 16 * 1024 * 1024;
+    // The whole file; nothing when it is missing, not a regular file or too large.
     static std::optional<std::string> readText(std::string_view path);
-    // The same for any file, wherever it lies; nothing when it cannot be opened.
+    // The same for any file, wherever it lies: nothing when it is missing,
+    // not a regular file or larger than MaxTextBytes.
     static std::optional<std::string> readFile(const std::filesystem::path& file);
     static std::filesystem::path pathOf(std::string_view path);
     static bool exists(std::string_view path);

@@ -3,7 +3,7 @@
 namespace engine {
 
 std::vector<TextRun> Text::runs() const {
-    auto parsed = parseRichText(text, glm::vec4(glm::vec3(color), 1.0f), fontSize);
+    auto parsed = parseRichText(shownText(), glm::vec4(glm::vec3(color), 1.0f), fontSize);
     for (auto& run : parsed)
         run.color.a *= color.a;
     return parsed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -46,7 +47,13 @@ public:
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{2.0f, -2.0f};
 
-    // The text cut into styled runs, starting from this label's colour and size.
+    // Turns a text as the game writes it into the text shown (the player's
+    // language); none: shown as written. Set once by the game.
+    static inline std::function<std::string(const std::string&)> translate;
+    // What the label shows.
+    std::string shownText() const { return translate ? translate(text) : text; }
+
+    // The text shown cut into styled runs, starting from this label's colour and size.
     // The label's alpha fades every run, tagged colours too, so fades reach them.
     std::vector<TextRun> runs() const;
 };

@@ -31,9 +31,14 @@ void answer(emscripten_fetch_t* fetch, bool transferred) {
     // status of 0 is the browser refusing or failing the transfer.
     response.ok = fetch->status != 0;
     response.status = fetch->status;
-    if (!response.ok)
+    if (!response.ok) {
         response.error = "the browser could not fetch " + std::string(fetch->url);
-    else if (transferred && fetch->data)
+    } else if (fetch->numBytes > HttpClient::MaxBodyBytes) {
+        // Never copied into the game's memory.
+        response.ok = false;
+        response.error =
+            "the answer is larger than " + std::to_string(HttpClient::MaxBodyBytes) + " bytes";
+    } else if (transferred && fetch->data)
         response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
     pending->finished();
     if (pending->alive() && pending->done) pending->done(response);

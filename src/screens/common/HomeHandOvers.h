@@ -59,6 +59,15 @@ public:
     virtual void Show() = 0;
 };
 
+// Hands the player the recording of this session, to send with a report
+// (the browser downloads it). Set only while the session is recorded.
+class ReplayLink {
+public:
+    static inline ReplayLink* Instance = nullptr;
+    virtual ~ReplayLink() = default;
+    virtual void SaveReplay() = 0;
+};
+
 // The star chest and the level chest.
 class HomeChests {
 public:

@@ -74,11 +74,16 @@ bool ChestOpenedAnimation::isShowing() const {
 void ChestOpenedAnimation::Show(bool level, int chest) {
     isLevel = level;
     chestLv = chest;
-    // Opened before anything plays: leaving early still counts it.
-    if (engine::PreferenceStore* store = ApplicationModel::preferences())
-        store->setInt(level ? ChestRules::levelChestKey(chest) : ChestRules::starChestKey(chest),
-                      1);
-    giveReward();
+    // Opened before anything plays, in one write with its reward: leaving
+    // early still counts it, and a kill never leaves one without the other.
+    // A chest that cannot be stored stays shut.
+    bool stored = ApplicationModel::atomically([&] {
+        if (engine::PreferenceStore* store = ApplicationModel::preferences())
+            store->setInt(
+                level ? ChestRules::levelChestKey(chest) : ChestRules::starChestKey(chest), 1);
+        giveReward();
+    });
+    if (!stored) return;
 
     setUpCard(card1, "coin", "+ " + std::to_string(coinNum));
     setUpCard(card2, booster, "+ 1");
@@ -115,11 +120,13 @@ void ChestOpenedAnimation::giveReward() {
         ApplicationModel::setHintCount(ApplicationModel::hintCount() + 1);
     else
         ApplicationModel::setUndoCount(ApplicationModel::undoCount() + 1);
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(GameConstant::PropObtain,
-                                                          {{"product_type", booster},
-                                                           {"count", std::int64_t(1)},
-                                                           {"origin", std::string("chest")}});
+    ApplicationModel::afterCommit([kind = booster] {
+        if (StatisticsController::Instance)
+            StatisticsController::Instance->LogEventWithParam(GameConstant::PropObtain,
+                                                              {{"product_type", kind},
+                                                               {"count", std::int64_t(1)},
+                                                               {"origin", std::string("chest")}});
+    });
 }
 
 void ChestOpenedAnimation::setUpCard(engine::Node* card, const std::string& icon,

@@ -37,14 +37,18 @@ void CoinAward::showLater(int& flight, int coins) {
 
 void CoinAward::AddCoins(int count, engine::Node& flyTargetPos, const std::string& origin,
                          std::function<void()> onFlyCompleted) {
-    // Stored before the flight; the counters keep the old count until the coins land.
+    // Stored before the flight, which starts once the coins are kept; the
+    // counters keep the old count until the coins land.
     ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + count);
-    fly(count, flyTargetPos, origin, std::move(onFlyCompleted));
+    engine::Node* target = &flyTargetPos;
+    ApplicationModel::afterCommit([this, count, target, origin, done = std::move(onFlyCompleted)] {
+        fly(count, *target, origin, done);
+    });
 }
 
 void CoinAward::HoldCoins(int count) {
     ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + count);
-    showLater(held, count);
+    ApplicationModel::afterCommit([this, count] { showLater(held, count); });
 }
 
 void CoinAward::FlyHeldCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -15,7 +15,6 @@
 #include "screens/common/DailyKey.h"
 #include "screens/home/Lives.h"
 #include "screens/home/MainPage.h"
-#include "screens/home/ProductGrants.h"
 #include "screens/home/StorePrice.h"
 #include "screens/popup/PopWindow.h"
 #include "screens/popup/WindowWiring.h"
@@ -108,8 +107,8 @@ void GiftPop::initLimitSpecialOffer() {
                           StorePrice::textOf(shown.productName, shown.priceText));
     // The time left shows while the window grows; the countdown takes over once it is up.
     if (timeInfo && remainingSeconds() <= GameConstant::SpecialOfferTime)
-        timeInfo->text = DateTimeUtils::SecondTimeFormatToString(
-            std::max<std::int64_t>(remainingSeconds(), 0), DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
+        timeInfo->text =
+            DateTimeUtils::countdownText(remainingSeconds(), GameConstant::SpecialOfferTime);
 }
 
 void GiftPop::initUnlimitSpecialOffer() {
@@ -133,8 +132,11 @@ void GiftPop::startCountdown() {
 }
 
 engine::Routine GiftPop::countTime(std::int64_t startTime) {
+    std::int64_t shown = startTime;
     while (true) {
-        if (startTime < 0) {
+        // Below zero, or a new window begun (the home screen's countdown moved
+        // the rotation on first): the face follows.
+        if (startTime < 0 || startTime > shown + 1) {
             // Whoever sees the window end first moves the rotation on; the home
             // screen's countdown may already have done so.
             if (remainingSeconds() <= 0) OnSpecialOfferOrderAdd(services.clock.localNow());
@@ -143,10 +145,12 @@ engine::Routine GiftPop::countTime(std::int64_t startTime) {
             if (startTime > GameConstant::SpecialOfferTime) co_return;
         }
         if (timeInfo)
-            timeInfo->text = DateTimeUtils::SecondTimeFormatToString(
-                startTime, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
-        --startTime;
+            timeInfo->text =
+                DateTimeUtils::countdownText(startTime, GameConstant::SpecialOfferTime);
+        shown = startTime;
         co_await engine::WaitSeconds(1);
+        // Read from the clock every second, so a clock jump shows at once.
+        startTime = remainingSeconds();
     }
 }
 
@@ -235,9 +239,11 @@ void GiftPop::purchased(int order) {
         OnSpecialOfferOrderAdd(midnight);
     }
     Hide();
-    // What each offer gives is the store's product table, as for a replayed purchase.
-    ProductGrants::credit(offer(order).productName, nullptr, services.clock, false);
-    if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    // What the offer gives was credited from the store's product table with
+    // the purchase; the page shows it once stored.
+    ApplicationModel::afterCommit([] {
+        if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    });
 }
 
 }  // namespace game

@@ -53,13 +53,13 @@ void Loading::runNextStep() {
 engine::Routine Loading::load() {
     setFill(0.0f);
     // The first quarter creeps up by small random steps, one a frame. The real
-    // work goes on meanwhile, a step each frame after the first (which shows
-    // the loading screen at once), so that the creep is all the player waits
-    // for when the work fits in it.
-    bool first = true;
+    // work goes on meanwhile, a step each frame from the second: the start and
+    // the first frame do none, so that the loading screen is on screen before
+    // any work begins, and the creep is all the player waits for when the work
+    // fits in it.
+    int passes = 0;
     while (fillAmount < 0.25f) {
-        if (!first) runNextStep();
-        first = false;
+        if (++passes > 2) runNextStep();
         float step = random.range(0.005f, 0.007f);
         if (fillAmount + step >= 0.25f)
             setFill(0.25f);

@@ -106,14 +106,20 @@ void MainPage::RefreshPage() {
     canOperator = true;
 }
 
+std::int64_t MainPage::specialOfferSecondsLeft() const {
+    if (!SpecialOfferLink::Instance) return 0;
+    return secondsLeftFrom(SpecialOfferLink::Instance->GetSpOfferTimeStamp());
+}
+
+std::int64_t MainPage::secondsLeftFrom(engine::DateTime stamp) const {
+    std::int64_t elapsedMs = DateTimeUtils::localCivilMilliseconds(clock) - stamp.seconds() * 1000;
+    return SpecialOfferSeconds - elapsedMs / 1000;
+}
+
 void MainPage::checkSpGift() {
     if (!SpecialOfferLink::Instance) return;
     SpecialOfferLink& offer = *SpecialOfferLink::Instance;
-    auto remainingFrom = [this](engine::DateTime stamp) {
-        std::int64_t elapsedMs =
-            DateTimeUtils::localCivilMilliseconds(clock) - stamp.seconds() * 1000;
-        return SpecialOfferSeconds - elapsedMs / 1000;
-    };
+    auto remainingFrom = [this](engine::DateTime stamp) { return secondsLeftFrom(stamp); };
     std::int64_t remaining = remainingFrom(offer.GetSpOfferTimeStamp());
     // The window ended (maybe while the game was closed): the next offer starts now.
     if (remaining <= 0) {
@@ -139,15 +145,17 @@ void MainPage::checkSpGift() {
 
 engine::Routine MainPage::countDownSpecialOffer(std::int64_t startSeconds) {
     while (true) {
+        // Read from the clock every second: a clock moved on (or back) shows at
+        // once, within the window's length.
         if (startSeconds <= 0) {
             checkSpGift();
             co_return;
         }
         if (specialOfferTime)
-            specialOfferTime->text = DateTimeUtils::SecondTimeFormatToString(
-                startSeconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
-        --startSeconds;
+            specialOfferTime->text =
+                DateTimeUtils::countdownText(startSeconds, SpecialOfferSeconds);
         co_await engine::WaitSeconds(1);
+        startSeconds = specialOfferSecondsLeft();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "board/LevelBoard.h"
 #include "board/PlayScreen.h"
+#include "data/PlayerValues.h"
 #include "engine/core/Clock.h"
 #include "engine/core/InstanceClaim.h"
 #include "engine/core/Node.h"
@@ -35,8 +36,9 @@ public:
     static constexpr int SpecialOfferSeconds = 172800;
     // The offer opens by itself from this level on.
     static constexpr int OfferAutoShowLevel = 6;
-    static constexpr int PiggyShowCoins = 300;
-    static constexpr int PiggyFullCoins = 600;
+    // The piggy bank's pop-up shows from the count it can be bought at.
+    static constexpr int PiggyShowCoins = static_cast<int>(PiggyBankBreakable);
+    static constexpr int PiggyFullCoins = static_cast<int>(PiggyBankCapacity);
 
     // root: the node built from layouts/home.json.
     MainPage(engine::Node& root, engine::TweenManager& tweens, engine::RoutineScheduler& routines,
@@ -66,6 +68,9 @@ public:
 
     engine::Routine countDownSpecialOffer(std::int64_t startSeconds);
     void checkSpGift();
+    // Seconds left of the offer's window by the clock now (may be past either end).
+    std::int64_t specialOfferSecondsLeft() const;
+    std::int64_t secondsLeftFrom(engine::DateTime stamp) const;
     void checkRightItems();
     // The left column keeps no holes: its entries on show take the places
     // from the top down, whichever are hidden.

@@ -73,10 +73,11 @@ void MoreLives::hide(std::function<void()> whenHidden) {
 }
 
 void MoreLives::opened() {
+    // Spent once the price is stored: a refill that could not be kept may be tried again.
     wire(page, "content/refill btn", engine::spendOnce([this] {
-             const bool canPay = ApplicationModel::CoinCnt() >= GameConstant::Lives5Price;
+             const int before = ApplicationModel::CoinCnt();
              OnConsumeClick();
-             return canPay;
+             return ApplicationModel::CoinCnt() < before;
          }));
     wire(page, "content/video btn", [this] { OnVedioClick(); });
     if (engine::Node* close = closeButton())
@@ -105,8 +106,12 @@ void MoreLives::OnConsumeClick() {
         });
         return;
     }
-    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::Lives5Price);
-    ApplicationModel::setCurrLifes(Lives::MaxLives);
+    // The price and the lives in one write: never paid for nothing.
+    bool stored = ApplicationModel::atomically([] {
+        ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::Lives5Price);
+        ApplicationModel::setCurrLifes(Lives::MaxLives);
+    });
+    if (!stored) return;
     OnLiveChanged();
     HidePage();
     if (StatisticsController::Instance)
@@ -127,8 +132,11 @@ void MoreLives::OnVedioClick() {
         LevelBoard::Instance->ShowReward(GameConstant::MoreLives, [this](bool earned) {
             if (!earned) return;
             // The stock may have filled while the video played: five at most.
-            ApplicationModel::setCurrLifes(
-                std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
+            bool stored = ApplicationModel::atomically([] {
+                ApplicationModel::setCurrLifes(
+                    std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
+            });
+            if (!stored) return;
             showCount();
             OnLiveChanged();
             HidePage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/LevelBoard.h"
+#include "data/ApplicationModel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -46,9 +47,9 @@ void NoAdButton::onEnable() {
             engine::Log::error("no board to buy Remove Ads with");
             return;
         }
+        // The purchase manager removes the ads; the button goes once that is stored.
         LevelBoard::Instance->Purchase(ProductName, [self] {
-            if (AdManager::Instance) AdManager::Instance->RemoveAds();
-            self->setActive(false);
+            ApplicationModel::afterCommit([self] { self->setActive(false); });
         });
     }));
 }

@@ -101,11 +101,12 @@ void PiggyBankPage::initPage() {
     // Labels do not wrap: each text breaks its own line.
     if (piggyCoinsDesp)
         piggyCoinsDesp->text =
-            coins < BreakableCoins
-                ? "Collect at least 300 coins to the Piggy Bank\nto buy it at a great deal!"
+            coins < BreakableCoins ? "Collect at least " + std::to_string(BreakableCoins) +
+                                         " coins to the Piggy Bank\nto buy it at a great deal!"
             : coins < full
-                ? "Break Piggy Bank to claim coins or collect\nmore coins for better deal!"
-                : "Piggy Bank is full, break it now\nfor best deal!";
+                ? std::string(
+                      "Break Piggy Bank to claim coins or collect\nmore coins for better deal!")
+                : std::string("Piggy Bank is full, break it now\nfor best deal!");
 }
 
 void PiggyBankPage::Purchase() {
@@ -130,12 +131,12 @@ void PiggyBankPage::Purchase() {
 }
 
 void PiggyBankPage::purchased() {
-    const int coins = ApplicationModel::currPiggyNum();
-    if (CoinFlights::Instance)
-        CoinFlights::Instance->AddCoins(coins, nullptr, "purchase_piggy", nullptr);
-    ApplicationModel::setCurrPiggyNum(0);
-    initPage();
-    if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    // The piggy bank's coins were credited with the purchase, from the
+    // products' table; the page shows the empty bank once that is stored.
+    ApplicationModel::afterCommit([this] {
+        initPage();
+        if (MainPage::Instance) MainPage::Instance->RefreshPage();
+    });
 }
 
 }  // namespace game

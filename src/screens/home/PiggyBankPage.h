@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/PlayerValues.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
 #include "screens/common/HomeHandOvers.h"
@@ -29,7 +30,7 @@ class PiggyBankPage : public PiggyBankLink {
 public:
     static inline PiggyBankPage* Instance = nullptr;
 
-    static constexpr int BreakableCoins = 300;
+    static constexpr int BreakableCoins = static_cast<int>(PiggyBankBreakable);
     static constexpr float TipsSeconds = 2.0f;
 
     // root: the pop-up; button: the home screen's piggy bank button.

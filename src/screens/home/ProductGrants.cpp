@@ -10,6 +10,7 @@
 #include "screens/home/NoAdButton.h"
 #include "screens/home/ShopPage.h"
 #include "services/AdManager.h"
+#include "services/IAPManager.h"
 
 namespace game {
 
@@ -66,22 +67,40 @@ void ProductGrants::credit(const std::string& productName, engine::Node* flyTarg
     }
     if (grant->hints > 0) {
         ApplicationModel::setHintCount(ApplicationModel::hintCount() + grant->hints);
-        if (reportBoosters) ShopPage::obtainPropLog("hint", "purchase", grant->hints);
+        if (reportBoosters)
+            ApplicationModel::afterCommit(
+                [n = grant->hints] { ShopPage::obtainPropLog("hint", "purchase", n); });
     }
     if (grant->undos > 0) {
         ApplicationModel::setUndoCount(ApplicationModel::undoCount() + grant->undos);
-        if (reportBoosters) ShopPage::obtainPropLog("undo", "purchase", grant->undos);
+        if (reportBoosters)
+            ApplicationModel::afterCommit(
+                [n = grant->undos] { ShopPage::obtainPropLog("undo", "purchase", n); });
     }
     if (grant->unlimitedHours > 0) ShopPage::OnUnlimitLivePurchased(grant->unlimitedHours, clock);
     if (grant->removesAds) {
-        if (AdManager::Instance) AdManager::Instance->RemoveAds();
-        NoAdButton::hideEverySeller();
+        // The flag joins the purchase's write; the façade hears it once stored,
+        // and every button that sells it hides at once.
+        if (engine::PreferenceStore* store = ApplicationModel::preferences())
+            store->setInt(IAPManager::AdRemovedKey, 1);
+        ApplicationModel::afterCommit([] {
+            if (AdManager::Instance) AdManager::Instance->RemoveAds();
+            NoAdButton::hideEverySeller();
+        });
     }
 }
 
-void ProductGrants::GrantUnclaimed(const std::string& productName) {
-    engine::Log::info("purchase: granting " + productName + ", which nobody waited for");
-    credit(productName, nullptr, clock);
+void ProductGrants::Grant(const std::string& productName) {
+    grant(productName, clock);
+}
+
+void ProductGrants::grant(const std::string& productName, const engine::Clock& clock) {
+    engine::Log::info("purchase: granting " + productName);
+    // Coins fly into the shop's balance while it is open, else the home
+    // counter; the shop's products report their boosters, the offers do not.
+    engine::Node* flyTarget = ShopPage::Instance ? ShopPage::Instance->coinFlyTarget() : nullptr;
+    bool offer = productName.rfind("Special Offer", 0) == 0;
+    credit(productName, flyTarget, clock, !offer);
 }
 
 }  // namespace game

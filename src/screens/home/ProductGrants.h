@@ -26,9 +26,9 @@ struct ProductGrant {
 
 // The table of what every product of the store grants, and the crediting
 // itself: coins fly in, boosters and unlimited lives are added, ads removed.
-// The shop credits its purchases through here; so does a purchase the store
-// confirms with nobody waiting for it (one charged in a run that ended
-// first).
+// Every purchase is credited through here, once, by the purchase manager
+// inside the write that records its transaction: the screens that sold it
+// only show what changed.
 class ProductGrants : public PurchaseGrants {
 public:
     explicit ProductGrants(const engine::Clock& clock) : clock(clock) {}
@@ -41,7 +41,10 @@ public:
     static void credit(const std::string& productName, engine::Node* flyTarget,
                        const engine::Clock& clock, bool reportBoosters = true);
 
-    void GrantUnclaimed(const std::string& productName) override;
+    // What the purchase manager runs for every product, inside the write
+    // that records its transaction.
+    void Grant(const std::string& productName) override;
+    static void grant(const std::string& productName, const engine::Clock& clock);
 
 private:
     const engine::Clock& clock;

@@ -1,9 +1,12 @@
 #include "screens/home/SettingPageController.h"
 
+#include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
 #include "data/ComfortSettings.h"
+#include "data/Translations.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "screens/home/NoAdButton.h"
 #include "screens/popup/PopWindow.h"
 #include "screens/popup/WindowWiring.h"
@@ -17,8 +20,8 @@ namespace {
 
 // Canvas units from the panel's top edge to the first row (below the sound and
 // vibration switches), and below the last one (the version line).
-constexpr float TogglesTop = 470.0f;
-constexpr float TogglesBottomMargin = 150.0f;
+constexpr float TogglesTop = 375.0f;
+constexpr float TogglesBottomMargin = 130.0f;
 
 void showSwitch(engine::Node* button, bool on) {
     WindowWiring::setActive(button, "on", on);
@@ -36,20 +39,22 @@ SettingPageController::SettingPageController(engine::Node& root,
     engine::Node* content = pop->contentParent;
     soundBtn = WindowWiring::need(content, "sound");
     vibrationBtn = WindowWiring::need(content, "vibration");
+    relaxedBtn = WindowWiring::need(content, "relaxed");
     WindowWiring::setText(content, "version", "Version: " + appVersion);
     if (engine::Node* noAds = WindowWiring::need(content, "no ads"))
         noAds->addComponent<NoAdButton>();
 
-    // Below the two big switches, top to bottom: the switch rows, then the buttons.
+    // Below the two big switches, top to bottom: the switch rows, the
+    // language, then the buttons.
     toggles = std::make_unique<SettingToggles>(*content, TogglesTop, TogglesBottomMargin);
+    toggles->addEntry("relaxed");
+    toggles->addEntry("relaxed note");
     toggles->addToggle("reduced motion", "Reduced motion", &ComfortSettings::reducedMotion,
                        &ComfortSettings::setReducedMotion);
     toggles->addToggle("larger text", "Larger text", &ComfortSettings::largerText,
                        &ComfortSettings::setLargerText);
-    toggles->addEntry("contact");
-    toggles->addEntry("restore");
-    toggles->addEntry("tracking");
-    toggles->addEntry("no ads");
+    for (const char* entry : {"language", "contact", "restore", "tracking", "no ads", "replay"})
+        toggles->addEntry(entry);
     toggles->layOut();
     root.setActive(false);
 }
@@ -62,15 +67,23 @@ void SettingPageController::Show() {
     engine::Node* content = pop->contentParent;
     WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
+    WindowWiring::wire(content, "relaxed", [this] { OnRelaxedClick(); });
+    WindowWiring::wire(content, "language", [this] { OnLanguageClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
     WindowWiring::wire(content, "tracking", [this] { OnTrackingClick(); });
     WindowWiring::setActive(content, "tracking", consent.promptEnabled());
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
+    // "Save a replay" while the session is recorded.
+    WindowWiring::setActive(content, "replay", ReplayLink::Instance != nullptr);
+    WindowWiring::wire(content, "replay", [] {
+        if (ReplayLink::Instance) ReplayLink::Instance->SaveReplay();
+    });
     toggles->wire();
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
     WindowWiring::setActive(content, "no ads", true);
+    // The rows shown this time stand one under the other.
     toggles->layOut();
     pop->DoPopShowAnimation();
 }
@@ -85,10 +98,45 @@ void SettingPageController::showSwitches() {
     toggles->showAll();
     WindowWiring::setText(pop->contentParent, "tracking/text",
                           consent.allowed() ? "Count installs: on" : "Count installs: off");
+    showSwitch(relaxedBtn, ApplicationModel::relaxed());
+    // During a level the relaxed switch stays as it is and says where it changes.
+    const bool canSwitch = canSwitchRelaxed();
+    if (relaxedBtn)
+        if (auto* button = relaxedBtn->getComponent<engine::Button>())
+            button->interactable = canSwitch;
+    WindowWiring::setActive(pop->contentParent, "relaxed note", !canSwitch);
+    // The language's own name, which reads the same in every language.
+    std::string name = Translations::current();
+    for (const Translations::Language& l : Translations::languages())
+        if (l.code == Translations::current()) name = l.name;
+    WindowWiring::setText(pop->contentParent, "language/value/text", name);
 }
 
 void SettingPageController::OnTrackingClick() {
     consent.setAnswer(!consent.allowed());
+    showSwitches();
+}
+
+void SettingPageController::OnLanguageClick() {
+    const auto& all = Translations::languages();
+    size_t next = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].code == Translations::current()) next = (i + 1) % all.size();
+    ApplicationModel::setLanguage(all[next].code);
+    Translations::use(all[next].code);
+    showSwitches();
+}
+
+bool SettingPageController::canSwitchRelaxed() {
+    return !(LevelBoard::Instance && LevelBoard::Instance->hasCubes());
+}
+
+void SettingPageController::OnRelaxedClick() {
+    if (!canSwitchRelaxed()) {
+        showSwitches();
+        return;
+    }
+    ApplicationModel::setRelaxed(!ApplicationModel::relaxed());
     showSwitches();
 }
 

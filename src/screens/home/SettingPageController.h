@@ -17,15 +17,17 @@ namespace game {
 class PopWindow;
 class TrackingConsent;
 
-// The settings pop-up: sound and vibration switches, the comfort switches
-// (reduced motion, larger text), a mail to support, restoring purchases, the
-// consent to counting installs, remove-ads and the app's version.
+// The settings pop-up: sound and vibration switches, relaxed mode, the
+// comfort switches (reduced motion, larger text), the language, a mail to support, restoring
+// purchases, the consent to counting installs, remove-ads and the app's version.
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
 // "contact", "restore", "tracking" (with "text"), "no ads" (a NoAdButton),
-// "version" and "close"; the switch rows ("reduced motion", "larger text")
-// are added in code and stacked with the buttons by `toggles`: a new switch
-// is one more `addToggle`.
+// "relaxed" (with "on" and "off") and its "relaxed note", "language" (its
+// "value" the language's name), "replay" (shown while the session is
+// recorded), "version" and "close". The comfort rows ("reduced motion",
+// "larger text") are added in code, and `toggles` stacks every row and button
+// below the big switches: a new switch is one more `addToggle`.
 class SettingPageController : public SettingLink {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
@@ -35,6 +37,11 @@ public:
     void OnCloseClick();
     void OnSoundClick();
     void OnVibrationClick();
+    // Relaxed mode changes only on the home screen, never during a level.
+    void OnRelaxedClick();
+    static bool canSwitchRelaxed();
+    // The next language of the game's, stored as the player's choice.
+    void OnLanguageClick();
     void OnMusicClick() {}
     void OnContactClick();
     void OnRestoreClick();
@@ -45,6 +52,7 @@ public:
 
     engine::Node* soundBtn = nullptr;
     engine::Node* vibrationBtn = nullptr;
+    engine::Node* relaxedBtn = nullptr;
 
 private:
     void showSwitches();

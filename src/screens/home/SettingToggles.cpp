@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-constexpr float Gap = 22.0f;
+constexpr float Gap = 10.0f;
 }
 
 SettingToggles::SettingToggles(engine::Node& content, float top, float bottomMargin)

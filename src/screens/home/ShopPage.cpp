@@ -223,12 +223,15 @@ void ShopPage::RefreshPage() {
 }
 
 engine::Routine ShopPage::countDown(engine::Text* label, std::int64_t seconds) {
+    // The end as the clock reads it: each second shows what is left by the
+    // clock, within the length the countdown started with.
+    const std::int64_t length = seconds;
+    const std::int64_t endMs = DateTimeUtils::localCivilMilliseconds(clock) + seconds * 1000;
     while (seconds >= 0) {
-        if (label)
-            label->text = DateTimeUtils::SecondTimeFormatToString(
-                seconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
-        --seconds;
+        if (label) label->text = DateTimeUtils::countdownText(seconds, length);
         co_await engine::WaitSeconds(1);
+        seconds = (endMs - DateTimeUtils::localCivilMilliseconds(clock)) / 1000;
+        if (seconds > length) seconds = length;
     }
     // The button turns green at the next refresh.
     if (label) label->text = FreeText;
@@ -290,11 +293,10 @@ engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
             bundleCdCor = routines.start(bundleCountDown(BundleSeconds, next), &page);
             co_return;
         }
-        if (label)
-            label->text = DateTimeUtils::SecondTimeFormatToString(
-                seconds, DateTimeUtils::TIME_FORMAT_TYPE::HHMMSS);
-        --seconds;
+        if (label) label->text = DateTimeUtils::countdownText(seconds, BundleSeconds);
         co_await engine::WaitSeconds(1);
+        // Read from the stamp every second, so a clock jump shows at once.
+        seconds = BundleSeconds - secondsSinceStamp(GameConstant::LastBundleStartStamp, 0);
     }
 }
 
@@ -312,11 +314,18 @@ engine::Node* ShopPage::coinFlyTarget() const {
 
 void ShopPage::OnFreeClick() {
     if (!canGetFree) return;
+    // The coins and the time stamp in one write: a kill never leaves coins
+    // that the next start pays again.
+    bool stored = ApplicationModel::atomically([this] {
+        if (CoinFlights::Instance)
+            CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
+        else
+            ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + FreeCoins);
+        if (auto* store = ApplicationModel::preferences())
+            ClockStamp::writeNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
+    });
+    if (!stored) return;
     canGetFree = false;
-    if (CoinFlights::Instance)
-        CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
-    if (auto* store = ApplicationModel::preferences())
-        ClockStamp::writeNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
     RefreshPage();
 }
 
@@ -336,10 +345,15 @@ void ShopPage::OnVedioClick() {
     LevelBoard::Instance->ShowReward(GameConstant::ShopCoins, [this](bool earned) {
         watchingVideo = false;
         if (!earned) return;
-        if (CoinFlights::Instance)
-            CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
-                                            GameConstant::FreeVedioReward, nullptr);
-        todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
+        bool stored = ApplicationModel::atomically([this] {
+            if (CoinFlights::Instance)
+                CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
+                                                GameConstant::FreeVedioReward, nullptr);
+            else
+                ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + VideoCoins);
+            todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
+        });
+        if (!stored) return;
         RefreshPage();
     });
 }
@@ -357,9 +371,11 @@ void ShopPage::OnPurchaseClick(const std::string& productName) {
         return;
     }
     payingOpening = opening;
-    LevelBoard::Instance->Purchase(productName, [this, productName] {
-        ProductGrants::credit(productName, coinFlyTarget(), clock);
-        if (isShowing()) showPrices();
+    // The purchase manager credits the product; the shop only shows it.
+    LevelBoard::Instance->Purchase(productName, [this] {
+        ApplicationModel::afterCommit([this] {
+            if (isShowing()) showPrices();
+        });
     });
 }
 

@@ -57,6 +57,8 @@ public:
     bool isShowing() const;
     // Ads are gone: the remove-ads row goes, open or not.
     void hideRemoveAds();
+    // Where bought coins fly: the shop's balance while it is open, else nothing.
+    engine::Node* coinFlyTarget() const;
 
     // The free-coin and video-coin buttons.
     void RefreshPage();
@@ -99,7 +101,6 @@ private:
     // A paid button acts once in an opening while the store works on what it
     // asked for; once the store has answered, it sells again.
     bool canPay() const;
-    engine::Node* coinFlyTarget() const;
 
     // Shows the seconds left on the label, one step a second from now, then "Free".
     engine::Routine countDown(engine::Text* label, std::int64_t seconds);

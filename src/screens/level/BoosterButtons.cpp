@@ -169,7 +169,10 @@ void BoosterButtons::OnUndoClick() {
         propNotEnough("undo", iconOf(undoBtn));
         return;
     }
-    ApplicationModel::setUndoCount(ApplicationModel::undoCount() - 1);
+    // An undo that cannot be stored is not spent, so it does not happen.
+    bool stored = ApplicationModel::atomically(
+        [] { ApplicationModel::setUndoCount(ApplicationModel::undoCount() - 1); });
+    if (!stored) return;
     if (LevelBoard::Instance) LevelBoard::Instance->UndoLogic();
     initPropBtns();
     logUse("undo");
@@ -199,12 +202,17 @@ void BoosterButtons::propNotEnough(const std::string& propName, const std::strin
                 if (ShopLink::Instance) ShopLink::Instance->Show();
                 return false;
             }
-            ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::Prop3Price);
             const bool hint = propName == "Hint";
-            if (hint)
-                ApplicationModel::setHintCount(ApplicationModel::hintCount() + PackCount);
-            else
-                ApplicationModel::setUndoCount(ApplicationModel::undoCount() + PackCount);
+            // The price and the pack in one write: never paid for nothing.
+            bool stored = ApplicationModel::atomically([hint] {
+                ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() -
+                                             GameConstant::Prop3Price);
+                if (hint)
+                    ApplicationModel::setHintCount(ApplicationModel::hintCount() + PackCount);
+                else
+                    ApplicationModel::setUndoCount(ApplicationModel::undoCount() + PackCount);
+            });
+            if (!stored) return false;
             page.OnContinueTimeCD();
             page.continueComboCd();
             window->DoPopHideAnimation();

@@ -82,11 +82,11 @@ void RevivePage::initPage() {
         WindowWiring::wire(content, "daily free", [this, wind] { OnDailyFreeClick(wind); });
         WindowWiring::setText(content, "daily free/daily tip/times", std::to_string(timeLeft));
     }
+    // Spent once the price is stored: a revive that could not be kept may be tried again.
     WindowWiring::wire(content, "consume coins", engine::spendOnce([this, wind] {
-                           const bool canPay =
-                               ApplicationModel::CoinCnt() >= GameConstant::RevivePrice;
+                           const int before = ApplicationModel::CoinCnt();
                            OnConsumeCoinRevive(wind);
-                           return canPay;
+                           return ApplicationModel::CoinCnt() < before;
                        }));
     wind->DoPopShowAnimation();
 }
@@ -122,10 +122,13 @@ void RevivePage::OnDailyFreeClick(PopWindow* wind) {
         LevelBoard::Instance->ShowReward(GameConstant::Revive, [this, wind](bool earned) {
             // A video closed early counts nothing and leaves the offer open.
             if (!earned) return;
-            if (engine::PreferenceStore* store = ApplicationModel::preferences()) {
-                const std::string key = todayKey();
-                store->setInt(key, store->getInt(key, 0) + 1);
-            }
+            bool stored = ApplicationModel::atomically([this] {
+                if (engine::PreferenceStore* store = ApplicationModel::preferences()) {
+                    const std::string key = todayKey();
+                    store->setInt(key, store->getInt(key, 0) + 1);
+                }
+            });
+            if (!stored) return;
             revive(wind);
         });
     if (StatisticsController::Instance)
@@ -139,7 +142,10 @@ void RevivePage::OnConsumeCoinRevive(PopWindow* wind) {
         if (ShopLink::Instance) ShopLink::Instance->Show();
         return;
     }
-    ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::RevivePrice);
+    bool stored = ApplicationModel::atomically([] {
+        ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() - GameConstant::RevivePrice);
+    });
+    if (!stored) return;
     revive(wind);
     if (StatisticsController::Instance)
         StatisticsController::Instance->LogEventWithParam(

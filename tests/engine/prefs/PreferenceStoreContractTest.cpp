@@ -141,6 +141,33 @@ TEST_P(PreferenceStoreContract, DeleteRemovesOneKeyOrAll) {
     EXPECT_EQ(store->getInt("a"), 4);
 }
 
+// One commit of many writes lands whole, in order (the last write of a key
+// wins), 64-bit numbers included; a store on a file gives it all back when
+// opened again.
+TEST_P(PreferenceStoreContract, ACommitOfManyWritesLandsWhole) {
+    store->setInt("gone", 1);
+    const std::int64_t big = (std::int64_t{1} << 40) + 7;
+    ASSERT_TRUE(store->commit({{"coins", std::int64_t{375}},
+                               {"lives", std::int64_t{0}},
+                               {"lives", std::int64_t{5}},
+                               {"big", big},
+                               {"speed", 0.25f},
+                               {"stamp", std::string("2026-06-01 12:00:00")},
+                               {"gone", std::monostate{}}}));
+    auto check = [&](const PreferenceStore& s) {
+        EXPECT_EQ(s.getInt("coins"), 375);
+        EXPECT_EQ(s.getInt("lives"), 5);
+        EXPECT_EQ(s.getInt("big"), big);
+        EXPECT_EQ(s.getFloat("speed"), 0.25f);
+        EXPECT_EQ(s.getString("stamp"), "2026-06-01 12:00:00");
+        EXPECT_FALSE(s.hasKey("gone"));
+    };
+    check(*store);
+    if (std::string(GetParam().name) == "Memory") return;
+    store.reset();
+    check(*GetParam().make(folder));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, PreferenceStoreContract, testing::ValuesIn(Kinds),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -236,3 +236,53 @@ TEST(SqlitePreferenceStore, PathComesFromArgumentThenSettingThenUserFolder) {
 }
 
 }  // namespace
+
+// Another program holds the file's write lock (as `BEGIN EXCLUSIVE` from any
+// SQLite client does): the commit is refused as a whole, says so, and the
+// store holds what it held; once the lock goes, the same commit lands.
+TEST(SqlitePreferenceStore, ACommitRefusedByALockedFileChangesNothing) {
+    TempFolder folder;
+    fs::path path = folder / "prefs.sqlite";
+    auto store = engine::SqlitePreferenceStore::open(path);
+    store->setInt("coins", 500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const engine::PreferenceWrites refill = {{"coins", std::int64_t{375}},
+                                             {"lives", std::int64_t{5}}};
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(store->commit(refill));
+        ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.texts(engine::LogLevel::Error)[0].find("database is locked"),
+                  std::string::npos);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->getInt("coins"), 500);
+    EXPECT_FALSE(store->hasKey("lives"));
+    EXPECT_TRUE(store->commit(refill));
+    EXPECT_EQ(engine::SqlitePreferenceStore::open(path)->getInt("lives"), 5);
+}
+
+// Whole numbers are read with all their 64 bits, whatever wrote them: a count
+// past 2^32 or a REAL such as 5e9 under the kind "int" is read as it is (they
+// once came back cut: 2^32 + 50 as 50, 5e9 as 705,032,704), for the game to
+// bring within its limits.
+TEST(SqlitePreferenceStore, WholeNumbersAreReadWithAll64Bits) {
+    TempFolder folder;
+    fs::path path = folder / "prefs.sqlite";
+    engine::SqlitePreferenceStore::open(path)->setInt("touch", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('coins', 'int', 4294967346), "
+                           "('real', 'int', 5e9), ('level', 'int', 8589934595)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = engine::SqlitePreferenceStore::open(path);
+    EXPECT_EQ(store->getInt("coins"), 4294967346);
+    EXPECT_EQ(store->getInt("real"), 5000000000);
+    EXPECT_EQ(store->getInt("level"), 8589934595);
+}

@@ -21,9 +21,12 @@ void ledgerFrom(std::string_view record) {
     ledger.grantedTransactions();
     const std::string id = "fuzz-transaction";
     bool grantedBefore = ledger.isGranted(id);
-    bool granted = ledger.grant(id, "150 Coins", [&ledger] { ledger.setInt("coins", 150); });
+    using Grant = game::PurchaseLedger::Grant;
+    bool granted =
+        ledger.grant(id, "150 Coins", [&ledger] { ledger.setInt("coins", 150); }) == Grant::Granted;
     require(granted != grantedBefore, "a purchase is granted unless it was before");
-    require(!ledger.grant(id, "150 Coins", nullptr), "a purchase is never granted twice");
+    require(ledger.grant(id, "150 Coins", nullptr) == Grant::Refused,
+            "a purchase is never granted twice");
 }
 
 void storeFrom(std::string_view record) {

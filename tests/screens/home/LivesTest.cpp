@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "services/AlertPrompt.h"
+
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -310,6 +312,36 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
     ASSERT_TRUE(consumed);
     EXPECT_EQ(std::get<std::string>(consumed->params.at("product_type")), "lives");
     EXPECT_EQ(std::get<std::int64_t>(consumed->params.at("coin_num")), 125);
+}
+
+// A refill whose write fails (a locked or full disk) does not happen: no
+// coins go, no lives come, the pop-up stays for another try, and the player
+// is told the progress could not be saved.
+TEST_F(MoreLivesFixture, ARefillThatCannotBeStoredDoesNotHappen) {
+    struct Alerts : AlertPrompt {
+        engine::InstanceClaim<AlertPrompt> handle{AlertPrompt::Instance, this};
+        std::vector<std::string> shown;
+        void Show(const std::string& title, const std::string& message) override {
+            shown.push_back(title + " " + message);
+        }
+    } alerts;
+    ApplicationModel::setCurrLifes(1);
+    ApplicationModel::setCoinCnt(500);
+    popUp.Show();
+    engine::Button* refill = popUpNode->find("content/refill btn")->getComponent<engine::Button>();
+    store.refuseWrites(true);
+    refill->click();
+    store.refuseWrites(false);
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 500);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 1);
+    EXPECT_TRUE(popUp.isShowing());
+    EXPECT_EQ(alerts.shown,
+              std::vector<std::string>{std::string(SaveFailedTitle) + " " + SaveFailedMessage});
+    EXPECT_FALSE(statistics.last(GameConstant::ConsumeCoin));
+    // Nothing was spent, so the same opening may try again.
+    refill->click();
+    EXPECT_EQ(ApplicationModel::CoinCnt(), 375);
+    EXPECT_EQ(ApplicationModel::CurrLifes(), 5);
 }
 
 TEST_F(MoreLivesFixture, ARefillTappedTwiceDuringTheHidePaysOnce) {

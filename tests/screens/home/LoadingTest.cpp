@@ -50,7 +50,8 @@ TEST_F(LoadingFixture, TheStepsRunWhileTheBarCreepsToAQuarter) {
     loading.Start();
 
     // The first quarter: small random steps of 0.005 to 0.007 a frame, the
-    // last one cut at 0.25, with one step of work each frame after the first.
+    // last one cut at 0.25, with one step of work each frame from the second
+    // (the first frame shows the loading screen before any work).
     EXPECT_TRUE(ran.empty());
     float before = 0.0f;
     EXPECT_GT(loading.fill(), 0.0f);
@@ -65,7 +66,7 @@ TEST_F(LoadingFixture, TheStepsRunWhileTheBarCreepsToAQuarter) {
             EXPECT_GE(step, 0.005f - 1e-6f);
             EXPECT_LE(step, 0.007f + 1e-6f);
         }
-        EXPECT_EQ(ran.size(), std::min<size_t>(frames, 4)) << frames;
+        EXPECT_EQ(ran.size(), std::min<size_t>(frames - 1, 4)) << frames;
     }
     EXPECT_FLOAT_EQ(loading.fill(), 0.25f);
     EXPECT_GE(frames, 34);
@@ -94,9 +95,9 @@ TEST_F(LoadingFixture, WorkLongerThanTheCreepGoesOnAStepAFrameAfterIt) {
         frame();
         ++creep;
     }
-    // A step each frame of the creep.
+    // A step each frame of the creep but its first.
     size_t atQuarter = ran.size();
-    EXPECT_EQ(atQuarter, static_cast<size_t>(creep));
+    EXPECT_EQ(atQuarter, static_cast<size_t>(creep - 1));
     // Then the bar shows three quarters plus the load's progress (all of itself at most).
     frame();
     EXPECT_EQ(ran.size(), atQuarter + 1);

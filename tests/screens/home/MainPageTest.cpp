@@ -192,6 +192,24 @@ TEST_F(MainPageFixture, TheCountdownReachingZeroAdvancesTheRotation) {
     EXPECT_EQ(routines.runningCount(), 0u);
 }
 
+// The clock jumps while the countdown runs: a year forward ends the window at
+// the next second (it once kept showing "47:59:56" with the window long
+// over); moved back, the countdown never shows more than the window's length.
+TEST_F(MainPageFixture, TheCountdownFollowsAClockJumpWithinItsLength) {
+    open();
+    seconds(3);
+    EXPECT_EQ(offerTime(), "47:59:57");
+    clock.setLocal(clock.localNow().addSeconds(365 * 24 * 3600));
+    seconds(1);
+    EXPECT_EQ(calls.count("OnSpecialOfferOrderAdd"), 1);
+    EXPECT_EQ(offerTime(), "48:00:00");
+
+    clock.setLocal(clock.localNow().addSeconds(-3 * 24 * 3600));
+    seconds(2);
+    EXPECT_LE(offerTime(), std::string("48:00:00"));
+    EXPECT_GE(offerTime(), std::string("00:00:00"));
+}
+
 TEST_F(MainPageFixture, PiggyBankAndRemoveAds) {
     ads.adRemoved = true;
     ApplicationModel::setCurrPiggyNum(600);

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,13 +13,42 @@
 
 namespace {
 
-// Local storage can refuse (a full quota, storage turned off): the value then
-// lives for this page only, and the refusal is logged.
-EM_JS(int, tricube_storage_set, (const char* key, const char* value), {
+// Applies {"key": "stored text" or null (removed)} under the prefix. With
+// several keys the whole set is first written as the journal entry, so a page
+// closed half way finishes it at the next open. Local storage can refuse (a
+// full quota, storage turned off): every key then gets its old text back and
+// the answer is 0.
+EM_JS(int, tricube_storage_commit, (const char* prefix, const char* journal, const char* changes), {
+    var start = UTF8ToString(prefix);
+    var journalKey = start + UTF8ToString(journal);
+    var text = UTF8ToString(changes);
+    var writes = JSON.parse(text);
+    var keys = Object.keys(writes);
+    var before = {};
     try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        for (var i = 0; i < keys.length; i++)
+            before[keys[i]] = localStorage.getItem(start + keys[i]);
+        if (keys.length > 1) localStorage.setItem(journalKey, text);
+        for (var i = 0; i < keys.length; i++) {
+            var value = writes[keys[i]];
+            if (value == null)
+                localStorage.removeItem(start + keys[i]);
+            else
+                localStorage.setItem(start + keys[i], value);
+        }
+        if (keys.length > 1) localStorage.removeItem(journalKey);
         return 1;
     } catch (e) {
+        try {
+            for (var i = 0; i < keys.length; i++) {
+                if (before[keys[i]] == null)
+                    localStorage.removeItem(start + keys[i]);
+                else
+                    localStorage.setItem(start + keys[i], before[keys[i]]);
+            }
+            localStorage.removeItem(journalKey);
+        } catch (e2) {
+        }
         return 0;
     }
 });
@@ -100,6 +130,25 @@ BrowserPreferenceStore::BrowserPreferenceStore(std::string prefix) : prefix(std:
     auto entries = nlohmann::json::parse(text, nullptr, false);
     std::free(text);
     if (!entries.is_object()) return;
+    // A commit the last page did not finish: applied now, whole.
+    if (auto journal = entries.find(JournalName); journal != entries.end()) {
+        auto changes = journal->is_string()
+                           ? nlohmann::json::parse(journal->get<std::string>(), nullptr, false)
+                           : nlohmann::json();
+        if (changes.is_object()) {
+            for (auto& [key, value] : changes.items()) {
+                if (value.is_null())
+                    entries.erase(key);
+                else if (value.is_string())
+                    entries[key] = value;
+            }
+            std::string applied = changes.dump();
+            tricube_storage_commit(this->prefix.c_str(), JournalName, applied.c_str());
+            Log::info("preferences: finished a write the last page left half done");
+        }
+        tricube_storage_remove((this->prefix + JournalName).c_str());
+        entries.erase(JournalName);
+    }
     for (auto& [key, value] : entries.items()) {
         auto name = unescaped(key);
         if (name && value.is_string()) load(*name, value.get<std::string>());
@@ -112,8 +161,9 @@ void BrowserPreferenceStore::load(const std::string& key, const std::string& sto
     char* end = nullptr;
     switch (stored[0]) {
         case 'i': {
-            long number = std::strtol(value.c_str(), &end, 10);
-            if (end && *end == '\0' && !value.empty()) cache.setInt(key, static_cast<int>(number));
+            errno = 0;
+            long long number = std::strtoll(value.c_str(), &end, 10);
+            if (end && *end == '\0' && !value.empty() && errno == 0) cache.setInt(key, number);
             break;
         }
         case 'f': {
@@ -129,7 +179,7 @@ void BrowserPreferenceStore::load(const std::string& key, const std::string& sto
     }
 }
 
-int BrowserPreferenceStore::getInt(std::string_view key, int defaultValue) const {
+std::int64_t BrowserPreferenceStore::getInt(std::string_view key, std::int64_t defaultValue) const {
     return cache.getInt(key, defaultValue);
 }
 
@@ -142,31 +192,37 @@ std::string BrowserPreferenceStore::getString(std::string_view key,
     return cache.getString(key, defaultValue);
 }
 
-void BrowserPreferenceStore::setInt(std::string_view key, int value) {
-    cache.setInt(key, value);
-    write(key, "i:" + std::to_string(value));
-}
-
-void BrowserPreferenceStore::setFloat(std::string_view key, float value) {
-    cache.setFloat(key, value);
-    // Nine significant digits bring every float back exactly.
-    char text[32];
-    std::snprintf(text, sizeof text, "f:%.9g", value);
-    write(key, text);
-}
-
-void BrowserPreferenceStore::setString(std::string_view key, std::string_view value) {
-    cache.setString(key, value);
-    write(key, "s:" + escaped(value));
-}
-
 bool BrowserPreferenceStore::hasKey(std::string_view key) const {
     return cache.hasKey(key);
 }
 
-void BrowserPreferenceStore::deleteKey(std::string_view key) {
-    cache.deleteKey(key);
-    tricube_storage_remove((prefix + escaped(key)).c_str());
+bool BrowserPreferenceStore::commit(const PreferenceWrites& writes) {
+    if (writes.empty()) return true;
+    // The stored text of every key, the last write of a key winning.
+    nlohmann::json changes = nlohmann::json::object();
+    for (const PreferenceWrite& write : writes) {
+        std::string name = escaped(write.key);
+        if (auto* number = std::get_if<std::int64_t>(&write.value)) {
+            changes[name] = "i:" + std::to_string(*number);
+        } else if (auto* real = std::get_if<float>(&write.value)) {
+            // Nine significant digits bring every float back exactly.
+            char text[32];
+            std::snprintf(text, sizeof text, "f:%.9g", *real);
+            changes[name] = text;
+        } else if (auto* text = std::get_if<std::string>(&write.value)) {
+            changes[name] = "s:" + escaped(*text);
+        } else {
+            changes[name] = nullptr;
+        }
+    }
+    std::string text = changes.dump();
+    if (!tricube_storage_commit(prefix.c_str(), JournalName, text.c_str())) {
+        Log::error(
+            "the browser's storage refused the value of " + writes.front().key +
+            (writes.size() > 1 ? " and " + std::to_string(writes.size() - 1) + " more" : ""));
+        return false;
+    }
+    return cache.commit(writes);
 }
 
 void BrowserPreferenceStore::deleteAll() {
@@ -177,11 +233,6 @@ void BrowserPreferenceStore::deleteAll() {
         for (auto& [key, value] : entries.items())
             tricube_storage_remove((prefix + key).c_str());
     cache.deleteAll();
-}
-
-void BrowserPreferenceStore::write(std::string_view key, const std::string& stored) {
-    if (!tricube_storage_set((prefix + escaped(key)).c_str(), stored.c_str()))
-        Log::error("the browser's storage refused the value of " + std::string(key));
 }
 
 }  // namespace engine

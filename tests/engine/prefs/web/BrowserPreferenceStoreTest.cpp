@@ -1,3 +1,4 @@
+#include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -53,6 +54,33 @@ TEST(BrowserPreferenceStore, PrefixesKeepStoresApart) {
     record.deleteAll();
     EXPECT_EQ(BrowserPreferenceStore("tricube.test/a/").getInt("coins"), 5);
     EXPECT_FALSE(BrowserPreferenceStore("tricube.test/ab/").hasKey("coins"));
+}
+
+// A page closed in the middle of a commit of several keys leaves its journal
+// entry: the next page applies it whole before it reads anything, so the keys
+// come back all or none (the journal is written first, in one setItem).
+TEST(BrowserPreferenceStore, ACommitCutShortIsFinishedWholeByTheNextPage) {
+    const std::string prefix = "tricube.test/journal/";
+    {
+        BrowserPreferenceStore first(prefix);
+        first.deleteAll();
+        ASSERT_TRUE(first.commit({{"coins", std::int64_t{500}}, {"lives", std::int64_t{0}}}));
+    }
+    // The refill's journal is there, and only the first of its two keys made.
+    EM_ASM(
+        {
+            var prefix = UTF8ToString($0);
+            localStorage.setItem(prefix + "%journal",
+                                 JSON.stringify({"coins" : "i:375", "lives" : "i:5"}));
+            localStorage.setItem(prefix + "coins", "i:375");
+        },
+        prefix.c_str());
+    BrowserPreferenceStore next(prefix);
+    EXPECT_EQ(next.getInt("coins"), 375);
+    EXPECT_EQ(next.getInt("lives"), 5);
+    EXPECT_FALSE(next.hasKey("%journal"));
+    BrowserPreferenceStore again(prefix);
+    EXPECT_EQ(again.getInt("lives"), 5);
 }
 
 }  // namespace
