@@ -1,9 +1,7 @@
 #include "data/BoosterUnlocks.h"
 
-#include <string>
-
 #include "data/ApplicationModel.h"
-#include "engine/core/Log.h"
+#include "data/PlayerValues.h"
 
 namespace game {
 
@@ -12,22 +10,16 @@ namespace {
 constexpr int Shown = 1;
 constexpr int Used = 2;
 
-std::string keyOf(std::string_view booster) {
-    return "unlock_moment_" + std::string(booster);
+PlayerValue valueOf(std::string_view booster) {
+    return booster == "undo" ? PlayerValue::UndoUnlockMoment : PlayerValue::HintUnlockMoment;
 }
 
-int read(std::string_view booster) {
-    engine::PreferenceStore* store = ApplicationModel::preferences();
-    return store ? store->getInt(keyOf(booster), 0) : 0;
+std::int64_t read(std::string_view booster) {
+    return ApplicationModel::get(valueOf(booster));
 }
 
 void write(std::string_view booster, int value) {
-    engine::PreferenceStore* store = ApplicationModel::preferences();
-    if (!store) {
-        engine::Log::error("no preference store to write " + keyOf(booster) + " to");
-        return;
-    }
-    store->setInt(keyOf(booster), value);
+    ApplicationModel::set(valueOf(booster), value);
 }
 
 }  // namespace

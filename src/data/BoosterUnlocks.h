@@ -5,8 +5,8 @@
 namespace game {
 
 // A booster's unlock moment, stored as a player value per booster ("hint",
-// "undo") under "unlock_moment_" + its name: 0 never shown, 1 shown and its
-// button glowing, 2 used at least once. Shown once, ever.
+// "undo"; PlayerValue::HintUnlockMoment, UndoUnlockMoment): 0 never shown, 1
+// shown and its button glowing, 2 used at least once. Shown once, ever.
 class BoosterUnlocks {
 public:
     static bool shown(std::string_view booster);

@@ -22,29 +22,28 @@ bool systemWish(std::string_view key) {
 
 }  // namespace
 
-bool ComfortSettings::readChoice(const char* key) {
+bool ComfortSettings::readChoice(PlayerValue value) {
     // Absent: the player never chose, so the system's wish holds.
+    const char* key = rowOf(value).key;
     engine::PreferenceStore* store = ApplicationModel::preferences();
     if (!store || !store->hasKey(key)) return systemWish(key);
-    return store->getInt(key, 0) == 1;
+    return ApplicationModel::get(value) == 1;
 }
 
 bool ComfortSettings::reducedMotion() {
-    return readChoice(ReducedMotionKey);
+    return readChoice(PlayerValue::ReducedMotion);
 }
 
 void ComfortSettings::setReducedMotion(bool on) {
-    if (engine::PreferenceStore* store = ApplicationModel::preferences())
-        store->setInt(ReducedMotionKey, on ? 1 : 0);
+    ApplicationModel::set(PlayerValue::ReducedMotion, on ? 1 : 0);
 }
 
 bool ComfortSettings::largerText() {
-    return readChoice(LargerTextKey);
+    return readChoice(PlayerValue::LargerText);
 }
 
 void ComfortSettings::setLargerText(bool on) {
-    if (engine::PreferenceStore* store = ApplicationModel::preferences())
-        store->setInt(LargerTextKey, on ? 1 : 0);
+    ApplicationModel::set(PlayerValue::LargerText, on ? 1 : 0);
 }
 
 float ComfortSettings::decorative(float seconds) {

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/GameConstant.h"
+#include "data/PlayerValues.h"
+
 namespace game {
 
 // The player's comfort settings, stored as player values: reduced motion and
@@ -12,8 +15,8 @@ namespace game {
 // choice holds.
 class ComfortSettings {
 public:
-    static constexpr const char* ReducedMotionKey = "reduced_motion";
-    static constexpr const char* LargerTextKey = "larger_text";
+    static constexpr const char* ReducedMotionKey = GameConstant::ReducedMotionSwitch;
+    static constexpr const char* LargerTextKey = GameConstant::LargerTextSwitch;
     // Every text is drawn this much larger while larger text is on.
     static constexpr float LargerTextScale = 1.25f;
     // With reduced motion, what only decorates ends in this time at most.
@@ -34,7 +37,7 @@ public:
     static void overrideSystemWish(std::function<bool(std::string_view key)> wish);
 
 private:
-    static bool readChoice(const char* key);
+    static bool readChoice(PlayerValue value);
 };
 
 }  // namespace game
