@@ -47,6 +47,10 @@ const std::map<std::pair<int, int>, glm::vec4>& table() {
 
 }  // namespace
 
+void PictureColours::preload() {
+    table();
+}
+
 glm::vec4 PictureColours::of(int sheet, int cell) {
     auto found = table().find({sheet, cell});
     return found == table().end() ? Gold : found->second;

@@ -10,6 +10,8 @@ namespace game {
 class PictureColours {
 public:
     static glm::vec4 of(int sheet, int cell);
+    // Reads the index now (a loading step), so the first merge need not.
+    static void preload();
 };
 
 }  // namespace game

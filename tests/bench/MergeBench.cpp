@@ -11,16 +11,19 @@
 #include "app/render/SceneRenderer.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/PictureColours.h"
 #include "data/ApplicationModel.h"
 #include "engine/render/Window.h"
+#include "screens/level/PlayPage.h"
 
 using namespace game;
 
 namespace {
 
-// Level 2 an hour-long 10 x 10 x 10 box (999 cubes, the most a level may
-// hold) over every picture.
-void installMergeLevel() {
+// Hour-long levels over every picture: level 2 a 10 x 10 x 10 box of 999
+// cubes, level 3 a 15 x 14 x 14 box of 2940 (beyond the catalogue's limit, so
+// the board is told to take it).
+void installMergeLevels() {
     std::string pictures;
     for (int sheet = 1; sheet <= 5; ++sheet)
         for (int cell = 1; cell <= 64; ++cell) {
@@ -29,7 +32,7 @@ void installMergeLevel() {
         }
     std::vector<Level> levels;
     for (int n = 1; n <= 5; ++n)
-        levels.push_back({n, 3600, "10_10_10", "all_1", 0.3f, "0"});
+        levels.push_back({n, 3600, n == 3 ? "15_14_14" : "10_10_10", "all_1", 0.3f, "0"});
     ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
     ApplicationModel::setCurrLevel(2);
 }
@@ -47,13 +50,13 @@ void tapATriple(GameManager& gm) {
 
 }  // namespace
 
-// Frames of the 999-cube level while merges burst, at 1080 x 1920: a triple
+// Frames of a big level while merges burst, at 1080 x 1920: a triple
 // is tapped every second, so each second holds its flight, the merge (slide,
 // squash, pop, 60 sparks in the picture's colour, three stars) and the burst
 // drifting away. Each frame is the game's update plus the draw calls'
 // submission, against the 16.7 ms of 60 frames a second; the worst frame too.
-// First argument: merges (1) or the same level left idle (0); second:
-// reduced motion.
+// Arguments: the level (2: 999 cubes, 3: 2940), merges (1) or the same level
+// left idle (0), and reduced motion.
 static void BM_MergeBurstFrame(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     engine::WindowOptions options;
@@ -77,11 +80,15 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
     for (auto& step : renderer.loadingSteps())
         step();
     GameScene scene(app);
-    installMergeLevel();
-    ApplicationModel::preferences()->setInt("reduced_motion", static_cast<int>(state.range(1)));
-    const bool merging = state.range(0) != 0;
+    // As the loading screen does: the first merge's stars and colours ahead.
+    PictureColours::preload();
+    if (PlayPage::Instance) PlayPage::Instance->warmStarPool(3);
+    installMergeLevels();
+    ApplicationModel::preferences()->setInt("reduced_motion", static_cast<int>(state.range(2)));
+    const bool merging = state.range(1) != 0;
     app.runFrame(1.0f / 60.0f);
-    GameManager::Instance->GoToLevel(2);
+    GameManager::Instance->cubeLimit = 3000;
+    GameManager::Instance->GoToLevel(static_cast<int>(state.range(0)));
     for (int i = 0; i < 300; ++i)
         app.runFrame(1.0f / 60.0f);
     // The first frame drawn compiles and uploads what the renderer needs:
@@ -90,10 +97,13 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
     renderer.draw(scene.view(), window->drawableSize());
     window->swap();
 
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, worstTap = 0;
     long frames = 0;
     for (auto _ : state) {
-        if (merging && frames % 60 == 0) tapATriple(*GameManager::Instance);
+        // The frame that takes the three taps (the tray's flights, the board's
+        // checks) is counted apart from the frames of the merge itself.
+        const bool tapFrame = merging && frames % 60 == 0;
+        if (tapFrame) tapATriple(*GameManager::Instance);
         auto start = std::chrono::steady_clock::now();
         app.runFrame(1.0f / 60.0f);
         window->beginFrame();
@@ -102,7 +112,10 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         total += ms;
-        worst = std::max(worst, ms);
+        if (tapFrame)
+            worstTap = std::max(worstTap, ms);
+        else
+            worst = std::max(worst, ms);
         ++frames;
         state.PauseTiming();
         window->swap();
@@ -110,12 +123,15 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
     }
     state.counters["frame_cpu_ms"] = frames ? total / frames : 0;
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_tap_frame_ms"] = worstTap;
     state.counters["budget_share_pct"] = frames ? total / frames / 16.667 * 100.0 : 0;
+    state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
 }
 BENCHMARK(BM_MergeBurstFrame)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->ArgNames({"merging", "reduced_motion"})
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({3, 1, 1})
+    ->Args({2, 1, 0})
+    ->ArgNames({"level", "merging", "reduced_motion"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);

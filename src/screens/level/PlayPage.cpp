@@ -332,6 +332,14 @@ engine::Node* PlayPage::getStar() {
     return star;
 }
 
+void PlayPage::warmStarPool(int count) {
+    std::vector<engine::Node*> made;
+    for (int i = 0; i < count; ++i)
+        made.push_back(getStar());
+    for (engine::Node* star : made)
+        releaseStar(star);
+}
+
 void PlayPage::releaseStar(engine::Node* star) {
     star->setActive(false);
     if (auto* state = star->getComponent<StarState>()) state->isUsing = false;

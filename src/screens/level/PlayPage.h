@@ -81,6 +81,9 @@ public:
     // ---- stars -------------------------------------------------------------
     void flyStar(glm::vec3 fromPos, int order) override;
     engine::Node* getStar();
+    // Makes the stars of a merge ahead (a loading step), so the first merge
+    // does not build them from their layout while it plays.
+    void warmStarPool(int count);
     void addStarAni(int star);
     glm::vec3 getStartPos(glm::vec3 mp);
 
