@@ -15,10 +15,8 @@ game::WebGame& webGame() {
     return instance;
 }
 
-#ifdef TRICUBE_PAGE_HOOKS
 // What the last page hook answered, kept until the page reads it.
 std::string answer;
-#endif
 
 // The game opens in two steps, each in a frame of its own, so that the page
 // stays responsive as it starts; the page draws its splash until the game's
