@@ -1,7 +1,7 @@
 // Draws the game's plain artwork at build time, all in code:
 //   make_art_images OUT_DIR
 // writes background.png, platform.png, cube_tile.png, particle.png,
-// star_particle.png and panel.png into OUT_DIR.
+// star_particle.png, panel.png and dial_disc.png into OUT_DIR.
 
 #include <cmath>
 #include <filesystem>
@@ -198,6 +198,22 @@ Image drawPanel() {
     return image;
 }
 
+// The multiplier dial's wheel: a white disc, tinted per segment and cut into
+// wedges by a radial fill, with a soft shade towards its rim and a thin
+// darker rim so that each segment reads as a raised piece.
+Image drawDialDisc() {
+    Image image(512, 512);
+    art::paint(image, [](float x, float y) {
+        float r = std::hypot(x - 256, y - 256);
+        float d = r - 250;
+        float rim = art::smoothstep(-16, -8, d);
+        float shade = 0.08f * art::smoothstep(120, 240, r);
+        Color c = darken(rgb(0xFFFFFF), shade + 0.22f * rim);
+        return withAlpha(c, art::coverage(d, 1.2f));
+    });
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,7 +231,8 @@ int main(int argc, char** argv) {
     const Job jobs[] = {
         {"background.png", drawBackground, true},       {"platform.png", drawPlatform, true},
         {"cube_tile.png", drawCubeTile, true},          {"particle.png", drawParticle, false},
-        {"star_particle.png", drawStarParticle, false}, {"panel.png", drawPanel, false}};
+        {"star_particle.png", drawStarParticle, false}, {"panel.png", drawPanel, false},
+        {"dial_disc.png", drawDialDisc, false}};
     for (const Job& job : jobs) {
         if (!job.draw().writePng(out / job.file, job.dither)) {
             std::cerr << "make_art_images: cannot write " << (out / job.file).string() << "\n";

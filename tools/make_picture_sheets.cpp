@@ -1,7 +1,8 @@
 // Builds the cube picture sheets and the interface icon atlas from Noto Color
 // Emoji at build time:
 //   make_picture_sheets FONT PICTURES_LIST ICONS_LIST OUT_DIR
-// writes sheet1.png ... sheetN.png, pictures.json, icons.png and icons.json into
+// writes sheet1.png ... sheetN.png, pictures.json (each cell's name and main
+// colour), icons.png and icons.json into
 // OUT_DIR. Every sheet is 8 x 8 cells of 128 px, cell 1 at the top-left, row by
 // row; each picture sits in the middle 108 px of its cell so that neighbours do
 // not bleed into each other at low mip levels. A picture the font lacks stops
@@ -11,6 +12,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -243,6 +245,45 @@ art::Image drawAtlas(EmojiFont& font, const std::vector<Picture>& pictures) {
     return atlas;
 }
 
+// The colour a picture reads as: its opaque pixels averaged, the vivid ones
+// counting most, so a red apple with a green leaf reads red; "#RRGGBB".
+std::string mainColour(const art::Image& atlas, int column, int row) {
+    double sum[3] = {0, 0, 0}, weight = 0;
+    for (int y = row * CellSize; y < (row + 1) * CellSize; ++y)
+        for (int x = column * CellSize; x < (column + 1) * CellSize; ++x) {
+            const float* p = atlas.at(x, y);  // premultiplied
+            float a = p[3];
+            if (a < 0.5f) continue;
+            float r = p[0] / a, g = p[1] / a, b = p[2] / a;
+            float high = std::max({r, g, b}), low = std::min({r, g, b});
+            double chroma = high - low;
+            double w = a * (0.002 + chroma * chroma * chroma);
+            sum[0] += r * w, sum[1] += g * w, sum[2] += b * w, weight += w;
+        }
+    double rgb[3] = {1, 1, 1};
+    if (weight > 0)
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = sum[c] / weight;
+    // Sparks glow: the colour is brightened and, unless the picture is grey,
+    // made vivid, keeping its hue.
+    double high = std::max({rgb[0], rgb[1], rgb[2]}), low = std::min({rgb[0], rgb[1], rgb[2]});
+    if (high > 0) {
+        double saturation = (high - low) / high;
+        double wanted = saturation > 0.12 ? std::max(saturation, 0.65) : saturation;
+        double value = std::max(high, 0.9);
+        for (double& c : rgb) {
+            double share = high > low ? (c - low) / (high - low) : 1.0;
+            c = value * (1 - wanted + wanted * share);
+        }
+    }
+    int channel[3];
+    for (int c = 0; c < 3; ++c)
+        channel[c] = std::clamp(int(rgb[c] * 255 + 0.5), 0, 255);
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", channel[0], channel[1], channel[2]);
+    return text;
+}
+
 void save(const art::Image& image, const std::filesystem::path& file) {
     if (!image.writePng(file)) throw std::runtime_error("cannot write " + file.string());
 }
@@ -271,13 +312,16 @@ int main(int argc, char** argv) {
         nlohmann::json index = nlohmann::json::object();
         for (std::size_t s = 0; s < sheets.size(); ++s) {
             std::string number = std::to_string(s + 1);
-            save(drawAtlas(font, sheets[s].pictures), out / ("sheet" + number + ".png"));
+            art::Image atlas = drawAtlas(font, sheets[s].pictures);
+            save(atlas, out / ("sheet" + number + ".png"));
             nlohmann::json cells = nlohmann::json::array();
             for (std::size_t i = 0; i < sheets[s].pictures.size(); ++i) {
                 const auto& picture = sheets[s].pictures[i];
-                cells.push_back({{"cell", i + 1},
-                                 {"codepoint", codepointText(picture.codepoint)},
-                                 {"name", picture.name}});
+                cells.push_back(
+                    {{"cell", i + 1},
+                     {"codepoint", codepointText(picture.codepoint)},
+                     {"name", picture.name},
+                     {"colour", mainColour(atlas, int(i) % Columns, int(i) / Columns)}});
             }
             index[number] = cells;
         }

@@ -44,14 +44,14 @@ add_custom_command(
   VERBATIM)
 
 set(art_image_outputs)
-foreach(name background platform cube_tile particle star_particle panel)
+foreach(name background platform cube_tile particle star_particle panel dial_disc)
   list(APPEND art_image_outputs ${ART_TEXTURES}/${name}.png)
 endforeach()
 add_custom_command(
   OUTPUT ${art_image_outputs}
   COMMAND make_art_images ${ART_TEXTURES}
   DEPENDS make_art_images
-  COMMENT "Drawing the background, platform, tile, particles and panel"
+  COMMENT "Drawing the background, platform, tile, particles, panel and dial"
   VERBATIM)
 
 add_custom_command(

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/SessionRecorder.h"
+#include "data/GameSounds.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -41,7 +42,7 @@ GameApp::GameApp(const GameOptions& options)
     if (options.wrapPrefs) prefs = options.wrapPrefs(std::move(prefs));
     if (options.wrapStoreRecord) storeRecord = options.wrapStoreRecord(std::move(storeRecord));
     if (options.audio)
-        sound = std::make_unique<engine::MixerSoundPlayer>();
+        sound = std::make_unique<engine::MixerSoundPlayer>(GameSounds::book());
     else
         sound = std::make_unique<engine::SilentSoundPlayer>();
 

@@ -4,7 +4,9 @@
 #include "app/GameScene.h"
 #include "app/SessionRecording.h"
 #include "app/render/SceneRenderer.h"
+#include "board/PictureColours.h"
 #include "engine/render/Window.h"
+#include "screens/level/PlayPage.h"
 
 namespace game {
 
@@ -83,6 +85,12 @@ void GameHost::startScene(std::optional<int> level) {
     auto steps = renderer_->loadingSteps();
     for (auto& step : app_->sound->loadingSteps())
         steps.push_back(std::move(step));
+    // What the first merge needs, made while the bar creeps: its stars and
+    // the pictures' colours of its sparks.
+    steps.push_back([] { PictureColours::preload(); });
+    steps.push_back([] {
+        if (PlayPage::Instance) PlayPage::Instance->warmStarPool(3);
+    });
     if (level) {
         for (auto& step : steps)
             step();

@@ -2,6 +2,7 @@
 
 #include "app/GameScreens.h"
 #include "app/SceneLinks.h"
+#include "data/ComfortSettings.h"
 
 #include <SDL.h>
 
@@ -245,6 +246,7 @@ SceneView GameScene::view() {
     };
     GameManager* manager = rig.manager;
     v.cubeCeiling = [manager] { return manager ? manager->dropInCeiling() : std::nullopt; };
+    v.textScale = ComfortSettings::textScale();
     return v;
 }
 

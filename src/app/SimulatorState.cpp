@@ -23,6 +23,7 @@
 #include "screens/home/PiggyBankPage.h"
 #include "screens/level/PlayPage.h"
 #include "screens/level/TutorialGuide.h"
+#include "screens/level/UnlockMoment.h"
 
 namespace game {
 
@@ -242,6 +243,10 @@ nlohmann::json Simulator::state() {
                    {"timeScale", app->frameClock.timeScale()}};
     s["hintCount"] = ApplicationModel::hintCount();
     s["undoCount"] = ApplicationModel::undoCount();
+    // The booster buttons that glow since their unlock moment.
+    s["unlockGlow"] = nlohmann::json::array();
+    if (PlayPage::Instance && PlayPage::Instance->unlocks)
+        s["unlockGlow"] = PlayPage::Instance->unlocks->glowing();
     s.update(economyState());
     s.update(storeState());
     s.update(adsState());

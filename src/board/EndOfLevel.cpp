@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/LevelHandOvers.h"
 #include "board/PlayScreen.h"
+#include "data/ComfortSettings.h"
 #include "data/MusicController.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -61,8 +62,9 @@ void GameManager::checkSuccess() {
     int passedLevel = ctx.progress->currLevel();
     ctx.progress->record();
 
-    // Fireworks above the shape, each burst with its own delay.
-    if (successEff) {
+    // Fireworks above the shape, each burst with its own delay (none with
+    // reduced motion; their sounds still play).
+    if (successEff && !ComfortSettings::reducedMotion()) {
         glm::vec3 above = cubeRoot ? cubeRoot->position() : glm::vec3(0);
         above.y += std::max(max_y, 0.0f) + 1.5f;
         successEff->setPosition(above);

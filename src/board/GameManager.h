@@ -229,7 +229,9 @@ public:
     void OnMoveComplete(CubeDesp* moveCube, int index);
     void Merge(CubeDesp* cube);
     engine::Node* getMergeEff();
-    engine::Sequence& mergeAni_Eff(CubeDesp* cube);
+    // The merge of one cube, 0.4 s: it slides towards `meet` (the middle
+    // cube's place), squashes, and pops away; then it is parked.
+    engine::Sequence& mergeAni_Eff(CubeDesp* cube, glm::vec3 meet);
     int emptySlots() const;
     int waitZonePlacedCount() const;
     int waitZoneSlotsEmptyCount() const;

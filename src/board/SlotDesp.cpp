@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/CubeDesp.h"
+#include "data/ComfortSettings.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -32,6 +33,8 @@ std::string SlotDesp::rotationId() const {
 void SlotDesp::makeRotate() {
     if (!tweens) return;
     tweens->killById(rotationId());
+    // Reduced motion: the slot and its cube stand still.
+    if (ComfortSettings::reducedMotion()) return;
     // Full-turn mode: the y angle travels the whole way round instead of the
     // shortest turn, so the slot keeps spinning.
     auto& spin = tweens->sequence().setId(rotationId()).setTarget(node());

@@ -8,10 +8,12 @@
 #include "board/GameManager.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
+#include "board/PictureColours.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
 #include "board/TrayCounts.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -28,9 +30,16 @@ constexpr int SlotCount = 7;
 // A cube flies into the tray in 0.25 s and slides between slots at 10 units a second.
 constexpr float FlyTime = 0.25f;
 constexpr float SlideSpeed = 10.0f;
-// Three merging cubes shrink and spin away in 0.4 s; their effect shows 1 s more.
+// Three merging cubes are gone in 0.4 s; their effect shows 1 s more. Inside
+// those 0.4 s they slide together, squash, and pop at PopAt, when the sparks
+// burst and the pop sounds (the combo's chime is timed to ring with it).
 constexpr float ShrinkTime = 0.4f;
 constexpr float MergeEffectTime = 1.0f;
+constexpr float SlideTogetherTime = 0.14f;
+constexpr float SquashTime = 0.1f;
+constexpr float PopAt = 0.28f;
+// How far each outer cube closes in on the middle one: the gaps close up.
+constexpr float MeetShare = 0.55f;
 const char* const MoveId = "move";
 
 bool contains(const std::vector<CubeDesp*>& list, const CubeDesp* cube) {
@@ -51,6 +60,18 @@ void playBursts(engine::Node& node) {
     node.getComponentsInChildren(systems);
     for (engine::ParticleSystem* system : systems)
         system->play();
+}
+
+// The merge's sparks in a picture's colour: its own, lighter, deeper and a
+// little white, so the burst reads as the picture flying apart.
+void colourBursts(engine::Node& node, glm::vec4 main) {
+    std::vector<engine::ParticleSystem*> systems;
+    node.getComponentsInChildren(systems);
+    glm::vec3 rgb(main);
+    for (engine::ParticleSystem* system : systems)
+        system->settings.colours = {
+            glm::vec4(rgb, 1), glm::vec4(glm::mix(rgb, glm::vec3(1), 0.45f), 1),
+            glm::vec4(rgb * 0.75f, 1), glm::vec4(rgb, 1), glm::vec4(1, 1, 1, 1)};
 }
 
 void stopBursts(engine::Node& node) {
@@ -280,17 +301,25 @@ void GameManager::Merge(CubeDesp* cube) {
             sum += position;
         }
 
+        // Sparks of the picture's own colour burst where the three meet; with
+        // reduced motion the effect stays dark (its timing is kept all the same).
         engine::Node* effect = getMergeEff();
         if (effect) {
             effect->setPosition(sum / 3.0f);
             effect->setActive(true);
-            playBursts(*effect);
+            if (!ComfortSettings::reducedMotion()) {
+                colourBursts(*effect, PictureColours::of(cube->textureId, cube->posInTexture));
+                playBursts(*effect);
+            }
         }
 
+        MusicController::PlayMusicByName("merge click", 1, 1);
         engine::TweenManager& tweens = *ctx.tweens;
         auto& merge = tweens.sequence().setTarget(cubesParent);
+        glm::vec3 meet = three[1]->node()->position();
         for (CubeDesp* member : three)
-            merge.insert(0, mergeAni_Eff(member));
+            merge.insert(0, mergeAni_Eff(member, meet));
+        merge.insertCallback(PopAt, [] { MusicController::PlayMusicByName("merge pop", 1, 1); });
         pairs.erase(group);
 
         // When the three are gone the others close up and the win check runs.
@@ -329,34 +358,55 @@ engine::Node* GameManager::getMergeEff() {
     return effect;
 }
 
-engine::Sequence& GameManager::mergeAni_Eff(CubeDesp* cube) {
+engine::Sequence& GameManager::mergeAni_Eff(CubeDesp* cube, glm::vec3 meet) {
     engine::TweenManager& tweens = *ctx.tweens;
     engine::Node& node = *cube->node();
     tweens.killByTarget(&node);
     cube->SetUnselect();
     node.setLocalPosition(glm::vec3(0));
     node.setLocalScale(1.0f);
-    engine::localRotateBy(tweens, node, {0, 0, -120}, ShrinkTime).setEase(engine::EaseType::Linear);
     auto& shrink = tweens.sequence();
-    shrink.append(
-        engine::scaleTo(tweens, node, 0.0f, ShrinkTime).setEase(engine::EaseType::Linear));
+    if (ComfortSettings::reducedMotion()) {
+        // Gone at once, without the slide or the squash; parked at the usual time.
+        shrink.append(engine::scaleTo(tweens, node, 0.0f, ComfortSettings::ReducedMotionSeconds)
+                          .setEase(engine::EaseType::Linear));
+        shrink.appendInterval(ShrinkTime - ComfortSettings::ReducedMotionSeconds);
+    } else {
+        glm::vec3 from = node.position();
+        glm::vec3 to = from + (meet - from) * MeetShare;
+        shrink.insert(
+            0,
+            engine::moveTo(tweens, node, to, SlideTogetherTime).setEase(engine::EaseType::InQuad));
+        // Squashed flat as they hit, then a stretch up, then the pop.
+        shrink.insert(SlideTogetherTime - 0.02f,
+                      engine::scaleTo(tweens, node, glm::vec3(1.28f, 0.7f, 1.28f), SquashTime)
+                          .setEase(engine::EaseType::OutQuad));
+        shrink.insert(SlideTogetherTime + SquashTime - 0.02f,
+                      engine::scaleTo(tweens, node, glm::vec3(0.9f, 1.25f, 0.9f),
+                                      PopAt - SlideTogetherTime - SquashTime + 0.02f)
+                          .setEase(engine::EaseType::OutQuad));
+        shrink.insert(PopAt, engine::scaleTo(tweens, node, 0.0f, ShrinkTime - PopAt)
+                                 .setEase(engine::EaseType::InBack));
+        shrink.insert(PopAt, engine::localRotateBy(tweens, node, {0, 0, -120}, ShrinkTime - PopAt)
+                                 .setEase(engine::EaseType::Linear));
+    }
     shrink.onComplete([cube] { cube->Destroy(poolNode()); });
     return shrink;
 }
 
 std::unique_ptr<engine::Node> GameManager::makeMergeEff() {
-    // Gold, white, pink and sky-blue sparkles that pop out and drift down.
+    // A ring of sparks that bursts out as the three cubes pop and drifts down;
+    // each merge paints it in its picture's colours.
     static std::uint64_t seed = 1;
-    const engine::ParticleBurst burst{.count = 36,
-                                      .speed = {1.5f, 4.0f},
-                                      .life = {0.45f, 0.9f},
-                                      .size = {0.3f, 0.04f},
-                                      .gravity = -2.5f,
-                                      .colours = {{1.0f, 0.86f, 0.35f, 1},
-                                                  {1, 1, 1, 1},
-                                                  {1.0f, 0.55f, 0.75f, 1},
-                                                  {0.55f, 0.85f, 1.0f, 1}},
-                                      .radius = 0.3f};
+    const engine::ParticleBurst burst{.count = 60,
+                                      .speed = {2.5f, 6.0f},
+                                      .life = {0.5f, 1.0f},
+                                      .size = {0.7f, 0.1f},
+                                      .gravity = -3.0f,
+                                      .drag = 2.5f,
+                                      .delay = PopAt,
+                                      .colours = {{1.0f, 0.86f, 0.35f, 1}},
+                                      .radius = 0.35f};
     auto effect = std::make_unique<engine::Node>("merge eff");
     effect->addComponent<engine::ParticleSystem>(burst, seed++);
     return effect;

@@ -20,6 +20,12 @@ struct GameConstant {
     static constexpr const char* VibrateSwitch = "vibration";
     // 1 while levels are played without a clock.
     static constexpr const char* RelaxedSwitch = "relaxed";
+    // The comfort switches; absent, each follows the system's wish.
+    static constexpr const char* ReducedMotionSwitch = "reduced_motion";
+    static constexpr const char* LargerTextSwitch = "larger_text";
+    // A booster's unlock moment: 0 never shown, 1 shown (its button glowing), 2 used.
+    static constexpr const char* HintUnlockMoment = "unlock_moment_hint";
+    static constexpr const char* UndoUnlockMoment = "unlock_moment_undo";
     // The language the player chose ("es", "pt-BR", ...); none: the system's.
     static constexpr const char* LanguageKey = "language";
     static constexpr const char* Tutor1Finished = "tutor1_finished";

@@ -22,6 +22,10 @@ enum class PlayerValue {
     Tutor2Finished,
     PiggyCoins,
     Relaxed,
+    ReducedMotion,
+    LargerText,
+    HintUnlockMoment,
+    UndoUnlockMoment,
 };
 
 // A count is a whole number kept within its limits; a switch reads as on only
@@ -66,6 +70,13 @@ inline constexpr PlayerValueRow PlayerValueTable[] = {
     {PlayerValue::PiggyCoins, GameConstant::CurrPiggyNum, PlayerValueKind::Count, 0, 0,
      PiggyBankCapacity},
     {PlayerValue::Relaxed, GameConstant::RelaxedSwitch, PlayerValueKind::Switch, 0, 0, 1},
+    {PlayerValue::ReducedMotion, GameConstant::ReducedMotionSwitch, PlayerValueKind::Switch, 0, 0,
+     1},
+    {PlayerValue::LargerText, GameConstant::LargerTextSwitch, PlayerValueKind::Switch, 0, 0, 1},
+    {PlayerValue::HintUnlockMoment, GameConstant::HintUnlockMoment, PlayerValueKind::Count, 0, 0,
+     2},
+    {PlayerValue::UndoUnlockMoment, GameConstant::UndoUnlockMoment, PlayerValueKind::Count, 0, 0,
+     2},
 };
 
 constexpr const PlayerValueRow& rowOf(PlayerValue value) {

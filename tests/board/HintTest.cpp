@@ -84,7 +84,9 @@ TEST_F(Hint, BoosterCollectsTheCubesThatCompleteAGroup) {
             expected.push_back(type(letter));
         EXPECT_EQ(leftBoard(before), expected) << c.tray;
         EXPECT_EQ(progress.hints, 4) << c.tray;
-        EXPECT_EQ(sounds, std::vector<std::string>{"magic"}) << c.tray;
+        // The magic of the hint, then the merge it completes: its click and pop.
+        EXPECT_EQ(sounds, (std::vector<std::string>{"magic", "merge click", "merge pop"}))
+            << c.tray;
         // Hinted cubes are not taps: undo never brings them back.
         EXPECT_EQ(gm->placedCubes.size(), c.tray.size()) << c.tray;
     }

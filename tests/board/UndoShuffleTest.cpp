@@ -109,7 +109,8 @@ TEST_F(UndoShuffle, MergedCubesAreSkippedAndNothingUndoableChangesNothing) {
     EXPECT_FALSE(gm->isUndoing);
     run(0.3f);
     EXPECT_EQ(gm->allCubes.size(), board);
-    EXPECT_EQ(sounds, std::vector<std::string>{"selected"});
+    // The earlier merge's click and pop, then the one undo that moved a cube.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"merge click", "merge pop", "selected"}));
 }
 
 // While a triple shrinks away its cubes still hold their slots: undo must pass

@@ -36,6 +36,10 @@ TEST(AdClock, TheLevelClockHoldsWhileAnAdShows) {
     run(sim, "wait 5");
     EXPECT_EQ(sim.state()["timer"], before["timer"]);
     run(sim, "click test ads/ad/close");
+    // Level 5 brings the hint's unlock moment, which holds the clock too.
+    run(sim, "wait 1");
+    EXPECT_EQ(sim.state()["timer"], before["timer"]);
+    run(sim, "click play/unlock moment/content/ok btn");
     run(sim, "wait 3");
     nlohmann::json after = sim.state();
     EXPECT_EQ(std::find(after["screens"].begin(), after["screens"].end(), "test ads/ad"),

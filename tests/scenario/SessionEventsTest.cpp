@@ -220,7 +220,8 @@ TEST(SessionEvents, EveryMomentSendsItsEventsAsTheCatalogueGivesThem) {
         {"click shop/top bar/close btn\nwait 1\nclick home/top bar/lives\nwait 1\n"
          "click more lives/content/refill btn\nwait 2",
          {{"consume_coin", {{"product_type", "lives"}, {"coin_num", 125}}}}},
-        {"level 10\nwait 3\ntap 0\nwait 1\nundo\nwait 1",
+        {"level 10\nwait 3\nclick play/unlock moment/content/ok btn\nwait 1\ntap 0\nwait 1\n"
+         "undo\nwait 1",
          {{"game_start", {{"stage", "10"}}},
           {"game_prop_use", {{"stage", "10"}, {"name", "undo"}}}}},
         // The clock runs out; a revive for coins adds a minute, which runs out too.

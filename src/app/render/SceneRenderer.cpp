@@ -185,6 +185,7 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     options.measureText = [this](const std::vector<engine::TextRun>& runs, const std::string&) {
         return uiDrawer.measure(runs);
     };
+    options.textScale = view.textScale;
     engine::UiDrawList list;
     if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
     if (view.overlay) view.overlay(list);

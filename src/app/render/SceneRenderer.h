@@ -39,6 +39,8 @@ struct SceneView {
     std::function<void(engine::UiDrawList&)> overlay;
     // Where in the drawable the game is drawn; empty: all of it.
     GameColumn column;
+    // Every interface text drawn this much larger (the player's larger text).
+    float textScale = 1.0f;
 };
 
 // Draws a frame: background over the whole drawable, then inside the game

@@ -145,6 +145,7 @@ void UiDrawer::drawImage(const engine::UiDrawCommand& c, glm::vec2 canvas) {
             break;
         case engine::FillMethod::Vertical:
             image.fill = engine::UiFill::Vertical;
+            image.fillFromTop = c.image.fillOrigin == 1;
             break;
         case engine::FillMethod::Radial360:
             image.fill = engine::UiFill::Radial;

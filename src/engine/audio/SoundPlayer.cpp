@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,7 +24,7 @@ struct MixerSoundPlayer::Chunk {
     }
 };
 
-MixerSoundPlayer::MixerSoundPlayer() {
+MixerSoundPlayer::MixerSoundPlayer(SoundBook book) : book(std::move(book)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::debug(std::string("no audio device: ") + SDL_GetError() + "; the game runs silently");
         return;
@@ -45,7 +44,7 @@ std::vector<std::function<void()>> MixerSoundPlayer::loadingSteps() {
     // Made ahead, the first play of each clip costs nothing.
     std::vector<std::function<void()>> steps;
     if (!opened) return steps;
-    for (auto& name : SoundSynth::names())
+    for (auto& name : book.names)
         steps.push_back([this, name] { chunkFor(name, 1.0f); });
     return steps;
 }
@@ -65,7 +64,8 @@ std::shared_ptr<MixerSoundPlayer::Chunk> MixerSoundPlayer::chunkFor(const std::s
     if (auto it = chunks.find(key); it != chunks.end()) return it->second;
     // A higher pitch is the same clip made for a lower sample rate, played faster.
     int synthRate = std::max(8000, static_cast<int>(rate / std::max(0.1f, pitch)));
-    SoundClip clip = SoundSynth::make(name, synthRate);
+    if (!book.make) return nullptr;
+    SoundClip clip = book.make(name, synthRate);
     if (clip.samples.empty()) return nullptr;
     auto chunk = std::make_shared<Chunk>();
     size_t frames = static_cast<size_t>(clip.samples.size() * (double)rate / synthRate);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundMix.h"
+
 namespace engine {
 
 // Plays named one-shot sounds. Every request is reported to the listeners
@@ -34,11 +36,11 @@ protected:
     void output(const std::string&, float, float) override {}
 };
 
-// SDL_mixer output of the synthesised clips. When no audio device opens the
-// game runs silently and says so once in the debug log.
+// SDL_mixer output of the clips a sound book synthesises. When no audio device
+// opens the game runs silently and says so once in the debug log.
 class MixerSoundPlayer : public SoundPlayer {
 public:
-    MixerSoundPlayer();
+    explicit MixerSoundPlayer(SoundBook book);
     ~MixerSoundPlayer() override;
     bool audible() const { return opened; }
     // One step for each clip; a clip not made yet is made at its first play.
@@ -51,6 +53,7 @@ private:
     struct Chunk;
     std::shared_ptr<Chunk> chunkFor(const std::string& name, float pitch);
 
+    SoundBook book;
     bool opened = false;
     int rate = 44100;
     int channels = 2;

@@ -153,6 +153,9 @@ void UiRenderer::drawImage(const UiImage& image) {
     if (image.fill == UiFill::Horizontal) {
         high.x = image.size.x * amount;
         uv.z = uv.x + (uv.z - uv.x) * amount;
+    } else if (image.fill == UiFill::Vertical && image.fillFromTop) {
+        high.y = image.size.y * amount;
+        uv.y = uv.w - (uv.w - uv.y) * amount;
     } else if (image.fill == UiFill::Vertical) {
         low.y = image.size.y * (1.0f - amount);
         uv.w = uv.y + (uv.w - uv.y) * amount;

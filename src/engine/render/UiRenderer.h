@@ -30,6 +30,8 @@ struct UiImage {
     // Horizontal fills from the left, vertical from the bottom, radial clockwise from 12 o'clock.
     UiFill fill = UiFill::None;
     float fillAmount = 1.0f;
+    // A vertical fill from the top edge instead (the top part of the picture).
+    bool fillFromTop = false;
 };
 
 // A rectangle with rounded corners drawn by the shader, optionally with a

@@ -152,6 +152,7 @@ private:
         part.shadowColor = faded(text.shadowColor, text.color.a * alpha);
         part.shadowOffset = text.shadowOffset;
         if (text.bestFit && options.measureText) part.fontScale = bestFitScale(text, part, local);
+        if (options.textScale != 1.0f) part.fontScale = grownScale(part, local);
         out.commands.push_back(std::move(cmd));
     }
 
@@ -166,6 +167,22 @@ private:
             scale = std::min(scale, box.height() / measured.y);
         float lowest = text.fontSize > 0.0f ? text.minFontSize / text.fontSize : 1.0f;
         return std::clamp(scale, std::min(lowest, 1.0f), 1.0f);
+    }
+
+    // The larger text's scale, cut to what fits the box, not below the scale
+    // the text has without it.
+    float grownScale(const UiDrawCommand::TextPart& part, const UiRect& box) const {
+        float base = part.fontScale;
+        float grown = base * options.textScale;
+        if (!options.measureText) return grown;
+        // A little air is kept round a grown text, so neighbours do not touch.
+        glm::vec2 measured = options.measureText(part.runs, part.font) * grown / 0.9f;
+        float fit = 1.0f;
+        if (measured.x > box.width() && measured.x > 0.0f)
+            fit = std::min(fit, box.width() / measured.x);
+        if (measured.y > box.height() && measured.y > 0.0f)
+            fit = std::min(fit, box.height() / measured.y);
+        return std::max(base, grown * fit);
     }
 
     UiDrawList& out;

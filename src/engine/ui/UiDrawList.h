@@ -79,6 +79,10 @@ struct UiDrawOptions {
     // With it, best-fit texts get their shrink here; without it the renderer
     // shrinks them itself.
     std::function<glm::vec2(const std::vector<TextRun>&, const std::string& font)> measureText;
+    // Every text drawn this much larger (the player's larger text). With a
+    // measure, a text that would then leave its box grows only as far as it
+    // fits, but never ends smaller than it is at scale 1.
+    float textScale = 1.0f;
 };
 
 // Walks the active nodes under the canvas root in tree order (a parent before

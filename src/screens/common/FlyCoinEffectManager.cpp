@@ -1,5 +1,6 @@
 #include "screens/common/FlyCoinEffectManager.h"
 
+#include "data/ComfortSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/ParticleSystem.h"
@@ -64,6 +65,8 @@ engine::Node* FlyCoinEffectManager::makeStarBurst(engine::Node& parent) {
 }
 
 void FlyCoinEffectManager::PlayEffect(glm::vec2 position_ui, FlyType flyType) {
+    // Reduced motion: no bursts of sparks.
+    if (ComfortSettings::reducedMotion()) return;
     auto& pool = flyType == FlyType::Coin ? effectsPool_coins : effectsPool_stars;
     NodeTemplate& make = flyType == FlyType::Coin ? effPref_coin : effPref_star;
     engine::Node* burst = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/ComfortSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
@@ -133,6 +134,16 @@ void UIUtils::FlyDiamond(engine::TweenManager& tweens, engine::Random& random,
 
         engine::Image* picture =
             item->childCount() > 0 ? item->child(0)->getComponent<engine::Image>() : nullptr;
+        // Reduced motion: straight into the target in 0.15 s, no bob, no spin.
+        if (ComfortSettings::reducedMotion()) {
+            if (picture) picture->setAlpha(1.0f);
+            engine::TweenManager* manager = &tweens;
+            engine::localMoveTo(tweens, *item, glm::vec3(targetAnchored, item->localPosition().z),
+                                ComfortSettings::ReducedMotionSeconds)
+                .setEase(engine::EaseType::InSine)
+                .onComplete([manager, item, flight] { land(*manager, flight, item); });
+            continue;
+        }
         if (picture) {
             picture->setAlpha(0.0f);
             engine::fadeTo(tweens, *picture, 1.0f, 0.1f).setDelay(float(k + 1) * 0.1f);

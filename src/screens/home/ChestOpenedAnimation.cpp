@@ -2,6 +2,7 @@
 
 #include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "engine/core/Node.h"
@@ -27,6 +28,21 @@ constexpr const char* RewardSequenceId = "chest reward";
 constexpr float BoxOpenAt = 0.8f;
 constexpr float FirstCardAt = 1.6f;
 constexpr float CardGap = 1.0f;
+// How high the lid flies off, and its tilt, in canvas units and degrees.
+constexpr float LidLift = 150.0f;
+constexpr float LidTilt = 16.0f;
+constexpr float CountUpSeconds = 0.6f;
+
+// The times of the opening: as designed, or with reduced motion all within
+// the first 0.15 s after the tap, so the cards and the button are there at once.
+struct OpeningTimes {
+    float boxOpen, firstCard, cardGap;
+};
+
+OpeningTimes openingTimes() {
+    if (ComfortSettings::reducedMotion()) return {0.0f, 0.0f, 0.0f};
+    return {BoxOpenAt, FirstCardAt, CardGap};
+}
 
 }  // namespace
 
@@ -77,11 +93,13 @@ void ChestOpenedAnimation::Show(bool level, int chest) {
 
     playBox();
     services.tweens.killById(RewardSequenceId);
+    const OpeningTimes times = openingTimes();
     auto& seq = services.tweens.sequence().setId(RewardSequenceId);
-    seq.insertCallback(BoxOpenAt, [] { MusicController::PlayMusicByName("box open"); });
-    seq.insertCallback(FirstCardAt, [this] { makeCardAni(card1, card1EndPos); });
-    seq.insertCallback(FirstCardAt + CardGap, [this] { makeCardAni(card2, card2EndPos); });
-    seq.insertCallback(FirstCardAt + 2 * CardGap, [this] {
+    seq.insertCallback(times.boxOpen, [] { MusicController::PlayMusicByName("box open"); });
+    seq.insertCallback(times.firstCard, [this] { makeCardAni(card1, card1EndPos); });
+    seq.insertCallback(times.firstCard + times.cardGap,
+                       [this] { makeCardAni(card2, card2EndPos); });
+    seq.insertCallback(times.firstCard + 2 * times.cardGap, [this] {
         if (getBtn) getBtn->setActive(true);
     });
 
@@ -130,35 +148,84 @@ void ChestOpenedAnimation::makeCardAni(engine::Node* card, engine::Node* endPos)
     if (!card) return;
     card->setActive(true);
     MusicController::PlayMusicByName("open item");
-    engine::localRotateTo(services.tweens, *card, glm::vec3(0.0f), CardDealSeconds)
+    const float deal = ComfortSettings::decorative(CardDealSeconds);
+    engine::localRotateTo(services.tweens, *card, glm::vec3(0.0f), deal)
         .setEase(engine::EaseType::Linear);
-    engine::scaleTo(services.tweens, *card, 1.0f, CardDealSeconds)
-        .setEase(engine::EaseType::Linear);
+    engine::scaleTo(services.tweens, *card, 1.0f, deal).setEase(engine::EaseType::Linear);
     if (!endPos) return;
     const glm::vec2 end = UiPoints::canvasPointOf(*endPos);
-    engine::localMoveTo(services.tweens, *card, UiPoints::localPositionAt(*card, end),
-                        CardDealSeconds)
+    const bool coinCard = card == card1;
+    engine::localMoveTo(services.tweens, *card, UiPoints::localPositionAt(*card, end), deal)
         .setEase(engine::EaseType::InSine)
-        .onComplete([end] {
-            if (FlyCoinEffectManager::Instance)
+        .onComplete([this, end, coinCard] {
+            if (FlyCoinEffectManager::Instance && !ComfortSettings::reducedMotion())
                 FlyCoinEffectManager::Instance->PlayEffect(end, FlyType::Star);
+            if (coinCard) countCoinsUp();
         });
+    // The coin card starts at nothing and counts up once it lands.
+    if (coinCard) WindowWiring::setText(card, "num", "+ 0");
 }
 
-// The box shakes shut, then springs open with a glow behind it.
+void ChestOpenedAnimation::countCoinsUp() {
+    if (!card1) return;
+    const int coins = coinNum;
+    if (ComfortSettings::reducedMotion()) {
+        WindowWiring::setText(card1, "num", "+ " + std::to_string(coins));
+        return;
+    }
+    auto shown = std::make_shared<float>(0.0f);
+    engine::Node* card = card1;
+    services.tweens
+        .to<float>([shown] { return *shown; },
+                   [shown, card, coins](float v) {
+                       *shown = v;
+                       int whole = std::min(coins, static_cast<int>(v + 0.5f));
+                       WindowWiring::setText(card, "num", "+ " + std::to_string(whole));
+                   },
+                   static_cast<float>(coins), CountUpSeconds)
+        .setEase(engine::EaseType::OutQuad)
+        .setTarget(card);
+    if (engine::Node* num = card->find("num"))
+        engine::punchScale(services.tweens, *num, glm::vec3(0.3f), 0.3f, 8, 1)
+            .setDelay(CountUpSeconds);
+}
+
+// The box shakes shut, then its lid flies up, light bursts out behind it and
+// rays turn slowly round it. With reduced motion it simply stands open.
 void ChestOpenedAnimation::playBox() {
     if (!boxAni) return;
     services.tweens.killByTarget(boxAni);
-    if (engine::Node* glow = boxAni->find("glow")) services.tweens.killByTarget(glow);
+    engine::Node* lid = boxAni->find("open/lid");
+    engine::Node* glow = boxAni->find("glow");
+    engine::Node* rays = boxAni->find("rays");
+    engine::Node* flash = boxAni->find("flash");
+    for (engine::Node* part : {lid, glow, rays, flash})
+        if (part) services.tweens.killByTarget(part);
     boxAni->setLocalEulerAngles(glm::vec3(0.0f));
     boxAni->setLocalScale(1.0f);
     const char* look = isLevel ? "package" : "chest";
-    for (const char* part : {"closed", "open/icon"})
+    for (const char* part : {"closed", "open/base", "open/lid"})
         if (engine::Node* node = boxAni->find(part))
             if (auto* image = node->getComponent<engine::Image>()) image->icon = look;
+    if (lid) {
+        lid->setLocalPosition(glm::vec3(0.0f));
+        lid->setLocalEulerAngles(glm::vec3(0.0f));
+    }
     WindowWiring::setActive(boxAni, "closed", true);
-    WindowWiring::setActive(boxAni, "open", false);
-    WindowWiring::setActive(boxAni, "glow", false);
+    for (const char* part : {"open", "glow", "rays", "flash"})
+        WindowWiring::setActive(boxAni, part, false);
+
+    if (ComfortSettings::reducedMotion()) {
+        WindowWiring::setActive(boxAni, "closed", false);
+        WindowWiring::setActive(boxAni, "open", true);
+        WindowWiring::setActive(boxAni, "rays", true);
+        if (rays) rays->setLocalScale(1.0f);
+        if (lid) {
+            lid->setLocalPosition({0.0f, LidLift, 0.0f});
+            lid->setLocalEulerAngles({0.0f, 0.0f, LidTilt});
+        }
+        return;
+    }
 
     auto& shake = services.tweens.sequence().setTarget(boxAni);
     const float swing = 8.0f;
@@ -166,16 +233,45 @@ void ChestOpenedAnimation::playBox() {
         shake.append(engine::localRotateTo(services.tweens, *boxAni,
                                            {0.0f, 0.0f, i % 2 ? -swing : swing}, BoxOpenAt / 5));
     shake.append(engine::localRotateTo(services.tweens, *boxAni, glm::vec3(0.0f), BoxOpenAt / 5));
-    shake.appendCallback([this] {
+    shake.appendCallback([this, lid, glow, rays, flash] {
         WindowWiring::setActive(boxAni, "closed", false);
         WindowWiring::setActive(boxAni, "open", true);
-        WindowWiring::setActive(boxAni, "glow", true);
+        if (lid) {
+            engine::localMoveTo(services.tweens, *lid, {0.0f, LidLift, 0.0f}, 0.3f)
+                .setEase(engine::EaseType::OutBack);
+            engine::localRotateTo(services.tweens, *lid, {0.0f, 0.0f, LidTilt}, 0.3f)
+                .setEase(engine::EaseType::OutBack);
+        }
+        if (flash) {
+            flash->setActive(true);
+            flash->setLocalScale(0.3f);
+            engine::scaleTo(services.tweens, *flash, 2.6f, 0.5f).setEase(engine::EaseType::OutQuad);
+            if (auto* panel = flash->getComponent<engine::Graphic>()) {
+                panel->color.a = 1.0f;
+                engine::fadeTo(services.tweens, *panel, 0.0f, 0.5f)
+                    .setEase(engine::EaseType::InQuad)
+                    .onComplete([flash] { flash->setActive(false); });
+            }
+        }
+        if (rays) {
+            rays->setActive(true);
+            rays->setLocalScale(0.0f);
+            engine::scaleTo(services.tweens, *rays, 1.0f, 0.45f).setEase(engine::EaseType::OutBack);
+            engine::localRotateBy(services.tweens, *rays, {0.0f, 0.0f, -360.0f}, 14.0f)
+                .setEase(engine::EaseType::Linear)
+                .setLoops(-1);
+        }
+        if (glow) {
+            glow->setActive(true);
+            engine::localRotateBy(services.tweens, *glow, {0.0f, 0.0f, -360.0f}, 6.0f)
+                .setEase(engine::EaseType::Linear)
+                .setLoops(-1);
+        }
+        if (FlyCoinEffectManager::Instance)
+            FlyCoinEffectManager::Instance->PlayEffect(UiPoints::canvasPointOf(*boxAni),
+                                                       FlyType::Star);
     });
     shake.append(engine::punchScale(services.tweens, *boxAni, glm::vec3(0.25f), 0.4f, 8, 1));
-    if (engine::Node* glow = boxAni->find("glow"))
-        engine::localRotateBy(services.tweens, *glow, {0.0f, 0.0f, -360.0f}, 6.0f)
-            .setEase(engine::EaseType::Linear)
-            .setLoops(-1);
 }
 
 void ChestOpenedAnimation::OnGetClick() {

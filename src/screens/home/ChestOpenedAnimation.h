@@ -17,7 +17,8 @@ namespace game {
 // collect button and fly into the coin counter.
 //
 // Layout: "black bg" and "content" with "title", "box" (its "closed" and
-// "open" looks, "glow"), "card spawn", "card1 end", "card2 end", "card1" and
+// "open" looks: "open/base" and "open/lid", the halves of one picture; "rays",
+// "glow" and "flash" for the light), "card spawn", "card1 end", "card2 end", "card1" and
 // "card2" (each with "icon" and "num"), and "get btn".
 class ChestOpenedAnimation {
 public:
@@ -59,6 +60,7 @@ private:
     void setUpCard(engine::Node* card, const std::string& icon, const std::string& num);
     void makeCardAni(engine::Node* card, engine::Node* endPos);
     void playBox();
+    void countCoinsUp();
 
     engine::Node& root;
     engine::EngineServices services;

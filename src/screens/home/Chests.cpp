@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -112,8 +113,11 @@ engine::Sequence& Chests::AddStarToChest(int count) {
     const int origStars = ApplicationModel::currStars();
     ApplicationModel::setCurrStars(origStars + count);
 
+    // Reduced motion: every star flies straight in, all landing 0.15 s on.
+    const bool calm = ComfortSettings::reducedMotion();
     auto& seq = services.tweens.sequence();
-    seq.appendInterval(ChestRules::flightSeconds(count));
+    seq.appendInterval(calm ? ComfortSettings::ReducedMotionSeconds
+                            : ChestRules::flightSeconds(count));
     for (int i = 0; i < n; ++i) {
         engine::Node* star = getStar();
         if (auto* image = star->getComponent<engine::Image>()) image->color = glm::vec4(1.0f);
@@ -122,6 +126,18 @@ engine::Sequence& Chests::AddStarToChest(int count) {
         star->setLocalPosition(start);
         star->setLocalScale(FlyingStarScale);
 
+        if (calm) {
+            engine::Node* flying = star;
+            seq.insertCallback(0, [flying] { flying->setActive(true); });
+            seq.insert(0, engine::localMoveTo(services.tweens, *star, target,
+                                              ComfortSettings::ReducedMotionSeconds));
+            seq.insertCallback(ComfortSettings::ReducedMotionSeconds,
+                               [this, flying, origStars, count, i] {
+                                   StarFlight::land(services.tweens, *flying, targetPoint);
+                                   landed(origStars, count, i);
+                               });
+            continue;
+        }
         StarFlight::insert(seq, services.tweens, *star, i, start, target, targetPoint,
                            [this, origStars, count, i] { landed(origStars, count, i); });
     }

@@ -2,6 +2,7 @@
 
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/Translations.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,6 +17,11 @@
 namespace game {
 
 namespace {
+
+// Canvas units from the panel's top edge to the first row (below the sound and
+// vibration switches), and below the last one (the version line).
+constexpr float TogglesTop = 375.0f;
+constexpr float TogglesBottomMargin = 130.0f;
 
 void showSwitch(engine::Node* button, bool on) {
     WindowWiring::setActive(button, "on", on);
@@ -37,6 +43,19 @@ SettingPageController::SettingPageController(engine::Node& root,
     WindowWiring::setText(content, "version", "Version: " + appVersion);
     if (engine::Node* noAds = WindowWiring::need(content, "no ads"))
         noAds->addComponent<NoAdButton>();
+
+    // Below the two big switches, top to bottom: the switch rows, the
+    // language, then the buttons.
+    toggles = std::make_unique<SettingToggles>(*content, TogglesTop, TogglesBottomMargin);
+    toggles->addEntry("relaxed");
+    toggles->addEntry("relaxed note");
+    toggles->addToggle("reduced motion", "Reduced motion", &ComfortSettings::reducedMotion,
+                       &ComfortSettings::setReducedMotion);
+    toggles->addToggle("larger text", "Larger text", &ComfortSettings::largerText,
+                       &ComfortSettings::setLargerText);
+    for (const char* entry : {"language", "contact", "restore", "tracking", "no ads", "replay"})
+        toggles->addEntry(entry);
+    toggles->layOut();
     root.setActive(false);
 }
 
@@ -60,9 +79,12 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "replay", [] {
         if (ReplayLink::Instance) ReplayLink::Instance->SaveReplay();
     });
+    toggles->wire();
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
     WindowWiring::setActive(content, "no ads", true);
+    // The rows shown this time stand one under the other.
+    toggles->layOut();
     pop->DoPopShowAnimation();
 }
 
@@ -73,6 +95,7 @@ void SettingPageController::OnCloseClick() {
 void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
+    toggles->showAll();
     WindowWiring::setText(pop->contentParent, "tracking/text",
                           consent.allowed() ? "Count installs: on" : "Count installs: off");
     showSwitch(relaxedBtn, ApplicationModel::relaxed());

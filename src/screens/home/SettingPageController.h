@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
 #include "screens/common/HomeHandOvers.h"
+#include "screens/home/SettingToggles.h"
 
 namespace engine {
 class Node;
@@ -16,14 +18,16 @@ class PopWindow;
 class TrackingConsent;
 
 // The settings pop-up: sound and vibration switches, relaxed mode, the
-// language, a mail to support, restoring purchases, the consent to counting
-// installs, remove-ads and the app's version.
+// comfort switches (reduced motion, larger text), the language, a mail to support, restoring
+// purchases, the consent to counting installs, remove-ads and the app's version.
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
 // "contact", "restore", "tracking" (with "text"), "no ads" (a NoAdButton),
 // "relaxed" (with "on" and "off") and its "relaxed note", "language" (its
 // "value" the language's name), "replay" (shown while the session is
-// recorded), "version" and "close".
+// recorded), "version" and "close". The comfort rows ("reduced motion",
+// "larger text") are added in code, and `toggles` stacks every row and button
+// below the big switches: a new switch is one more `addToggle`.
 class SettingPageController : public SettingLink {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
@@ -55,6 +59,7 @@ private:
 
     PopWindow* pop = nullptr;
     TrackingConsent& consent;
+    std::unique_ptr<SettingToggles> toggles;
     engine::InstanceClaim<SettingLink> handle{SettingLink::Instance, this};
 };
 

@@ -4,6 +4,7 @@
 
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "screens/common/HomeHandOvers.h"
 #include "screens/level/PlayPage.h"
+#include "screens/level/UnlockMoment.h"
 #include "screens/popup/PopWindow.h"
 #include "services/StatisticsController.h"
 
@@ -73,12 +75,13 @@ void BoosterButtons::showLocked(engine::Node* button, const std::string& name, i
     tweens.killByTarget(button);
     const glm::vec3 rest = button == hintBtn ? hintRest : undoRest;
     button->setLocalPosition(rest);
-    tweens
-        .punch<float>(
-            [] { return 0.0f; },
-            [button, rest](float dx) { button->setLocalPosition(rest + glm::vec3(dx, 0, 0)); },
-            18.0f, 0.45f, 10, 1)
-        .setTarget(button);
+    if (!ComfortSettings::reducedMotion())
+        tweens
+            .punch<float>(
+                [] { return 0.0f; },
+                [button, rest](float dx) { button->setLocalPosition(rest + glm::vec3(dx, 0, 0)); },
+                18.0f, 0.45f, 10, 1)
+            .setTarget(button);
 
     if (!lockedTip) return;
     // Over the tapped button, pulled in towards the middle so it stays on screen.
@@ -151,6 +154,7 @@ void BoosterButtons::OnHintClick() {
     if (LevelBoard::Instance) LevelBoard::Instance->HintLogic();
     initPropBtns();
     logUse("hint");
+    if (unlocks) unlocks->used("hint");
 }
 
 void BoosterButtons::OnUndoClick() {
@@ -172,6 +176,7 @@ void BoosterButtons::OnUndoClick() {
     if (LevelBoard::Instance) LevelBoard::Instance->UndoLogic();
     initPropBtns();
     logUse("undo");
+    if (unlocks) unlocks->used("undo");
 }
 
 void BoosterButtons::propNotEnough(const std::string& propName, const std::string& propIcon) {

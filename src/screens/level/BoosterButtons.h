@@ -10,6 +10,7 @@ class Node;
 namespace game {
 
 class PlayPage;
+class UnlockMoment;
 
 // The hint and undo buttons of the play screen: locked until their level,
 // then showing the count ("+" when none is left) and greyed while the board
@@ -44,6 +45,8 @@ public:
     engine::Node* lockedTip = nullptr;
     bool canUndo = false;
     bool canHint = true;
+    // Told of each use, so a new booster's glow ends at its first.
+    UnlockMoment* unlocks = nullptr;
 
 private:
     void refresh(engine::Node* button, bool unlocked, int unlockLevel, int count, bool usable);

@@ -6,18 +6,38 @@
 
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/level/MultiplierText.h"
 
 namespace game {
 
+namespace {
+// A hair of the wheel shows between segments.
+constexpr float SegmentGapDegrees = 0.8f;
+}  // namespace
+
 MultiplierDial::MultiplierDial(engine::TweenManager& tweens, engine::Node* arrow,
-                               engine::Text* label, std::vector<engine::Node*> chips)
+                               engine::Text* label, std::vector<engine::Node*> chips,
+                               std::vector<engine::Node*> segmentNodes)
     : tweens(tweens), arrow(arrow), label(label), chips(std::move(chips)) {
     for (std::size_t i = 0; i < this->chips.size() && i < Multipliers.size(); ++i) {
         engine::Node* text = this->chips[i] ? this->chips[i]->find("text") : nullptr;
         if (auto* chipLabel = text ? text->getComponent<engine::Text>() : nullptr)
             chipLabel->text = MultiplierText::of(Multipliers[i]);
+    }
+    // Each wedge is a clockwise fill from 12 o'clock, turned to start where
+    // its span starts (a clockwise turn is a negative z on the y-up canvas).
+    const float span = 2 * SwingDegrees / static_cast<float>(Multipliers.size());
+    for (std::size_t i = 0; i < segmentNodes.size() && i < Multipliers.size(); ++i) {
+        engine::Node* wedge = segmentNodes[i];
+        auto* image = wedge ? wedge->getComponent<engine::Image>() : nullptr;
+        if (!image) continue;
+        const float start = -SwingDegrees + static_cast<float>(i) * span + SegmentGapDegrees / 2;
+        wedge->setLocalEulerAngles({0, 0, -start});
+        image->fillMethod = engine::FillMethod::Radial360;
+        image->fillAmount = (span - SegmentGapDegrees) / 360.0f;
+        segments.push_back({wedge, image->color});
     }
 }
 
@@ -58,6 +78,14 @@ void MultiplierDial::setSwing(float degrees) {
     for (std::size_t i = 0; i < chips.size(); ++i)
         if (chips[i])
             chips[i]->setLocalScale(static_cast<int>(i) == under ? ChipHighlightScale : 1.0f);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const bool lit = static_cast<int>(i) == under;
+        auto* image = segments[i].node->getComponent<engine::Image>();
+        glm::vec4 colour = segments[i].colour;
+        if (lit) colour = glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), SegmentLight), 1);
+        if (image) image->color = colour;
+        segments[i].node->setLocalScale(lit ? 1.04f : 1.0f);
+    }
     showOffer();
 }
 

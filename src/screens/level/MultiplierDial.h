@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -14,26 +15,34 @@ class TweenManager;
 
 namespace game {
 
-// The victory screen's multiplier dial: an arrow swings to and fro over a fan
-// of multiplier chips, the chip under it stands out, and the video button
-// reads what the video would give ("Get 78": the stars earned times that
-// multiplier). It swings only while enabled and on screen; disabling it leaves
-// the last multiplier shown.
+// The victory screen's multiplier dial: a half wheel of coloured segments, one
+// a multiplier with its label, and a needle that sweeps to and fro across it.
+// The segment under the needle is lit and its label grows, and the video
+// button reads what the video would give ("Get 78": the stars earned times
+// that multiplier). It swings only while enabled and on screen; disabling it
+// leaves the last multiplier shown.
 class MultiplierDial : public engine::Component {
 public:
     // Left to right under the arrow's swing, one chip each.
     static inline const std::vector<int> Multipliers{2, 3, 4, 5, 3, 2};
-    // The arrow turns this far either side of straight up.
-    static constexpr float SwingDegrees = 60.0f;
+    // The needle turns this far either side of straight up; the wheel's
+    // segments share that span equally.
+    static constexpr float SwingDegrees = 80.0f;
     // One sweep from one end to the other.
     static constexpr float SweepSeconds = 1.2f;
     // How much the chip under the arrow grows.
     static constexpr float ChipHighlightScale = 1.12f;
 
+    // How much the lit segment's colour goes towards white.
+    static constexpr float SegmentLight = 0.45f;
+
     // chips: left to right, as many as Multipliers; each chip's "text" child is
-    // written from Multipliers so the fan and the rule cannot disagree.
+    // written from Multipliers so the wheel and the rule cannot disagree.
+    // segments: the wheel's wedges, left to right (radially filled images of a
+    // disc); the dial turns and cuts each to its span, and lights the one
+    // under the needle.
     MultiplierDial(engine::TweenManager& tweens, engine::Node* arrow, engine::Text* label,
-                   std::vector<engine::Node*> chips);
+                   std::vector<engine::Node*> chips, std::vector<engine::Node*> segments = {});
     ~MultiplierDial() override;
 
     void setEnabled(bool on);
@@ -64,6 +73,12 @@ private:
     engine::Node* arrow;
     engine::Text* label;
     std::vector<engine::Node*> chips;
+    // Each segment with the colour the layout gave it.
+    struct Segment {
+        engine::Node* node;
+        glm::vec4 colour;
+    };
+    std::vector<Segment> segments;
     bool isEnabled = false;
     float swingAngle = -SwingDegrees;
     int current = Multipliers.front();

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "data/ComfortSettings.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -27,7 +28,8 @@ void PiggyAnimation::Play(const std::string& stateName) {
 
 void PiggyAnimation::startLoop() {
     rest();
-    if (!node() || currentState.empty()) return;
+    // Reduced motion: the pig stands still.
+    if (!node() || currentState.empty() || ComfortSettings::reducedMotion()) return;
     engine::Node* pig = node();
     if (currentState == Full) {
         // Too heavy to bob: it rocks.

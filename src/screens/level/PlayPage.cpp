@@ -10,6 +10,7 @@
 #include "board/LevelBoard.h"
 #include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
+#include "data/ComfortSettings.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -31,6 +32,7 @@
 #include "screens/level/PausePage.h"
 #include "screens/level/SettlePlan.h"
 #include "screens/level/TutorialGuide.h"
+#include "screens/level/UnlockMoment.h"
 #include "screens/popup/PopWindow.h"
 
 namespace game {
@@ -84,6 +86,16 @@ PlayPage* PlayPage::attach(engine::Node& root, const engine::EngineServices& ser
     }
     page->boosters = std::make_unique<BoosterButtons>(*page);
     page->boosters->attach(root.find("boosters/hint btn"), root.find("boosters/undo btn"));
+    PopWindow* unlockWindow = nullptr;
+    if (engine::Node* unlock = engine::LayoutLoader::load(UnlockMoment::Layout, root)) {
+        unlock->setActive(false);
+        unlockWindow = PopWindow::attach(*unlock, page->services.tweens, {"title/text"});
+        // Back closes it as its one button does.
+        unlockWindow->closePath = "ok btn";
+    }
+    page->unlocks = std::make_unique<UnlockMoment>(
+        page->services.tweens, unlockWindow, page->boosters->hintBtn, page->boosters->undoBtn);
+    page->boosters->unlocks = page->unlocks.get();
     return page;
 }
 
@@ -112,12 +124,19 @@ void PlayPage::Show(int seconds) {
     SetUndoState(false);
     SetHintState(true);
     tutorials->hideHints();
+    // A booster new on this level says so; the clock and the combo wait for it.
+    if (unlocks && unlocks->showIfDue([this] {
+            OnContinueTimeCD();
+            continueComboCd();
+        }))
+        PauseTimeCD();
 }
 
 void PlayPage::InitPage() {
     isInitingGame = false;
     // A chain left running by the level before must not drain the new bar.
     tweens().killById("comboAni");
+    restComboBar();
     if (comboProgress) {
         tweens().killByTarget(comboProgress);
         comboProgress->setValue(0);
@@ -152,6 +171,9 @@ void PlayPage::showClock() {
 }
 
 void PlayPage::OnContinueTimeCD() {
+    // A booster's unlock moment holds the clock until the player closes it,
+    // whatever else closes meanwhile (an ad that followed the drop-in).
+    if (unlocks && unlocks->isShowing()) return;
     PauseTimeCD();
     timeDownCor = services.routines.start(timeDown(), node());
 }
@@ -211,9 +233,15 @@ void PlayPage::CalcuCombo() {
         engine::Node* label = comboNum->node();
         tweens().killByTarget(label);
         label->setLocalScale(1.0f);
-        engine::punchScale(tweens(), *label, glm::vec3(0.7f), 0.3f, 10, 1).onComplete([label] {
-            label->setLocalScale(1.0f);
-        });
+        // Each new level flashes larger for a moment, then settles with a punch.
+        if (!ComfortSettings::reducedMotion()) {
+            label->setLocalScale(ComboFlashScale);
+            auto& flash = tweens().sequence().setTarget(label);
+            flash.append(
+                engine::scaleTo(tweens(), *label, 1.0f, 0.18f).setEase(engine::EaseType::OutQuad));
+            flash.append(engine::punchScale(tweens(), *label, glm::vec3(0.3f), 0.2f, 10, 1));
+            flash.onComplete([label] { label->setLocalScale(1.0f); });
+        }
     }
     setText(comboNum, MultiplierText::of(currComboNum));
     if (comboProgress) comboProgress->setValue(1);
@@ -225,14 +253,28 @@ void PlayPage::startComboDrain(float from, float seconds, bool logEnd, bool line
     engine::Slider* bar = comboProgress;
     auto& chain = tweens().sequence().setId("comboAni");
     if (bar) {
-        auto& drain =
-            tweens().fromTo<float>([bar](float v) { bar->setValue(v); }, from, 0, seconds);
+        // The bar pulses as it drains: faster the higher the combo, harder as
+        // it runs out. The pulse lives in the drain, so it stops with it.
+        const float window = getSecondsByCombo(currComboNum);
+        const float beats = 1.2f + 0.25f * static_cast<float>(currComboNum - 2);
+        const bool pulse = !ComfortSettings::reducedMotion();
+        auto& drain = tweens().fromTo<float>(
+            [bar, window, beats, pulse](float v) {
+                bar->setValue(v);
+                if (!pulse) return;
+                const float elapsed = (1.0f - v) * window;
+                const float wave = 0.5f + 0.5f * std::sin(elapsed * beats * 6.2831853f);
+                const float strength = 0.04f + 0.12f * (1.0f - v);
+                bar->node()->setLocalScale({1.0f, 1.0f + strength * wave, 1.0f});
+            },
+            from, 0, seconds);
         if (linear) drain.setEase(EaseType::Linear);
         chain.append(drain);
     } else {
         chain.appendInterval(seconds);
     }
     chain.appendCallback([this, logEnd] {
+        restComboBar();
         if (logEnd) engine::Log::debug("currComboNum = " + std::to_string(currComboNum));
         currComboNum = 1;
         setText(comboNum, MultiplierText::of(1));
@@ -242,6 +284,11 @@ void PlayPage::startComboDrain(float from, float seconds, bool logEnd, bool line
 void PlayPage::pauseComboCd() {
     tweens().killById("comboAni");
     if (comboProgress) tweens().killByTarget(comboProgress);
+    restComboBar();
+}
+
+void PlayPage::restComboBar() {
+    if (comboProgress) comboProgress->node()->setLocalScale(1.0f);
 }
 
 void PlayPage::continueComboCd() {
@@ -285,6 +332,14 @@ engine::Node* PlayPage::getStar() {
     return star;
 }
 
+void PlayPage::warmStarPool(int count) {
+    std::vector<engine::Node*> made;
+    for (int i = 0; i < count; ++i)
+        made.push_back(getStar());
+    for (engine::Node* star : made)
+        releaseStar(star);
+}
+
 void PlayPage::releaseStar(engine::Node* star) {
     star->setActive(false);
     if (auto* state = star->getComponent<StarState>()) state->isUsing = false;
@@ -301,9 +356,17 @@ void PlayPage::flyStar(glm::vec3 fromPos, int order) {
     const float seconds = float(order) * 0.1f + glm::distance(from, to) / 4000.0f;
     const glm::vec3 end = UiPoints::localPositionAt(*star, to);
 
+    // Reduced motion: the star is there at once and flies in 0.15 s.
     auto& flight = tweens().sequence().setTarget(star);
-    flight.append(engine::scaleTo(tweens(), *star, 1.2f, 0.24f));
-    flight.append(engine::localMoveTo(tweens(), *star, end, seconds).setEase(EaseType::InSine));
+    if (ComfortSettings::reducedMotion()) {
+        star->setLocalScale(1.2f);
+        flight.append(
+            engine::localMoveTo(tweens(), *star, end, ComfortSettings::ReducedMotionSeconds)
+                .setEase(EaseType::InSine));
+    } else {
+        flight.append(engine::scaleTo(tweens(), *star, 1.2f, 0.24f));
+        flight.append(engine::localMoveTo(tweens(), *star, end, seconds).setEase(EaseType::InSine));
+    }
     flight.appendCallback([this, star, to] {
         MusicController::PlayMusicByName("star", 1, 1);
         if (FlyCoinEffectManager::Instance)
@@ -341,6 +404,7 @@ glm::vec3 PlayPage::getStartPos(glm::vec3 mp) {
 
 void PlayPage::OnSuccess() {
     tweens().killById("comboAni");
+    restComboBar();
     if (comboProgress) {
         tweens().killByTarget(comboProgress);
         comboProgress->setValue(0);
@@ -483,7 +547,8 @@ void PlayPage::CloseOpenedPopWindow() {
 
 std::vector<engine::Node*> PlayPage::boosterWindows() const {
     return {moreBooster ? moreBooster->node() : nullptr,
-            morePropWindow ? morePropWindow->node() : nullptr};
+            morePropWindow ? morePropWindow->node() : nullptr,
+            unlocks && unlocks->window ? unlocks->window->node() : nullptr};
 }
 
 // ---- boosters and tutorials ----------------------------------------------------

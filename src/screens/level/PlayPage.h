@@ -27,6 +27,7 @@ namespace game {
 class BoosterButtons;
 class PopWindow;
 class TutorialGuide;
+class UnlockMoment;
 
 // The screen over the board while a level is played: the level number, the
 // level clock, the combo bar with its multiplier and the star counter that
@@ -43,6 +44,8 @@ public:
 
     static constexpr const char* LayoutPath = "layouts/play.json";
     static constexpr const char* BoosterLayoutPath = "layouts/booster_buy.json";
+    // How large a new combo level's label flashes before it settles.
+    static constexpr float ComboFlashScale = 1.8f;
     static constexpr const char* TutorialLayoutPath = "layouts/tutorial.json";
     static constexpr int UnlimitedSeconds = 100000;
     static constexpr int MaxCombo = 16;
@@ -78,6 +81,9 @@ public:
     // ---- stars -------------------------------------------------------------
     void flyStar(glm::vec3 fromPos, int order) override;
     engine::Node* getStar();
+    // Makes the stars of a merge ahead (a loading step), so the first merge
+    // does not build them from their layout while it plays.
+    void warmStarPool(int count);
     void addStarAni(int star);
     glm::vec3 getStartPos(glm::vec3 mp);
 
@@ -131,6 +137,8 @@ public:
 
     std::unique_ptr<BoosterButtons> boosters;
     std::unique_ptr<TutorialGuide> tutorials;
+    // A booster's first level: its pop-up and its button's glow.
+    std::unique_ptr<UnlockMoment> unlocks;
     PopWindow* moreBooster = nullptr;
     PopWindow* morePropWindow = nullptr;
 
@@ -144,6 +152,8 @@ private:
     glm::vec2 canvasPointOf(const engine::Node& node) const;
     void releaseStar(engine::Node* star);
     void startComboDrain(float from, float seconds, bool logEnd, bool linear);
+    // The combo bar back to its resting size, its pulse over.
+    void restComboBar();
 
     engine::EngineServices services;
     // The board and the level pop-ups know the page by its interface.

@@ -72,12 +72,14 @@ void VictoryPage::setup() {
     spawnPoint = WindowWiring::need(content, "stars/spawn point");
     targetPoint = WindowWiring::need(content, "stars/star icon");
     if (engine::Node* dial = WindowWiring::need(content, "dial")) {
-        std::vector<engine::Node*> chips;
-        for (std::size_t i = 0; i < MultiplierDial::Multipliers.size(); ++i)
+        std::vector<engine::Node*> chips, segments;
+        for (std::size_t i = 0; i < MultiplierDial::Multipliers.size(); ++i) {
             chips.push_back(WindowWiring::need(dial, "chip " + std::to_string(i)));
+            segments.push_back(WindowWiring::need(dial, "segment " + std::to_string(i)));
+        }
         randomAni = dial->addComponent<MultiplierDial>(
             services.tweens, arrow, vedioBtn ? WindowWiring::text(vedioBtn, "text") : nullptr,
-            std::move(chips));
+            std::move(chips), std::move(segments));
     }
 
     if (engine::Node* pig = WindowWiring::need(piggyBankAni, "PigBG"))

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "data/ComfortSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
@@ -121,17 +122,22 @@ void PopWindow::DoPopShowAnimation(Callback onShowed) {
     node()->setActive(true);
     enterStack();
 
+    // With reduced motion the window is simply there, its fades cut short.
+    const bool calm = ComfortSettings::reducedMotion();
     for (engine::Graphic* graphic : popContentsTweenColor) {
         if (!graphic) continue;
         if (graphic->node()->activeInHierarchy())
-            engine::fadeTo(tweens, *graphic, 1, ShowFadeSeconds);
+            engine::fadeTo(tweens, *graphic, 1, ComfortSettings::decorative(ShowFadeSeconds));
         else
             graphic->setAlpha(1);
     }
 
     // The body overshoots, then settles; the sequence carries the body as its
     // target so that a reset stops it, callback and all.
-    if (contentParent) {
+    if (contentParent && calm) {
+        contentParent->setLocalScale(1.0f);
+        if (onShowed) onShowed();
+    } else if (contentParent) {
         auto& body = tweens.sequence().setTarget(contentParent);
         body.append(engine::scaleTo(tweens, *contentParent, popMaxScale, ShowGrowSeconds)
                         .setEase(EaseType::OutQuad));
@@ -145,7 +151,8 @@ void PopWindow::DoPopShowAnimation(Callback onShowed) {
     }
 
     if (blackBg)
-        engine::colorTo(tweens, *blackBg, glm::vec4(0, 0, 0, BackdropAlpha), ShowBackdropSeconds)
+        engine::colorTo(tweens, *blackBg, glm::vec4(0, 0, 0, BackdropAlpha),
+                        ComfortSettings::decorative(ShowBackdropSeconds))
             .setEase(EaseType::InSine);
 }
 
@@ -159,7 +166,7 @@ void PopWindow::DoPopHideAnimation(Callback onHided) {
     for (engine::Graphic* graphic : popContentsTweenColor) {
         if (!graphic || !graphic->node()->activeInHierarchy()) continue;
         glm::vec4 remembered = graphic->color;
-        engine::fadeTo(tweens, *graphic, 0.1f, HideFadeSeconds)
+        engine::fadeTo(tweens, *graphic, 0.1f, ComfortSettings::decorative(HideFadeSeconds))
             .setEase(EaseType::InSine)
             .onComplete(
                 [graphic, remembered] { graphic->color = glm::vec4(glm::vec3(remembered), 0); });
@@ -169,7 +176,9 @@ void PopWindow::DoPopHideAnimation(Callback onHided) {
     // A window without a backdrop ends its hide when the body has swollen (the
     // body's first scale step), so it still closes and calls back.
     const bool endsOnBody = blackBg == nullptr;
-    if (contentParent) {
+    if (contentParent && ComfortSettings::reducedMotion()) {
+        if (endsOnBody) endHide(onHided);
+    } else if (contentParent) {
         engine::Node* body = contentParent;
         engine::scaleTo(tweens, *body, popMaxScale, HideGrowSeconds)
             .setEase(EaseType::OutQuad)
@@ -182,7 +191,8 @@ void PopWindow::DoPopHideAnimation(Callback onHided) {
     }
 
     if (blackBg)
-        engine::colorTo(tweens, *blackBg, glm::vec4(0), HideBackdropSeconds)
+        engine::colorTo(tweens, *blackBg, glm::vec4(0),
+                        ComfortSettings::decorative(HideBackdropSeconds))
             .setEase(EaseType::InSine)
             .onComplete([this, onHided] { endHide(onHided); });
 }

@@ -216,6 +216,32 @@ TEST_F(DrawListFixture, BestFitShrinksTextsThatDoNotFit) {
     EXPECT_FLOAT_EQ(buildDrawList(root, options).commands[0].text.fontScale, 0.2f);
 }
 
+// Larger text grows a label by the scale where there is room, as far as its
+// box allows where there is less, and never below its size without it.
+TEST_F(DrawListFixture, LargerTextGrowsOnlyAsFarAsTheBoxAllows) {
+    Node* label = box(&root, "label", {0, 0}, {200, 100});
+    auto* text = label->addComponent<Text>();
+    text->text = "Play";
+    text->fontSize = 50.0f;
+    float measuredWidth = 100.0f;
+    UiDrawOptions options;
+    options.textScale = 1.25f;
+    options.measureText = [&](const std::vector<TextRun>&, const std::string&) {
+        return glm::vec2(measuredWidth, 50.0f);
+    };
+    EXPECT_FLOAT_EQ(buildDrawList(root, options).commands[0].text.fontScale, 1.25f);
+    // 170 wide grows to 200 less the air kept round it.
+    measuredWidth = 170.0f;
+    EXPECT_NEAR(buildDrawList(root, options).commands[0].text.fontScale, 200 * 0.9f / 170, 1e-4f);
+    measuredWidth = 260.0f;
+    EXPECT_FLOAT_EQ(buildDrawList(root, options).commands[0].text.fontScale, 1.0f);
+    // A best-fit text keeps at least its shrink.
+    text->bestFit = true;
+    text->minFontSize = 10.0f;
+    measuredWidth = 400.0f;
+    EXPECT_FLOAT_EQ(buildDrawList(root, options).commands[0].text.fontScale, 0.5f);
+}
+
 TEST_F(DrawListFixture, SlidersMoveTheirFillsAnchors) {
     Node* bar = box(&root, "combo", {0, 0}, {400, 40});
     auto* fill = box(bar, "fill", {0, 0}, {0, 0})->getComponent<RectTransform>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/ComfortSettings.h"
 #include "doubles/RecordingStatistics.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/ChestRules.h"
@@ -97,6 +98,22 @@ TEST_F(ChestsFixture, FiftyStarsOnNineHundredEightyFillTheChest) {
     EXPECT_EQ(starText(), "1000/1000");
 }
 
+// With reduced motion the same stars land together 0.15 s on, the last one
+// still showing the truth, and the chest fills as it does with motion.
+TEST_F(ChestsFixture, WithReducedMotionTheStarsLandTogetherAndFillTheChestAlike) {
+    store.setInt(ComfortSettings::ReducedMotionKey, 1);
+    ApplicationModel::setCurrStars(980);
+    chests.checkBoxes();
+    bool ended = false;
+    chests.AddStarToChest(50).appendCallback([&] { ended = true; });
+    framesFor(ComfortSettings::ReducedMotionSeconds + 0.05f);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(starText(), "30/1000");
+    EXPECT_EQ(ApplicationModel::currStars(), 1000);
+    EXPECT_TRUE(chests.hasStarsBoxFull);
+    EXPECT_EQ(played("star"), 8);
+}
+
 TEST_F(ChestsFixture, TwoStarsFlyAsThreeAndShowTheOldCountUntilTheLast) {
     ApplicationModel::setCurrStars(100);
     chests.checkBoxes();
@@ -175,6 +192,42 @@ TEST_F(ChestsFixture, TheTipNamesWhatTheChestNeedsAndOffersTheNextLevel) {
 // Opening counts at once (key, booster and coins, so a game closed on the
 // cards keeps them), the cards come one after the other, and the coins fly
 // with collect, once however often it is tapped.
+// The opening's pieces: the lid lifts off the box and light bursts out, and
+// the coin card, once dealt, counts up to its coins.
+TEST_F(ChestsFixture, TheChestOpensItsLidAndTheCoinCardCountsUp) {
+    reward.Show(false, 1);
+    engine::Node* lid = rewardNode->find("content/box/open/lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_FALSE(shown(rewardNode, "content/box/open"));
+    framesFor(1.0f);
+    EXPECT_TRUE(shown(rewardNode, "content/box/open"));
+    EXPECT_FALSE(shown(rewardNode, "content/box/closed"));
+    EXPECT_TRUE(shown(rewardNode, "content/box/rays"));
+    EXPECT_GT(lid->localPosition().y, 100.0f);
+    // Dealt at 1.6 s, landed 0.4 s later: from "+ 0" up to the coins.
+    framesFor(0.7f);
+    EXPECT_EQ(text(rewardNode, "content/card1/num"), "+ 0");
+    framesFor(0.55f);
+    const std::string midway = text(rewardNode, "content/card1/num");
+    EXPECT_NE(midway, "+ 0");
+    framesFor(0.6f);
+    EXPECT_EQ(text(rewardNode, "content/card1/num"), "+ " + std::to_string(reward.coinNum));
+}
+
+// With reduced motion the chest stands open, both cards and the collect button
+// are there within 0.15 s, and the coin card shows its coins at once.
+TEST_F(ChestsFixture, WithReducedMotionTheChestOpensAtOnce) {
+    store.setInt(ComfortSettings::ReducedMotionKey, 1);
+    reward.Show(true, 1);
+    framesFor(ComfortSettings::ReducedMotionSeconds + 0.02f);
+    EXPECT_TRUE(shown(rewardNode, "content/box/open"));
+    EXPECT_TRUE(shown(rewardNode, "content/card1"));
+    EXPECT_TRUE(shown(rewardNode, "content/card2"));
+    EXPECT_TRUE(shown(rewardNode, "content/get btn"));
+    EXPECT_EQ(text(rewardNode, "content/card1/num"), "+ " + std::to_string(reward.coinNum));
+    EXPECT_EQ(rewardNode->find("content/card1")->localScale().x, 1.0f);
+}
+
 TEST_F(ChestsFixture, AnOpenedChestDealsTwoCardsAndCollectPaysOnce) {
     ApplicationModel::setCurrLevel(5);
     chests.checkBoxes();

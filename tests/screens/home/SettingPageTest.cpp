@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "data/ComfortSettings.h"
 #include "doubles/RecordingHaptics.h"
 #include "engine/core/InstanceClaim.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/DeviceInfo.h"
 #include "platform/UrlRecorder.h"
 #include "screens/home/EconomyFixture.h"
 #include "screens/home/NoAdButton.h"
 #include "screens/home/SettingPageController.h"
+#include "screens/popup/WindowWiring.h"
 #include "services/FeedbackUtils.h"
 #include "services/PurchaseRestore.h"
 #include "services/TrackingConsent.h"
@@ -48,6 +51,37 @@ struct SettingsFixture : game::testing::EconomyFixture {
                !shown(window, std::string("content/") + which + "/off");
     }
 };
+
+// The comfort switches are rows of the list: each flips its stored value and
+// shows it; the rows and buttons stand one under the other inside the panel,
+// the version line below them all.
+TEST_F(SettingsFixture, ComfortRowsFlipTheirValuesAndTheListStacksInsideThePanel) {
+    open();
+    EXPECT_FALSE(on("reduced motion"));
+    click(window, "content/reduced motion");
+    EXPECT_TRUE(ComfortSettings::reducedMotion());
+    EXPECT_TRUE(on("reduced motion"));
+    click(window, "content/larger text");
+    EXPECT_TRUE(ComfortSettings::largerText());
+    EXPECT_EQ(store.getInt(ComfortSettings::LargerTextKey, -1), 1);
+
+    const engine::UiRect panel = engine::RectTransform::rectOf(*window->find("content"));
+    float above = engine::RectTransform::rectOf(*window->find("content/sound")).min.y;
+    int stacked = 0;
+    for (const char* entry :
+         {"reduced motion", "larger text", "contact", "restore", "tracking", "no ads", "version"}) {
+        engine::Node* node = window->find(std::string("content/") + entry);
+        ASSERT_NE(node, nullptr) << entry;
+        if (!node->activeSelf()) continue;
+        const engine::UiRect rect = engine::RectTransform::rectOf(*node);
+        EXPECT_LE(rect.max.y, above + 0.5f) << entry << " overlaps what is above it";
+        EXPECT_GE(rect.min.y, panel.min.y) << entry << " leaves the panel";
+        EXPECT_LE(rect.max.x, panel.max.x) << entry;
+        above = rect.min.y;
+        ++stacked;
+    }
+    EXPECT_GE(stacked, 6);
+}
 
 TEST_F(SettingsFixture, SwitchesShowAsStoredAndFlip) {
     ApplicationModel::setSound(false);

@@ -183,9 +183,10 @@ TEST_F(VictoryFixture, HomeTakesTheStarsHomeOnce) {
 }
 
 TEST_F(VictoryFixture, DialShowsTheMultiplierUnderTheArrow) {
-    // Six segments of 20 degrees from the left end of the swing to the right.
-    const std::pair<float, int> cases[] = {{-60, 2}, {-41, 2}, {-39, 3}, {-1, 4},
-                                           {1, 5},   {25, 3},  {45, 2},  {60, 2}};
+    // Six segments of 26.7 degrees from the left end of the swing to the right.
+    const std::pair<float, int> cases[] = {{-80, 2}, {-54, 2}, {-52, 3}, {-27, 3},
+                                           {-26, 4}, {-1, 4},  {1, 5},   {26, 5},
+                                           {28, 3},  {54, 2},  {80, 2}};
     for (auto [angle, m] : cases)
         EXPECT_EQ(MultiplierDial::multiplierAt(angle), m) << angle;
 

@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GameScene.h"
+#include "app/render/SceneRenderer.h"
+#include "board/CubeDesp.h"
+#include "board/GameManager.h"
+#include "board/PictureColours.h"
+#include "data/ApplicationModel.h"
+#include "engine/render/Window.h"
+#include "screens/level/PlayPage.h"
+
+using namespace game;
+
+namespace {
+
+// Hour-long levels over every picture: level 2 a 10 x 10 x 10 box of 999
+// cubes, level 3 a 15 x 14 x 14 box of 2940 (beyond the catalogue's limit, so
+// the board is told to take it).
+void installMergeLevels() {
+    std::string pictures;
+    for (int sheet = 1; sheet <= 5; ++sheet)
+        for (int cell = 1; cell <= 64; ++cell) {
+            if (!pictures.empty()) pictures += '|';
+            pictures += std::to_string(sheet) + "_" + std::to_string(cell);
+        }
+    std::vector<Level> levels;
+    for (int n = 1; n <= 5; ++n)
+        levels.push_back({n, 3600, n == 3 ? "15_14_14" : "10_10_10", "all_1", 0.3f, "0"});
+    ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
+    ApplicationModel::setCurrLevel(2);
+}
+
+// Sends three cubes of one picture to the tray, as three taps would.
+void tapATriple(GameManager& gm) {
+    if (gm.allCubes.empty()) return;
+    const int type = gm.allCubes.front()->cubeType;
+    std::vector<CubeDesp*> three;
+    for (CubeDesp* cube : gm.allCubes)
+        if (cube->cubeType == type && three.size() < 3) three.push_back(cube);
+    for (CubeDesp* cube : three)
+        gm.AddCubeToSlot(cube);
+}
+
+}  // namespace
+
+// Frames of a big level while merges burst, at 1080 x 1920: a triple
+// is tapped every second, so each second holds its flight, the merge (slide,
+// squash, pop, 60 sparks in the picture's colour, three stars) and the burst
+// drifting away. Each frame is the game's update plus the draw calls'
+// submission, against the 16.7 ms of 60 frames a second; the worst frame too.
+// Arguments: the level (2: 999 cubes, 3: 2940), merges (1) or the same level
+// left idle (0), and reduced motion.
+static void BM_MergeBurstFrame(benchmark::State& state) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    engine::WindowOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.resizable = options.highDpi = options.vsync = false;
+    auto window = engine::Window::open(options);
+    if (!window) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    GameOptions game;
+    game.seed = 3;
+    game.memoryPrefs = true;
+    game.audio = false;
+    game.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
+    game.screen = window->drawableSize();
+    GameApp app(game);
+    SceneRenderer renderer;
+    renderer.init();
+    for (auto& step : renderer.loadingSteps())
+        step();
+    GameScene scene(app);
+    // As the loading screen does: the first merge's stars and colours ahead.
+    PictureColours::preload();
+    if (PlayPage::Instance) PlayPage::Instance->warmStarPool(3);
+    installMergeLevels();
+    ApplicationModel::preferences()->setInt("reduced_motion", static_cast<int>(state.range(2)));
+    const bool merging = state.range(1) != 0;
+    app.runFrame(1.0f / 60.0f);
+    GameManager::Instance->cubeLimit = 3000;
+    GameManager::Instance->GoToLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 300; ++i)
+        app.runFrame(1.0f / 60.0f);
+    // The first frame drawn compiles and uploads what the renderer needs:
+    // drawn before the measure, so the worst frame is the game's own.
+    window->beginFrame();
+    renderer.draw(scene.view(), window->drawableSize());
+    window->swap();
+
+    double total = 0, worst = 0, worstTap = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        // The frame that takes the three taps (the tray's flights, the board's
+        // checks) is counted apart from the frames of the merge itself.
+        const bool tapFrame = merging && frames % 60 == 0;
+        if (tapFrame) tapATriple(*GameManager::Instance);
+        auto start = std::chrono::steady_clock::now();
+        app.runFrame(1.0f / 60.0f);
+        window->beginFrame();
+        renderer.draw(scene.view(), window->drawableSize());
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        total += ms;
+        if (tapFrame)
+            worstTap = std::max(worstTap, ms);
+        else
+            worst = std::max(worst, ms);
+        ++frames;
+        state.PauseTiming();
+        window->swap();
+        state.ResumeTiming();
+    }
+    state.counters["frame_cpu_ms"] = frames ? total / frames : 0;
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_tap_frame_ms"] = worstTap;
+    state.counters["budget_share_pct"] = frames ? total / frames / 16.667 * 100.0 : 0;
+    state.counters["cubes"] = static_cast<double>(GameManager::Instance->allCubes.size());
+}
+BENCHMARK(BM_MergeBurstFrame)
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({3, 1, 1})
+    ->Args({2, 1, 0})
+    ->ArgNames({"level", "merging", "reduced_motion"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
