@@ -53,7 +53,11 @@ SettingPageController::SettingPageController(engine::Node& root,
                        &ComfortSettings::setReducedMotion);
     toggles->addToggle("larger text", "Larger text", &ComfortSettings::largerText,
                        &ComfortSettings::setLargerText);
-    for (const char* entry : {"language", "contact", "restore", "tracking", "no ads", "replay"})
+    // The consent to counting installs, in builds that ask for it.
+    toggles->addToggle(
+        "tracking", "Count installs", [this] { return this->consent.allowed(); },
+        [this](bool allowed) { this->consent.setAnswer(allowed); });
+    for (const char* entry : {"language", "contact", "restore", "no ads", "replay"})
         toggles->addEntry(entry);
     toggles->layOut();
     root.setActive(false);
@@ -71,7 +75,6 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "language", [this] { OnLanguageClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
-    WindowWiring::wire(content, "tracking", [this] { OnTrackingClick(); });
     WindowWiring::setActive(content, "tracking", consent.promptEnabled());
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     // "Save a replay" while the session is recorded.
@@ -96,8 +99,6 @@ void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
     toggles->showAll();
-    WindowWiring::setText(pop->contentParent, "tracking/text",
-                          consent.allowed() ? "Count installs: on" : "Count installs: off");
     showSwitch(relaxedBtn, ApplicationModel::relaxed());
     // During a level the relaxed switch stays as it is and says where it changes.
     const bool canSwitch = canSwitchRelaxed();
@@ -110,11 +111,6 @@ void SettingPageController::showSwitches() {
     for (const Translations::Language& l : Translations::languages())
         if (l.code == Translations::current()) name = l.name;
     WindowWiring::setText(pop->contentParent, "language/value/text", name);
-}
-
-void SettingPageController::OnTrackingClick() {
-    consent.setAnswer(!consent.allowed());
-    showSwitches();
 }
 
 void SettingPageController::OnLanguageClick() {

@@ -22,7 +22,7 @@ class TrackingConsent;
 // purchases, the consent to counting installs, remove-ads and the app's version.
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
-// "contact", "restore", "tracking" (with "text"), "no ads" (a NoAdButton),
+// "contact", "restore", "tracking" (a switch row made in code), "no ads" (a NoAdButton),
 // "relaxed" (with "on" and "off") and its "relaxed note", "language" (its
 // "value" the language's name), "replay" (shown while the session is
 // recorded), "version" and "close". The comfort rows ("reduced motion",
@@ -45,9 +45,6 @@ public:
     void OnMusicClick() {}
     void OnContactClick();
     void OnRestoreClick();
-    // Turns the consent to counting installs around; the row is there only
-    // in builds that ask for it.
-    void OnTrackingClick();
     bool isShowing() const;
 
     engine::Node* soundBtn = nullptr;

@@ -69,7 +69,7 @@ TEST_F(SettingsFixture, ComfortRowsFlipTheirValuesAndTheListStacksInsideThePanel
     float above = engine::RectTransform::rectOf(*window->find("content/sound")).min.y;
     int stacked = 0;
     for (const char* entry :
-         {"reduced motion", "larger text", "contact", "restore", "tracking", "no ads", "version"}) {
+         {"reduced motion", "larger text", "tracking", "contact", "restore", "no ads", "version"}) {
         engine::Node* node = window->find(std::string("content/") + entry);
         ASSERT_NE(node, nullptr) << entry;
         if (!node->activeSelf()) continue;
