@@ -45,16 +45,11 @@ FlyCoinEffectManager::FlyCoinEffectManager(engine::Node& root, NodeTemplate coin
     : effPref_coin(coinTemplate ? std::move(coinTemplate) : NodeTemplate(makeCoinBurst)),
       effPref_star(starTemplate ? std::move(starTemplate) : NodeTemplate(makeStarBurst)),
       root(root) {
-    // One manager serves the game; a second one is left unused.
-    if (!Instance)
-        Instance = this;
-    else
-        engine::Log::debug("a second FlyCoinEffectManager is ignored");
+    // One serves the game: a second one claims no handle and is left unused.
+    if (Instance != this) engine::Log::debug("a second FlyCoinEffectManager is ignored");
 }
 
-FlyCoinEffectManager::~FlyCoinEffectManager() {
-    if (Instance == this) Instance = nullptr;
-}
+FlyCoinEffectManager::~FlyCoinEffectManager() = default;
 
 engine::Node* FlyCoinEffectManager::makeCoinBurst(engine::Node& parent) {
     return makeBurst(parent, "coin burst", coinBurst());

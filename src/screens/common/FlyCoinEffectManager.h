@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/InstanceClaim.h"
 #include "screens/common/UIUtils.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ public:
 private:
     void retire(std::vector<engine::Node*>& pool, float dt);
     engine::Node& root;
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<FlyCoinEffectManager> instanceClaim{Instance, this};
 };
 
 }  // namespace game

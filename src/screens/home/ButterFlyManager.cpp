@@ -22,16 +22,12 @@ ButterFlyManager::ButterFlyManager(engine::Node& sceneRoot, engine::TweenManager
       sceneRoot(sceneRoot),
       tweens(tweens),
       random(random) {
-    if (!Instance)
-        Instance = this;
-    else
-        engine::Log::debug("a second ButterFlyManager is ignored");
+    // One serves the game: a second one claims no handle and is left unused.
+    if (Instance != this) engine::Log::debug("a second ButterFlyManager is ignored");
     make();
 }
 
-ButterFlyManager::~ButterFlyManager() {
-    if (Instance == this) Instance = nullptr;
-}
+ButterFlyManager::~ButterFlyManager() = default;
 
 ButterFlyController* ButterFlyManager::make() {
     engine::Node* node = butterFlyPref(sceneRoot);

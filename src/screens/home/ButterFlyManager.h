@@ -48,6 +48,8 @@ private:
     engine::Random& random;
     // The board knows the butterflies by their interface.
     engine::InstanceClaim<ButterflyFlights> handle{ButterflyFlights::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<ButterFlyManager> instanceClaim{Instance, this};
 };
 
 }  // namespace game

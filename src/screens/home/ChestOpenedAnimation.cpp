@@ -49,7 +49,6 @@ OpeningTimes openingTimes() {
 ChestOpenedAnimation::ChestOpenedAnimation(engine::Node& root,
                                            const engine::EngineServices& services)
     : root(root), services(services) {
-    if (!Instance) Instance = this;
     engine::Node* content = WindowWiring::need(&root, "content");
     card1 = WindowWiring::need(content, "card1");
     card2 = WindowWiring::need(content, "card2");
@@ -64,7 +63,6 @@ ChestOpenedAnimation::ChestOpenedAnimation(engine::Node& root,
 
 ChestOpenedAnimation::~ChestOpenedAnimation() {
     services.tweens.killById(RewardSequenceId);
-    if (Instance == this) Instance = nullptr;
 }
 
 bool ChestOpenedAnimation::isShowing() const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Node;
@@ -64,6 +65,8 @@ private:
 
     engine::Node& root;
     engine::EngineServices services;
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<ChestOpenedAnimation> instanceClaim{Instance, this};
 };
 
 }  // namespace game

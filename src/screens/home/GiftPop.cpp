@@ -46,7 +46,6 @@ const GiftPop::Offer& GiftPop::offer(int order) {
 
 GiftPop::GiftPop(engine::Node& root, const engine::EngineServices& services)
     : page(root), services(services) {
-    if (!Instance) Instance = this;
     pop = WindowWiring::attachPop(page, services.tweens);
     timeInfo = WindowWiring::text(pop->contentParent, "special offers/time");
     page.setActive(false);
@@ -54,7 +53,6 @@ GiftPop::GiftPop(engine::Node& root, const engine::EngineServices& services)
 
 GiftPop::~GiftPop() {
     if (countTimeCor) services.routines.stop(countTimeCor);
-    if (Instance == this) Instance = nullptr;
 }
 
 bool GiftPop::isShowing() const {

@@ -98,6 +98,8 @@ private:
     engine::EngineServices services;
     std::string shownFace;
     engine::InstanceClaim<SpecialOfferLink> handle{SpecialOfferLink::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<GiftPop> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -15,14 +15,11 @@ Loading::Loading(engine::Node& root, engine::RoutineScheduler& routines, engine:
       random(random),
       steps(std::move(steps)),
       onLoaded(std::move(onLoaded)) {
-    if (!Instance) Instance = this;
     if (engine::Node* bar = page.find("bar/fill")) slider = bar->getComponent<engine::Image>();
     if (!slider) engine::Log::error("the loading layout has no \"bar/fill\" image");
 }
 
-Loading::~Loading() {
-    if (Instance == this) Instance = nullptr;
-}
+Loading::~Loading() = default;
 
 void Loading::Start() {
     routines.start(load(), &page);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -59,6 +60,8 @@ private:
     size_t stepsRun = 0;
     bool done = false;
     float fillAmount = 0.0f;
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<Loading> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -43,8 +43,6 @@ constexpr const char* BackgroundPath = "background";
 MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
                    engine::RoutineScheduler& routines, const engine::Clock& clock)
     : page(root), tweens(tweens), routines(routines), clock(clock) {
-    if (!Instance) Instance = this;
-
     limitBox = page.find(LimitBoxPath);
     piggyBank = page.find(PiggyBankPath);
     noAds = page.find(NoAdsPath);
@@ -71,7 +69,6 @@ MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
 
 MainPage::~MainPage() {
     if (giftBoxCor) routines.stop(giftBoxCor);
-    if (Instance == this) Instance = nullptr;
 }
 
 void MainPage::Start() {

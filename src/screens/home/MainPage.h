@@ -97,6 +97,8 @@ private:
     const engine::Clock& clock;
     // The level screens know the home screen by its interface.
     engine::InstanceClaim<HomeScreen> homeHandle{HomeScreen::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<MainPage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

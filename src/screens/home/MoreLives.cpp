@@ -36,7 +36,6 @@ void wire(engine::Node& root, const char* path, std::function<void()> handler) {
 MoreLives::MoreLives(engine::Node& root, engine::TweenManager& tweens,
                      engine::RoutineScheduler& routines, const engine::Clock& clock)
     : page(root), routines(routines), clock(clock) {
-    if (!Instance) Instance = this;
     pop = PopWindow::attach(page, tweens);
     lifeCountDesp = textAt(page, "content/lives/count");
     countDownText = textAt(page, "content/lives/time");
@@ -46,7 +45,6 @@ MoreLives::MoreLives(engine::Node& root, engine::TweenManager& tweens,
 
 MoreLives::~MoreLives() {
     if (timeCdCor) routines.stop(timeCdCor);
-    if (Instance == this) Instance = nullptr;
 }
 
 bool MoreLives::isShowing() const {

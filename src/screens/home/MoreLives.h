@@ -66,6 +66,8 @@ private:
     const engine::Clock& clock;
     // The level screens know the pop-up by its interface.
     engine::InstanceClaim<LivesOffer> offerHandle{LivesOffer::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<MoreLives> instanceClaim{Instance, this};
 };
 
 }  // namespace game

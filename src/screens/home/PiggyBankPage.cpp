@@ -29,7 +29,6 @@ constexpr const char* TipsSequenceId = "piggy tips ani";
 PiggyBankPage::PiggyBankPage(engine::Node& root, engine::Node& homeButton,
                              const engine::EngineServices& services)
     : page(root), services(services) {
-    if (!Instance) Instance = this;
     button = homeButton.addComponent<PiggyBankController>();
     pop = WindowWiring::attachPop(page, services.tweens);
     engine::Node* content = pop->contentParent;
@@ -49,7 +48,6 @@ PiggyBankPage::PiggyBankPage(engine::Node& root, engine::Node& homeButton,
 
 PiggyBankPage::~PiggyBankPage() {
     services.tweens.killById(TipsSequenceId);
-    if (Instance == this) Instance = nullptr;
 }
 
 void PiggyBankPage::SetState() {

@@ -68,6 +68,8 @@ private:
     bool paidThisOpening = false;
     engine::EngineServices services;
     engine::InstanceClaim<PiggyBankLink> handle{PiggyBankLink::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<PiggyBankPage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -76,7 +76,6 @@ int nextBundle(int order) {
 ShopPage::ShopPage(engine::Node& root, engine::TweenManager& tweens,
                    engine::RoutineScheduler& routines, const engine::Clock& clock)
     : page(root), tweens(tweens), routines(routines), clock(clock) {
-    if (!Instance) Instance = this;
     // Back closes the shop as its close button does, once the windows opened
     // over it are closed.
     backEntry = page.addComponent<PopWindow>(tweens);
@@ -98,7 +97,6 @@ ShopPage::ShopPage(engine::Node& root, engine::TweenManager& tweens,
 ShopPage::~ShopPage() {
     for (engine::RoutineId* routine : {&freeCoinCD, &vedioFreeCD, &bannerCor, &bundleCdCor})
         stop(*routine);
-    if (Instance == this) Instance = nullptr;
 }
 
 bool ShopPage::isShowing() const {

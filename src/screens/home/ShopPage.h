@@ -119,6 +119,8 @@ private:
     int opening = 0;
     int payingOpening = -1;
     engine::InstanceClaim<ShopLink> handle{ShopLink::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<ShopPage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -28,13 +28,9 @@ FailPage* FailPage::install(engine::Node& window, const engine::EngineServices& 
     return page;
 }
 
-FailPage::FailPage(const engine::EngineServices& services) : services(services) {
-    if (!Instance) Instance = this;
-}
+FailPage::FailPage(const engine::EngineServices& services) : services(services) {}
 
-FailPage::~FailPage() {
-    if (Instance == this) Instance = nullptr;
-}
+FailPage::~FailPage() = default;
 
 void FailPage::setup() {
     pop = WindowWiring::attachPop(*node(), services.tweens);

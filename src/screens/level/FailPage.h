@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Node;
@@ -34,6 +35,8 @@ private:
     void setup();
 
     engine::EngineServices services;
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<FailPage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -23,13 +23,9 @@ PausePage* PausePage::install(engine::Node& window, const engine::EngineServices
 }
 
 PausePage::PausePage(const engine::EngineServices& services, QuitConfirm& homeSure)
-    : services(services), homeSure(homeSure) {
-    if (!Instance) Instance = this;
-}
+    : services(services), homeSure(homeSure) {}
 
-PausePage::~PausePage() {
-    if (Instance == this) Instance = nullptr;
-}
+PausePage::~PausePage() = default;
 
 void PausePage::setup() {
     pause = WindowWiring::attachPop(*node(), services.tweens);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Node;
@@ -61,6 +62,8 @@ private:
 
     engine::EngineServices services;
     QuitConfirm& homeSure;
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<PausePage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

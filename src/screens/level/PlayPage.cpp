@@ -100,14 +100,12 @@ PlayPage* PlayPage::attach(engine::Node& root, const engine::EngineServices& ser
 }
 
 PlayPage::PlayPage(const engine::EngineServices& services) : services(services) {
-    if (!Instance) Instance = this;
     // Each step of a combo chain leaves half a second less to reach the next.
     for (int i = 0; i < 15; ++i)
         comobTime.push_back(10.0f - 0.5f * float(i));
 }
 
 PlayPage::~PlayPage() {
-    if (Instance == this) Instance = nullptr;
     if (timeDownCor) services.routines.stop(timeDownCor);
     services.tweens.killById("comboAni");
 }

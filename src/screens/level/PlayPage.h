@@ -158,6 +158,8 @@ private:
     engine::EngineServices services;
     // The board and the level pop-ups know the page by its interface.
     engine::InstanceClaim<PlayScreen> screenHandle{PlayScreen::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<PlayPage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -37,13 +37,9 @@ QuitConfirm* QuitConfirm::install(engine::Node& window, const engine::EngineServ
     return confirm;
 }
 
-QuitConfirm::QuitConfirm(const engine::EngineServices& services) : services(services) {
-    if (!Instance) Instance = this;
-}
+QuitConfirm::QuitConfirm(const engine::EngineServices& services) : services(services) {}
 
-QuitConfirm::~QuitConfirm() {
-    if (Instance == this) Instance = nullptr;
-}
+QuitConfirm::~QuitConfirm() = default;
 
 void QuitConfirm::setup() {
     homeSure = WindowWiring::attachPop(*node(), services.tweens);

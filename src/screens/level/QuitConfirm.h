@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Node;
@@ -52,6 +53,8 @@ private:
     float measureScreenWidth() const;
 
     engine::EngineServices services;
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<QuitConfirm> instanceClaim{Instance, this};
 };
 
 }  // namespace game

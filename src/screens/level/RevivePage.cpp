@@ -25,13 +25,9 @@ RevivePage* RevivePage::install(engine::Node& page, const engine::EngineServices
     return page.addComponent<RevivePage>(services);
 }
 
-RevivePage::RevivePage(const engine::EngineServices& services) : services(services) {
-    if (!Instance) Instance = this;
-}
+RevivePage::RevivePage(const engine::EngineServices& services) : services(services) {}
 
-RevivePage::~RevivePage() {
-    if (Instance == this) Instance = nullptr;
-}
+RevivePage::~RevivePage() = default;
 
 std::string RevivePage::todayKey() const {
     return DailyKey::of(TodayFreeReviveKey, services.clock);

@@ -61,6 +61,8 @@ private:
     engine::EngineServices services;
     // The board knows the page by its interface.
     engine::InstanceClaim<ReviveScreen> screenHandle{ReviveScreen::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<RevivePage> instanceClaim{Instance, this};
 };
 
 }  // namespace game

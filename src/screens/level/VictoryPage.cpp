@@ -55,13 +55,9 @@ VictoryPage* VictoryPage::install(engine::Node& window, engine::Node& piggyBank,
     return page;
 }
 
-VictoryPage::VictoryPage(const engine::EngineServices& services) : services(services) {
-    if (!Instance) Instance = this;
-}
+VictoryPage::VictoryPage(const engine::EngineServices& services) : services(services) {}
 
-VictoryPage::~VictoryPage() {
-    if (Instance == this) Instance = nullptr;
-}
+VictoryPage::~VictoryPage() = default;
 
 void VictoryPage::setup() {
     pop = WindowWiring::attachPop(*node(), services.tweens);

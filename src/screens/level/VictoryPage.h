@@ -79,6 +79,8 @@ private:
     engine::Text* piggyText = nullptr;
     // The board knows the page by its interface.
     engine::InstanceClaim<VictoryScreen> screenHandle{VictoryScreen::Instance, this};
+    // This screen's own handle, held while it lives.
+    engine::InstanceClaim<VictoryPage> instanceClaim{Instance, this};
 };
 
 }  // namespace game
