@@ -39,7 +39,6 @@ SettingPageController::SettingPageController(engine::Node& root,
     engine::Node* content = pop->contentParent;
     soundBtn = WindowWiring::need(content, "sound");
     vibrationBtn = WindowWiring::need(content, "vibration");
-    relaxedBtn = WindowWiring::need(content, "relaxed");
     WindowWiring::setText(content, "version", "Version: " + appVersion);
     if (engine::Node* noAds = WindowWiring::need(content, "no ads"))
         noAds->addComponent<NoAdButton>();
@@ -47,7 +46,12 @@ SettingPageController::SettingPageController(engine::Node& root,
     // Below the two big switches, top to bottom: the switch rows, the
     // language, then the buttons.
     toggles = std::make_unique<SettingToggles>(*content, TogglesTop, TogglesBottomMargin);
-    toggles->addEntry("relaxed");
+    // Relaxed mode changes only on the home screen; during a level its row
+    // is disabled and the note under it says where it changes.
+    toggles->addToggle("relaxed", "Relaxed mode", &ApplicationModel::relaxed, [](bool on) {
+        if (canSwitchRelaxed()) ApplicationModel::setRelaxed(on);
+    });
+    relaxedBtn = content->find("relaxed");
     toggles->addEntry("relaxed note");
     toggles->addToggle("reduced motion", "Reduced motion", &ComfortSettings::reducedMotion,
                        &ComfortSettings::setReducedMotion);
@@ -71,7 +75,6 @@ void SettingPageController::Show() {
     engine::Node* content = pop->contentParent;
     WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
-    WindowWiring::wire(content, "relaxed", [this] { OnRelaxedClick(); });
     WindowWiring::wire(content, "language", [this] { OnLanguageClick(); });
     WindowWiring::wire(content, "contact", [this] { OnContactClick(); });
     WindowWiring::wire(content, "restore", [this] { OnRestoreClick(); });
@@ -99,7 +102,6 @@ void SettingPageController::showSwitches() {
     showSwitch(soundBtn, ApplicationModel::sound());
     showSwitch(vibrationBtn, ApplicationModel::vibrate());
     toggles->showAll();
-    showSwitch(relaxedBtn, ApplicationModel::relaxed());
     // During a level the relaxed switch stays as it is and says where it changes.
     const bool canSwitch = canSwitchRelaxed();
     if (relaxedBtn)
@@ -125,15 +127,6 @@ void SettingPageController::OnLanguageClick() {
 
 bool SettingPageController::canSwitchRelaxed() {
     return !(LevelBoard::Instance && LevelBoard::Instance->hasCubes());
-}
-
-void SettingPageController::OnRelaxedClick() {
-    if (!canSwitchRelaxed()) {
-        showSwitches();
-        return;
-    }
-    ApplicationModel::setRelaxed(!ApplicationModel::relaxed());
-    showSwitches();
 }
 
 void SettingPageController::OnSoundClick() {

@@ -23,7 +23,7 @@ class TrackingConsent;
 //
 // Layout below "content": "sound" and "vibration" (each with "on" and "off"),
 // "contact", "restore", "tracking" (a switch row made in code), "no ads" (a NoAdButton),
-// "relaxed" (with "on" and "off") and its "relaxed note", "language" (its
+// "relaxed" (a switch row made in code) and its "relaxed note", "language" (its
 // "value" the language's name), "replay" (shown while the session is
 // recorded), "version" and "close". The comfort rows ("reduced motion",
 // "larger text") are added in code, and `toggles` stacks every row and button
@@ -38,7 +38,6 @@ public:
     void OnSoundClick();
     void OnVibrationClick();
     // Relaxed mode changes only on the home screen, never during a level.
-    void OnRelaxedClick();
     static bool canSwitchRelaxed();
     // The next language of the game's, stored as the player's choice.
     void OnLanguageClick();
