@@ -30,7 +30,7 @@ const char* windowEventName(WindowEvent event) {
 
 void DesktopControls::press(GameKey key) {
     if (app.recorder) app.recorder->key(std::string(gameKeyName(key)));
-    PlayPage* play = PlayPage::Instance;
+    PlayPage* play = PlayPage::Instance.linked();
     switch (key) {
         case GameKey::Escape:
             back();
@@ -90,20 +90,20 @@ engine::Node* DesktopControls::shownAd() const {
 
 bool DesktopControls::adComing() {
     // The notice shown for the half second before an interstitial.
-    GameManager* board = GameManager::Instance;
+    GameManager* board = GameManager::Instance.linked();
     return board && board->adBreakGo && board->adBreakGo->activeSelf();
 }
 
 bool DesktopControls::canPause() const {
-    PlayPage* play = PlayPage::Instance;
-    GameManager* board = GameManager::Instance;
+    PlayPage* play = PlayPage::Instance.linked();
+    GameManager* board = GameManager::Instance.linked();
     if (!play || !board || !playScreenReachable() || board->gameOver || board->success)
         return false;
     return play->isClockRunning() || play->levelTime > PlayPage::UnlimitedSeconds;
 }
 
 bool DesktopControls::playScreenReachable() const {
-    PlayPage* play = PlayPage::Instance;
+    PlayPage* play = PlayPage::Instance.linked();
     return play && play->node()->activeInHierarchy() && !BackStack::top() && !adComing();
 }
 

@@ -42,7 +42,7 @@ namespace {
 
 template <typename T>
 SceneLinks::Link linkOf(std::string name) {
-    return {std::move(name), [] { return static_cast<void*>(T::Instance); },
+    return {std::move(name), [] { return static_cast<void*>(T::Instance.linked()); },
             [](void* to) { T::Instance = static_cast<T*>(to); }};
 }
 

@@ -255,7 +255,7 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         }
         // A simple tap whose ray hit that cube: it counts only while the board
         // listens to taps, as a finger's would.
-        GameManager* gm = GameManager::Instance;
+        GameManager* gm = GameManager::Instance.linked();
         if (gm && gm->isSubscribed(engine::GestureType::SimpleTap)) gm->OnTapCube(builtCubes[id]);
         frames(1);
     } else if (n == "click") {
@@ -356,7 +356,7 @@ glm::vec2 Simulator::screenPointOf(const glm::vec3& world) const {
 }
 
 bool Simulator::level(int number) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance.linked();
     if (!gm) return false;
     // As the home screen's start plays it: the level becomes the current one.
     scene->gameScreens().startLevel(number);

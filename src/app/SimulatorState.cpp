@@ -38,7 +38,7 @@ double tenths(float value) {
 
 nlohmann::json Simulator::boardState() {
     nlohmann::json s;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance.linked();
     if (!gm) return s;
     auto idOf = [this](const CubeDesp* cube) -> nlohmann::json {
         int id = cube ? cubeId(cube) : -1;
@@ -91,12 +91,12 @@ nlohmann::json Simulator::economyState() {
         return present ? nlohmann::json(value) : nlohmann::json(nullptr);
     };
     nlohmann::json chests = {{"stars", ApplicationModel::currStars()}};
-    if (auto* home = dynamic_cast<Chests*>(HomeChests::Instance)) {
+    if (auto* home = dynamic_cast<Chests*>(HomeChests::Instance.linked())) {
         chests["starText"] = home->currStarsDesp ? home->currStarsDesp->text : "";
         chests["starReady"] = orNull(home->starsBoxFullLv, home->hasStarsBoxFull);
         chests["levelReady"] = orNull(home->levelBoxLv, home->hasLevelBoxeFull);
     }
-    if (ChestOpenedAnimation* reward = ChestOpenedAnimation::Instance)
+    if (ChestOpenedAnimation* reward = ChestOpenedAnimation::Instance.linked())
         chests["reward"] = reward->isShowing()
                                ? nlohmann::json{{"chest", reward->isLevel ? "level" : "star"},
                                                 {"number", reward->chestLv},
@@ -106,10 +106,10 @@ nlohmann::json Simulator::economyState() {
     s["chests"] = chests;
 
     nlohmann::json piggy = {{"coins", ApplicationModel::currPiggyNum()}};
-    if (PiggyBankPage* page = PiggyBankPage::Instance) piggy["open"] = page->isShowing();
+    if (PiggyBankPage* page = PiggyBankPage::Instance.linked()) piggy["open"] = page->isShowing();
     s["piggy"] = piggy;
 
-    if (GiftPop* offer = GiftPop::Instance) {
+    if (GiftPop* offer = GiftPop::Instance.linked()) {
         const int order = offer->getSpOfferOrder();
         const std::string face = offer->face();
         const int shown = face == "unlimit" ? GiftPop::GiftOrder : order;
@@ -172,7 +172,7 @@ nlohmann::json Simulator::screenState() {
     }
     s["buttons"] = paths;
     s["rects"] = rects;
-    if (PlayPage* page = PlayPage::Instance) {
+    if (PlayPage* page = PlayPage::Instance.linked()) {
         s["timer"] = page->levelTime;
         s["stars"] = page->currStars;
         s["combo"] = page->currComboNum;

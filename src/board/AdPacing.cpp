@@ -27,7 +27,7 @@ void GameManager::ShowInterAD(const std::string& position) {
         return;
     }
     engine::Log::debug("will show ad");
-    AdManager* ads = AdManager::Instance;
+    AdManager* ads = AdManager::Instance.linked();
     if (!ads || !ads->IsInterReady(position, GameType)) return;
 
     if (adBreakGo) adBreakGo->setActive(true);
@@ -43,7 +43,7 @@ void GameManager::ShowInterAD(const std::string& position) {
 }
 
 void GameManager::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
-    AdManager* ads = AdManager::Instance;
+    AdManager* ads = AdManager::Instance.linked();
     if (!ads || !ads->IsRewardReady(position, GameType)) return;
     ads->ShowReward(
         position,

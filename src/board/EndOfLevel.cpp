@@ -53,7 +53,7 @@ bool GameManager::checkState(CubeDesp* checkCube) {
 void GameManager::checkSuccess() {
     if (success) {
         // A merge that ends after the winning one.
-        if (PlayScreen* play = PlayScreen::Instance) play->OnSuccess();
+        if (PlayScreen* play = PlayScreen::Instance.linked()) play->OnSuccess();
         return;
     }
     if (!allCubes.empty()) return;
@@ -124,7 +124,7 @@ void GameManager::LogFinish(const std::string& result, int lvid, const std::stri
     const double seconds =
         std::round((ctx.clock->timeSinceLevelLoad() - enterGameTime) * 1000.0) / 1000.0;
     const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
-    if (StatisticsController* stats = StatisticsController::Instance)
+    if (StatisticsController* stats = StatisticsController::Instance.linked())
         stats->LogEventWithParam("game_finish", {{"result", result},
                                                  {"time", seconds},
                                                  {"stars", std::int64_t(stars)},

@@ -26,7 +26,7 @@ namespace game {
 GameManager* GameManager::install(engine::Node& node, BoardContext context) {
     if (Instance) return nullptr;
     Instance = node.addComponent<GameManager>(std::move(context));
-    return Instance;
+    return Instance.linked();
 }
 
 GameManager::GameManager(BoardContext context)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <array>
 #include <functional>
 #include <glm/glm.hpp>
@@ -51,7 +53,7 @@ public:
 
     // The single controller: nullptr when one already exists (the new one goes).
     static GameManager* install(engine::Node& node, BoardContext context);
-    static inline GameManager* Instance = nullptr;
+    static inline engine::Link<GameManager> Instance{"GameManager"};
 
     explicit GameManager(BoardContext context);
     ~GameManager() override;

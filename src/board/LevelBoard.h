@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -16,7 +18,7 @@ namespace game {
 // it and sets Instance while it lives; tests put a recording double there.
 class LevelBoard {
 public:
-    static inline LevelBoard* Instance = nullptr;
+    static inline engine::Link<LevelBoard> Instance{"LevelBoard"};
     virtual ~LevelBoard() = default;
 
     // Taps and boosters are refused while the board animates.

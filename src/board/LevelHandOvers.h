@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -17,7 +19,7 @@ namespace game {
 // The victory window, with the level's stars.
 class VictoryScreen {
 public:
-    static inline VictoryScreen* Instance = nullptr;
+    static inline engine::Link<VictoryScreen> Instance{"VictoryScreen"};
     virtual ~VictoryScreen() = default;
     virtual void Show(int stars) = 0;
 };
@@ -25,7 +27,7 @@ public:
 // The revive offer, with its reason ("out space", "out time").
 class ReviveScreen {
 public:
-    static inline ReviveScreen* Instance = nullptr;
+    static inline engine::Link<ReviveScreen> Instance{"ReviveScreen"};
     virtual ~ReviveScreen() = default;
     virtual void Show(const std::string& reason) = 0;
 };
@@ -33,7 +35,7 @@ public:
 // Butterflies that fly off from a merged butterfly cube.
 class ButterflyFlights {
 public:
-    static inline ButterflyFlights* Instance = nullptr;
+    static inline engine::Link<ButterflyFlights> Instance{"ButterflyFlights"};
     virtual ~ButterflyFlights() = default;
     // A butterfly at a world point showing picture cell posInTexture of a sheet.
     virtual void Fly(glm::vec3 pos_world, int posInTexture, int sheet) = 0;
@@ -43,7 +45,7 @@ public:
 // landing adds its share; done runs after the last (may be empty).
 class CoinFlights {
 public:
-    static inline CoinFlights* Instance = nullptr;
+    static inline engine::Link<CoinFlights> Instance{"CoinFlights"};
     virtual ~CoinFlights() = default;
     virtual void AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                           std::function<void()> done) = 0;

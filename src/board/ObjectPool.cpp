@@ -15,7 +15,7 @@ ObjectPool* ObjectPool::install(engine::Node& node, engine::RoutineScheduler* ro
                                 engine::Node* sceneRoot, Template pooledObject) {
     if (Instance) return nullptr;
     Instance = node.addComponent<ObjectPool>(routines, sceneRoot, std::move(pooledObject));
-    return Instance;
+    return Instance.linked();
 }
 
 ObjectPool::ObjectPool(engine::RoutineScheduler* routines, engine::Node* sceneRoot,

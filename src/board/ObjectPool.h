@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,7 +32,7 @@ public:
     // The single pool: nullptr when one already exists (the new one goes).
     static ObjectPool* install(engine::Node& node, engine::RoutineScheduler* routines,
                                engine::Node* sceneRoot, Template pooledObject);
-    static inline ObjectPool* Instance = nullptr;
+    static inline engine::Link<ObjectPool> Instance{"ObjectPool"};
 
     ObjectPool(engine::RoutineScheduler* routines, engine::Node* sceneRoot, Template pooledObject);
     ~ObjectPool() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
@@ -19,7 +21,7 @@ namespace game {
 // Instance while it lives; tests put a recording double there.
 class PlayScreen {
 public:
-    static inline PlayScreen* Instance = nullptr;
+    static inline engine::Link<PlayScreen> Instance{"PlayScreen"};
     virtual ~PlayScreen() = default;
 
     // Opens the screen and starts the level clock with this many seconds.

@@ -81,7 +81,7 @@ void GameManager::standOnPlatform(const std::vector<glm::vec3>& corners, float f
 }
 
 std::optional<engine::UiRect> GameManager::bandInViewport() const {
-    PlayScreen* play = PlayScreen::Instance;
+    PlayScreen* play = PlayScreen::Instance.linked();
     std::optional<engine::UiRect> band = play ? play->shapeBand() : std::nullopt;
     if (!band || !ctx.camera) return std::nullopt;
     glm::vec2 size = canvasSize();

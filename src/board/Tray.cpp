@@ -101,10 +101,10 @@ void GameManager::OnTapCube(CubeDesp* cube) {
         if (lv1TutorCubes.empty()) ctx.progress->setTutor1Finished(true);
         // Turning already learnt: the lesson ends with its last tap.
         if (teaching && lv1TutorCubes.empty() && ctx.progress->tutor2Finished())
-            if (PlayScreen* play = PlayScreen::Instance) play->Tutor2Finished();
+            if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2Finished();
         // The second tutorial teaches turning: taps come back with the first drag.
         if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
-            if (PlayScreen* play = PlayScreen::Instance) play->Tutor2();
+            if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2();
             unsubscribeGesture(engine::GestureType::SimpleTap);
             using engine::GestureType;
             for (GestureType type :
@@ -145,7 +145,7 @@ void GameManager::AddCubeToSlot(CubeDesp* cube) {
     }
     if (isOutSpace() && !gameOver) {
         gameOver = true;
-        if (PlayScreen* play = PlayScreen::Instance) play->PauseTimeCD();
+        if (PlayScreen* play = PlayScreen::Instance.linked()) play->PauseTimeCD();
         if (ReviveScreen::Instance)
             ReviveScreen::Instance->Show("out space");
         else
@@ -165,7 +165,7 @@ bool GameManager::addCubeLogic(CubeDesp* cube) {
             ButterflyFlights::Instance->Fly(cube->node()->position(), cube->posInTexture, 5);
         canUndo = cubesInSlots.size() != 3;
     }
-    if (PlayScreen* play = PlayScreen::Instance) play->SetUndoState(canUndo);
+    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetUndoState(canUndo);
 
     if (!checkState(cube)) checkMove(cube);
     return true;
@@ -223,7 +223,7 @@ void GameManager::InsertToSlots_view(CubeDesp* cube) {
     for (CubeDesp* held : cubesInSlots)
         if (std::find(types.begin(), types.end(), held->cubeType) == types.end())
             types.push_back(held->cubeType);
-    if (PlayScreen* play = PlayScreen::Instance) play->SetHintState(types.size() < 6);
+    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetHintState(types.size() < 6);
 }
 
 void GameManager::ajustCubesInSlots() {
@@ -287,7 +287,7 @@ void GameManager::Merge(CubeDesp* cube) {
         std::sort(three.begin(), three.end(), [](CubeDesp* a, CubeDesp* b) {
             return a->node()->position().x < b->node()->position().x;
         });
-        if (PlayScreen* play = PlayScreen::Instance) play->CalcuCombo();
+        if (PlayScreen* play = PlayScreen::Instance.linked()) play->CalcuCombo();
 
         glm::vec3 sum(0);
         for (int order = 1; order <= 3; ++order) {
@@ -297,7 +297,7 @@ void GameManager::Merge(CubeDesp* cube) {
             member->isAjusting = false;
             member->isMerging = true;
             glm::vec3 position = member->node()->position();
-            if (PlayScreen* play = PlayScreen::Instance) play->flyStar(position, order);
+            if (PlayScreen* play = PlayScreen::Instance.linked()) play->flyStar(position, order);
             sum += position;
         }
 

@@ -61,7 +61,7 @@ void GameManager::UndoLogic() {
     slotHolding(waitZoneSlots, cube)->CurrCubeHolder(nullptr);
     bool anyHeld = std::any_of(waitZoneSlots.begin(), waitZoneSlots.end(),
                                [](SlotDesp* slot) { return slot->CurrCubeHolder() != nullptr; });
-    if (PlayScreen* play = PlayScreen::Instance) play->SetUndoState(anyHeld);
+    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetUndoState(anyHeld);
 
     for (auto group = pairs.begin(); group != pairs.end(); ++group) {
         auto found = std::find(group->begin(), group->end(), cube);
@@ -70,7 +70,7 @@ void GameManager::UndoLogic() {
         if (group->empty()) pairs.erase(group);
         break;
     }
-    if (PlayScreen* play = PlayScreen::Instance)
+    if (PlayScreen* play = PlayScreen::Instance.linked())
         play->SetHintState(distinctTypes(cubesInSlots) < 6);
 
     isUndoing = true;

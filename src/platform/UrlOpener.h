@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 namespace platform {
@@ -9,7 +11,7 @@ namespace platform {
 // simulator writes them down instead. Whoever is Instance first keeps it.
 class UrlOpener {
 public:
-    static inline UrlOpener* Instance = nullptr;
+    static inline engine::Link<UrlOpener> Instance{"UrlOpener"};
     virtual ~UrlOpener() = default;
     virtual void open(const std::string& url) = 0;
 };

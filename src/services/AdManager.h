@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace game {
 class AdManager {
 public:
     // Set by the scene assembly; empty in tests that do not need it.
-    static inline AdManager* Instance = nullptr;
+    static inline engine::Link<AdManager> Instance{"AdManager"};
 
     virtual ~AdManager() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 namespace game {
@@ -14,7 +16,7 @@ inline constexpr const char* SaveFailedMessage = "Your progress could not be sav
 // turn.
 class AlertPrompt {
 public:
-    static inline AlertPrompt* Instance = nullptr;
+    static inline engine::Link<AlertPrompt> Instance{"AlertPrompt"};
     virtual ~AlertPrompt() = default;
     virtual void Show(const std::string& title, const std::string& message) = 0;
 };

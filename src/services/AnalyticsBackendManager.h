@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace game {
 class AnalyticsBackendManager {
 public:
     // Set by the scene assembly; empty in tests that do not need it.
-    static inline AnalyticsBackendManager* Instance = nullptr;
+    static inline engine::Link<AnalyticsBackendManager> Instance{"AnalyticsBackendManager"};
 
     virtual ~AnalyticsBackendManager() = default;
 

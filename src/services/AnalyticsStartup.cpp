@@ -136,7 +136,7 @@ void AnalyticsFacade::UACLog() {
 
 void AnalyticsFacade::reportFirstOpen() {
     // Without a report to make (a build that has none) there is nothing to trigger.
-    FirstOpenReport* report = FirstOpenReport::Instance;
+    FirstOpenReport* report = FirstOpenReport::Instance.linked();
     if (!report) {
         engine::Log::debug("no first-open report in this build");
         return;

@@ -219,7 +219,7 @@ bool DesktopAdManager::slotReady(const char* adtype) const {
 
 void DesktopAdManager::logAdEvent(const char* adtype, const std::string& position,
                                   const char* eventType, const std::string& gameType) const {
-    StatisticsController* analytics = StatisticsController::Instance;
+    StatisticsController* analytics = StatisticsController::Instance.linked();
     if (!analytics) return;
     const std::string event = eventType;
     const std::string reason =

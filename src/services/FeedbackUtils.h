@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 #include "engine/core/InstanceClaim.h"
@@ -13,7 +15,7 @@ namespace game {
 // analytics the support id.
 class FeedbackUtils {
 public:
-    static inline FeedbackUtils* Instance = nullptr;
+    static inline engine::Link<FeedbackUtils> Instance{"FeedbackUtils"};
     // While the session is recorded: a line for the mail that asks for the
     // replay to be attached (on the desktop it names the file). Empty: none.
     static inline std::string replayNote;

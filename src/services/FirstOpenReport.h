@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <string>
 
@@ -11,7 +13,7 @@ namespace game {
 class FirstOpenReport {
 public:
     // Set by the scene assembly; empty when no report can be sent.
-    static inline FirstOpenReport* Instance = nullptr;
+    static inline engine::Link<FirstOpenReport> Instance{"FirstOpenReport"};
 
     virtual ~FirstOpenReport() = default;
 

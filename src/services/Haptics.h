@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include "platform/HapticKind.h"
 
 namespace game {
@@ -12,7 +14,7 @@ using platform::HapticKind;
 class Haptics {
 public:
     // Set by the scene assembly; empty in tests that do not need it.
-    static inline Haptics* Instance = nullptr;
+    static inline engine::Link<Haptics> Instance{"Haptics"};
 
     virtual ~Haptics() = default;
     virtual void play(HapticKind kind) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <string>
 
@@ -20,7 +22,7 @@ class PurchaseLedger;
 // answered later) is granted the same way.
 class IAPManager : public PurchaseRestore {
 public:
-    static inline IAPManager* Instance = nullptr;
+    static inline engine::Link<IAPManager> Instance{"IAPManager"};
     using PurchaseCallback = std::function<void(bool success, const std::string& productName)>;
     using RestoreCallback = std::function<void()>;
 

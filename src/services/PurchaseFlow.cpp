@@ -41,7 +41,7 @@ void PurchaseFlow::Buy(const std::string& productName, std::function<void()> onP
         return;
     }
     if (wait.show) wait.show();
-    IAPManager* iap = IAPManager::Instance;
+    IAPManager* iap = IAPManager::Instance.linked();
     if (!iap) {
         engine::Log::error("purchase: no purchase manager, " + productName + " not bought");
         if (wait.hide) wait.hide();

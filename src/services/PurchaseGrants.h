@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 namespace game {
@@ -10,7 +12,7 @@ namespace game {
 // products, which sets Instance while it lives.
 class PurchaseGrants {
 public:
-    static inline PurchaseGrants* Instance = nullptr;
+    static inline engine::Link<PurchaseGrants> Instance{"PurchaseGrants"};
     virtual ~PurchaseGrants() = default;
     virtual void Grant(const std::string& productName) = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 
 namespace game {
@@ -10,7 +12,7 @@ namespace game {
 // is logged and dropped.
 class PurchaseRestore {
 public:
-    static inline PurchaseRestore* Instance = nullptr;
+    static inline engine::Link<PurchaseRestore> Instance{"PurchaseRestore"};
     virtual ~PurchaseRestore() = default;
     // restoreCallback (may be empty) runs when the store has answered.
     virtual void Restore(std::function<void()> restoreCallback) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 #include "services/EventParams.h"
@@ -10,7 +12,7 @@ namespace game {
 class StatisticsController {
 public:
     // Set by the scene assembly; empty in tests that do not need it.
-    static inline StatisticsController* Instance = nullptr;
+    static inline engine::Link<StatisticsController> Instance{"StatisticsController"};
 
     virtual ~StatisticsController() = default;
 

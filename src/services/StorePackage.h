@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ struct StoreTransaction {
 class StorePackage {
 public:
     // Set by the scene assembly; empty in tests that do not need it.
-    static inline StorePackage* Instance = nullptr;
+    static inline engine::Link<StorePackage> Instance{"StorePackage"};
 
     virtual ~StorePackage() = default;
 

@@ -177,7 +177,7 @@ struct Layout : ::testing::TestWithParam<const char*> {
             }
 
         // The tray's panel stands clear of the banner below it.
-        GameManager* board = GameManager::Instance;
+        GameManager* board = GameManager::Instance.linked();
         engine::Node* banner = canvasRoot.find("test ads/banner");
         engine::Node* play = canvasRoot.find("play");
         if (board && banner && banner->activeInHierarchy() && play && play->activeInHierarchy() &&

@@ -29,10 +29,10 @@ struct WholeScene : ::testing::Test {
     GameScene scene{app};
 };
 
-// The handles the game's headers declare ("static inline X* Instance").
+// The handles the game's headers declare ("static inline engine::Link<X> Instance").
 std::set<std::string> declaredHandles() {
     std::set<std::string> names;
-    const std::regex handle(R"(static inline (\w+)\* Instance\b)");
+    const std::regex handle(R"(static inline engine::Link<(\w+)> Instance\b)");
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(std::string(TRICUBE_SOURCE_DIR) + "/src")) {
         if (entry.path().extension() != ".h") continue;

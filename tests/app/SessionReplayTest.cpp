@@ -40,12 +40,12 @@ nlohmann::json boardNow(GameApp& app) {
     s["coins"] = ApplicationModel::CoinCnt();
     s["lives"] = ApplicationModel::CurrLifes();
     s["clock"] = app.clock->localNow().toString();
-    if (PlayPage* play = PlayPage::Instance) {
+    if (PlayPage* play = PlayPage::Instance.linked()) {
         s["timer"] = play->levelTime;
         s["stars"] = play->currStars;
         s["combo"] = play->currComboNum;
     }
-    if (GameManager* gm = GameManager::Instance) {
+    if (GameManager* gm = GameManager::Instance.linked()) {
         for (CubeDesp* cube : gm->allCubes) {
             glm::vec3 p = cube->node()->position();
             s["cubes"].push_back({cube->cubeType, cube->Visible(), p.x, p.y, p.z});
@@ -162,7 +162,7 @@ struct WindowRun {
     // Visible cubes of the shape, in build order.
     std::vector<glm::vec2> visibleCubes() {
         std::vector<glm::vec2> found;
-        if (GameManager* gm = GameManager::Instance)
+        if (GameManager* gm = GameManager::Instance.linked())
             for (CubeDesp* cube : gm->allCubes)
                 if (cube->Visible())
                     found.push_back(app->gameColumn().toWindow(

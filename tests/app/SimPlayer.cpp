@@ -23,7 +23,7 @@ std::vector<const nlohmann::json*> reachable(const nlohmann::json& state) {
 // by id only, so their pictures come from the board itself.
 std::map<long long, int> trayPictures() {
     std::map<long long, int> counts;
-    if (game::GameManager* gm = game::GameManager::Instance)
+    if (game::GameManager* gm = game::GameManager::Instance.linked())
         for (const game::CubeDesp* cube : gm->cubesInSlots)
             ++counts[cube->cubeType];
     return counts;

@@ -151,7 +151,7 @@ private:
 
     void check(const nlohmann::json& state) {
         takeEvents(state);
-        GameManager* gm = GameManager::Instance;
+        GameManager* gm = GameManager::Instance.linked();
         bool playing = false;
         for (const auto& screen : state["screens"])
             playing = playing || screen == "play";

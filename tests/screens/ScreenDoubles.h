@@ -80,7 +80,7 @@ public:
     // Videos go to the ad façade as the board's would (the façade double
     // writes them down).
     void ShowReward(const std::string& position, std::function<void(bool)> adClosed) override {
-        AdManager* ads = AdManager::Instance;
+        AdManager* ads = AdManager::Instance.linked();
         if (ads && ads->IsRewardReady(position, "default"))
             ads->ShowReward(position, std::move(adClosed), "default");
     }

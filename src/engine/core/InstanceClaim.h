@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 namespace engine {
 
 // Points a static Instance handle at an object for as long as the object
@@ -9,8 +11,8 @@ namespace engine {
 template <typename T>
 class InstanceClaim {
 public:
-    InstanceClaim(T*& handle, T* self) : handle(handle), self(self) {
-        if (!handle) handle = self;
+    InstanceClaim(Link<T>& handle, T* self) : handle(handle), self(self) {
+        if (!handle.linked()) handle = self;
     }
     ~InstanceClaim() {
         if (handle == self) handle = nullptr;
@@ -19,7 +21,7 @@ public:
     InstanceClaim& operator=(const InstanceClaim&) = delete;
 
 private:
-    T*& handle;
+    Link<T>& handle;
     T* self;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,7 +22,7 @@ enum class FlyType { Coin = 0, Star = 1 };
 // its sparks are done, and the pools only grow.
 class FlyCoinEffectManager {
 public:
-    static inline FlyCoinEffectManager* Instance = nullptr;
+    static inline engine::Link<FlyCoinEffectManager> Instance{"FlyCoinEffectManager"};
 
     // root: the manager's node, in the same interface frame as the flying
     // items. Empty templates use the built-in coin and star bursts.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -18,7 +20,7 @@ namespace game {
 // The home screen: back from a level with the stars won, or its start button.
 class HomeScreen {
 public:
-    static inline HomeScreen* Instance = nullptr;
+    static inline engine::Link<HomeScreen> Instance{"HomeScreen"};
     virtual ~HomeScreen() = default;
     // Opens the home screen; the stars fly into the star chest.
     virtual void Show(int stars) = 0;
@@ -29,7 +31,7 @@ public:
 // The not-enough-lives offer.
 class LivesOffer {
 public:
-    static inline LivesOffer* Instance = nullptr;
+    static inline engine::Link<LivesOffer> Instance{"LivesOffer"};
     virtual ~LivesOffer() = default;
     virtual void Show() = 0;
 };
@@ -37,7 +39,7 @@ public:
 // The store's rating prompt, when it is due.
 class RatingPrompt {
 public:
-    static inline RatingPrompt* Instance = nullptr;
+    static inline engine::Link<RatingPrompt> Instance{"RatingPrompt"};
     virtual ~RatingPrompt() = default;
     virtual void TryShow() = 0;
 };
@@ -46,7 +48,7 @@ public:
 // finds the player short of coins.
 class ShopLink {
 public:
-    static inline ShopLink* Instance = nullptr;
+    static inline engine::Link<ShopLink> Instance{"ShopLink"};
     virtual ~ShopLink() = default;
     virtual void Show() = 0;
 };
@@ -54,7 +56,7 @@ public:
 // The settings pop-up.
 class SettingLink {
 public:
-    static inline SettingLink* Instance = nullptr;
+    static inline engine::Link<SettingLink> Instance{"SettingLink"};
     virtual ~SettingLink() = default;
     virtual void Show() = 0;
 };
@@ -63,7 +65,7 @@ public:
 // (the browser downloads it). Set only while the session is recorded.
 class ReplayLink {
 public:
-    static inline ReplayLink* Instance = nullptr;
+    static inline engine::Link<ReplayLink> Instance{"ReplayLink"};
     virtual ~ReplayLink() = default;
     virtual void SaveReplay() = 0;
 };
@@ -71,7 +73,7 @@ public:
 // The star chest and the level chest.
 class HomeChests {
 public:
-    static inline HomeChests* Instance = nullptr;
+    static inline engine::Link<HomeChests> Instance{"HomeChests"};
     virtual ~HomeChests() = default;
     // Brings both chest buttons up to date.
     virtual void checkBoxes() = 0;
@@ -83,7 +85,7 @@ public:
 // The piggy bank button and pop-up.
 class PiggyBankLink {
 public:
-    static inline PiggyBankLink* Instance = nullptr;
+    static inline engine::Link<PiggyBankLink> Instance{"PiggyBankLink"};
     virtual ~PiggyBankLink() = default;
     // Brings the piggy bank button up to date.
     virtual void SetState() = 0;
@@ -95,7 +97,7 @@ public:
 // The special-offer pop-up as the home screen's offer entry uses it.
 class SpecialOfferLink {
 public:
-    static inline SpecialOfferLink* Instance = nullptr;
+    static inline engine::Link<SpecialOfferLink> Instance{"SpecialOfferLink"};
     virtual ~SpecialOfferLink() = default;
     // The moment the running offer's window counts from (its start, or where a
     // clock moved back behind it went back); now becomes the start when none

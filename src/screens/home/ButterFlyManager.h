@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,7 +25,7 @@ class ButterFlyController;
 // are flying, and they return by going inactive.
 class ButterFlyManager : public ButterflyFlights {
 public:
-    static inline ButterFlyManager* Instance = nullptr;
+    static inline engine::Link<ButterFlyManager> Instance{"ButterFlyManager"};
 
     // sceneRoot: where butterflies live. An empty template makes a plain
     // butterfly node with a "trail" child.

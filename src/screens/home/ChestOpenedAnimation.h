@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 #include "engine/core/EngineServices.h"
@@ -23,7 +25,7 @@ namespace game {
 // "card2" (each with "icon" and "num"), and "get btn".
 class ChestOpenedAnimation {
 public:
-    static inline ChestOpenedAnimation* Instance = nullptr;
+    static inline engine::Link<ChestOpenedAnimation> Instance{"ChestOpenedAnimation"};
 
     static constexpr int MinCoins = 4;
     static constexpr int MaxCoins = 20;

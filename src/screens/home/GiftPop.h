@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +32,7 @@ class PopWindow;
 // "purchase/price"; "close btn".
 class GiftPop : public SpecialOfferLink {
 public:
-    static inline GiftPop* Instance = nullptr;
+    static inline engine::Link<GiftPop> Instance{"GiftPop"};
 
     static constexpr int OfferCount = 3;
     static constexpr int GiftOrder = 4;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <vector>
 
@@ -24,7 +26,7 @@ class Loading {
 public:
     using Step = std::function<void()>;
 
-    static inline Loading* Instance = nullptr;
+    static inline engine::Link<Loading> Instance{"Loading"};
 
     // Every step has run; the load may take the screen over.
     static constexpr float ActivationProgress = 0.9f;

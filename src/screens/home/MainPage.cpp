@@ -227,7 +227,7 @@ void MainPage::LivesChanged() {
 }
 
 void MainPage::OnLivesNotEnough(std::function<void()> onClosed) {
-    MoreLives* popUp = MoreLives::Instance;
+    MoreLives* popUp = MoreLives::Instance.linked();
     if (!popUp) {
         engine::Log::debug("lives: no buy-lives pop-up to show");
         if (onClosed) onClosed();

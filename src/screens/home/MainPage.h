@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +32,7 @@ class LifesController;
 // then remove-ads and the piggy bank.
 class MainPage : public HomeScreen {
 public:
-    static inline MainPage* Instance = nullptr;
+    static inline engine::Link<MainPage> Instance{"MainPage"};
 
     // The offer entry's window: 48 hours from the offer's stamp.
     static constexpr int SpecialOfferSeconds = 172800;

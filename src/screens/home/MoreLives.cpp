@@ -119,7 +119,7 @@ void MoreLives::OnConsumeClick() {
 }
 
 void MoreLives::OnVedioClick() {
-    AdManager* ads = AdManager::Instance;
+    AdManager* ads = AdManager::Instance.linked();
     if (!ads) {
         engine::Log::error("no ad manager to show a video for a life");
         return;

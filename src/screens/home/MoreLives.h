@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 
 #include "engine/core/Clock.h"
@@ -26,7 +28,7 @@ class PopWindow;
 
 class MoreLives : public LivesOffer {
 public:
-    static inline MoreLives* Instance = nullptr;
+    static inline engine::Link<MoreLives> Instance{"MoreLives"};
 
     // root: the node built from layouts/more_lives.json.
     MoreLives(engine::Node& root, engine::TweenManager& tweens, engine::RoutineScheduler& routines,

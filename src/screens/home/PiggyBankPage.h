@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <string>
 
 #include "data/PlayerValues.h"
@@ -28,7 +30,7 @@ class PopWindow;
 // "close btn".
 class PiggyBankPage : public PiggyBankLink {
 public:
-    static inline PiggyBankPage* Instance = nullptr;
+    static inline engine::Link<PiggyBankPage> Instance{"PiggyBankPage"};
 
     static constexpr int BreakableCoins = static_cast<int>(PiggyBankBreakable);
     static constexpr float TipsSeconds = 2.0f;

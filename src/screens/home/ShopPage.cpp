@@ -328,7 +328,7 @@ void ShopPage::OnFreeClick() {
 }
 
 void ShopPage::OnVedioClick() {
-    AdManager* ads = AdManager::Instance;
+    AdManager* ads = AdManager::Instance.linked();
     if (!ads || watchingVideo) return;
     bool ready = ads->IsRewardReady("mute", "default");
     if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", !ready);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,7 +37,7 @@ class PopWindow;
 // "remove ads" with their "buy btn/price", and "restore btn".
 class ShopPage : public ShopLink {
 public:
-    static inline ShopPage* Instance = nullptr;
+    static inline engine::Link<ShopPage> Instance{"ShopPage"};
     static constexpr const char* LayoutPath = "layouts/shop.json";
 
     static constexpr int FreeCoinsSeconds = 21600;

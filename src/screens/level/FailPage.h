@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
@@ -17,7 +19,7 @@ class PopWindow;
 // home (one more life).
 class FailPage : public engine::Component {
 public:
-    static inline FailPage* Instance = nullptr;
+    static inline engine::Link<FailPage> Instance{"FailPage"};
 
     // Puts the page on the window built from layouts/fail.json.
     static FailPage* install(engine::Node& window, const engine::EngineServices& services);

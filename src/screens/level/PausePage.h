@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -21,7 +23,7 @@ class QuitConfirm;
 // closing of every in-level pop-up at once.
 class PausePage : public engine::Component {
 public:
-    static inline PausePage* Instance = nullptr;
+    static inline engine::Link<PausePage> Instance{"PausePage"};
 
     // Puts the page (and its pop-up animation) on the pause window built from
     // layouts/pause.json; homeSure is the quit confirmation.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -40,7 +42,7 @@ class UnlockMoment;
 // under that root.
 class PlayPage : public engine::Component, public PlayScreen {
 public:
-    static inline PlayPage* Instance = nullptr;
+    static inline engine::Link<PlayPage> Instance{"PlayPage"};
 
     static constexpr const char* LayoutPath = "layouts/play.json";
     static constexpr const char* BoosterLayoutPath = "layouts/booster_buy.json";

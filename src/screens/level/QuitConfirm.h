@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -27,7 +29,7 @@ public:
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float FadeSeconds = 0.15f;
 
-    static inline QuitConfirm* Instance = nullptr;
+    static inline engine::Link<QuitConfirm> Instance{"QuitConfirm"};
 
     // Puts the confirmation on the window built from layouts/quit_confirm.json.
     static QuitConfirm* install(engine::Node& window, const engine::EngineServices& services);

@@ -166,7 +166,7 @@ void RevivePage::ReviveLogic(const std::string& why) {
         PlayScreen::Instance->addExtraTime(GameConstant::ReviveAddTime).appendCallback([] {
             if (LevelBoard::Instance) LevelBoard::Instance->OnRevive_NoTime();
             // Whatever the badge counted up to, the clock starts again at one minute.
-            if (PlayScreen* play = PlayScreen::Instance) {
+            if (PlayScreen* play = PlayScreen::Instance.linked()) {
                 play->setLevelTime(GameConstant::ReviveAddTime);
                 play->OnContinueTimeCD();
             }

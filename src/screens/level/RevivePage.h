@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <map>
 #include <string>
 
@@ -27,7 +29,7 @@ public:
     // Followed by year_month_day of the local date, no leading zeros.
     static constexpr const char* TodayFreeReviveKey = "today_free_revive_";
 
-    static inline RevivePage* Instance = nullptr;
+    static inline engine::Link<RevivePage> Instance{"RevivePage"};
 
     // Puts the page on its (empty) node; the windows are made below it.
     static RevivePage* install(engine::Node& page, const engine::EngineServices& services);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Link.h"
+
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -30,7 +32,7 @@ public:
     static constexpr int StarsPerChest = 1000;
     static constexpr int LevelsPerChest = 5;
 
-    static inline VictoryPage* Instance = nullptr;
+    static inline engine::Link<VictoryPage> Instance{"VictoryPage"};
 
     // Puts the page on the window built from layouts/victory.json; the piggy
     // bank (layouts/piggy_bank.json) plays before the window opens, so it is
