@@ -43,8 +43,7 @@ std::string lowerCased(std::string text) {
 }
 
 void logEvent(const std::string& name, const EventParams& params) {
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(name, params);
+    StatisticsController::Instance->LogEventWithParam(name, params);
 }
 
 }  // namespace
@@ -135,7 +134,7 @@ void BoosterButtons::logUse(const std::string& name) const {
 }
 
 bool BoosterButtons::boardBusy() const {
-    return LevelBoard::Instance && LevelBoard::Instance->canNotOperator();
+    return LevelBoard::Instance->canNotOperator();
 }
 
 void BoosterButtons::OnHintClick() {
@@ -151,7 +150,7 @@ void BoosterButtons::OnHintClick() {
         return;
     }
     // The hint takes its own count off when it acts.
-    if (LevelBoard::Instance) LevelBoard::Instance->HintLogic();
+    LevelBoard::Instance->HintLogic();
     initPropBtns();
     logUse("hint");
     if (unlocks) unlocks->used("hint");
@@ -173,7 +172,7 @@ void BoosterButtons::OnUndoClick() {
     bool stored = ApplicationModel::atomically(
         [] { ApplicationModel::setUndoCount(ApplicationModel::undoCount() - 1); });
     if (!stored) return;
-    if (LevelBoard::Instance) LevelBoard::Instance->UndoLogic();
+    LevelBoard::Instance->UndoLogic();
     initPropBtns();
     logUse("undo");
     if (unlocks) unlocks->used("undo");
@@ -199,7 +198,7 @@ void BoosterButtons::propNotEnough(const std::string& propName, const std::strin
     if (auto* buy = buyNode ? buyNode->getComponent<engine::Button>() : nullptr)
         buy->setOnClick(engine::spendOnce([this, window, propName] {
             if (ApplicationModel::CoinCnt() < GameConstant::Prop3Price) {
-                if (ShopLink::Instance) ShopLink::Instance->Show();
+                ShopLink::Instance->Show();
                 return false;
             }
             const bool hint = propName == "Hint";

@@ -55,9 +55,9 @@ void FailPage::OnHome() {
     if (pop->isHinding) return;
     LifeRules::spendLife(services.clock);
     pop->DoPopHideAnimation([] {
-        if (HomeScreen::Instance) HomeScreen::Instance->Show(0);
-        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
-        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
+        HomeScreen::Instance->Show(0);
+        PlayScreen::Instance->Hide();
+        LevelBoard::Instance->releaseScene();
     });
 }
 
@@ -65,12 +65,10 @@ void FailPage::OnTryAgain() {
     if (pop->isHinding) return;
     LifeRules::stampIfFull(services.clock);
     if (ApplicationModel::CurrLifes() < 1) {
-        if (LivesOffer::Instance) LivesOffer::Instance->Show();
+        LivesOffer::Instance->Show();
         return;
     }
-    pop->DoPopHideAnimation([] {
-        if (HomeScreen::Instance) HomeScreen::Instance->startGame();
-    });
+    pop->DoPopHideAnimation([] { HomeScreen::Instance->startGame(); });
 }
 
 }  // namespace game

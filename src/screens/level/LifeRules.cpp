@@ -30,7 +30,7 @@ void LifeRules::spendLife(const engine::Clock& clock) {
 }
 
 void LifeRules::OnApplicationQuit(const engine::Clock& clock) {
-    if (!LevelBoard::Instance || !LevelBoard::Instance->hasCubes() || unlimited()) return;
+    if (!LevelBoard::Instance->hasCubes() || unlimited()) return;
     engine::Log::debug("quit during a level: one life taken");
     spendLife(clock);
 }

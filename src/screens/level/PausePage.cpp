@@ -48,8 +48,7 @@ void PausePage::showSwitch(engine::Node* button, bool on) {
 
 void PausePage::OnPauseClick() {
     // Level 1 is the tutorial level; a won level has nothing left to pause.
-    if (!PlayScreen::Instance || PlayScreen::Instance->initing() ||
-        (LevelBoard::Instance && LevelBoard::Instance->levelWon()) ||
+    if (PlayScreen::Instance->initing() || LevelBoard::Instance->levelWon() ||
         ApplicationModel::CurrLevel() == 1)
         return;
 
@@ -65,14 +64,14 @@ void PausePage::OnPauseClick() {
     WindowWiring::wire(content, "sound", [this] { OnSoundClick(); });
     WindowWiring::wire(content, "vibration", [this] { OnVibrationClick(); });
 
-    if (PlayScreen::Instance) PlayScreen::Instance->PauseTimeCD();
-    if (PlayScreen::Instance) PlayScreen::Instance->pauseComboCd();
+    PlayScreen::Instance->PauseTimeCD();
+    PlayScreen::Instance->pauseComboCd();
 }
 
 void PausePage::resumePlay() {
     pause->DoPopHideAnimation();
-    if (PlayScreen::Instance) PlayScreen::Instance->OnContinueTimeCD();
-    if (PlayScreen::Instance) PlayScreen::Instance->continueComboCd();
+    PlayScreen::Instance->OnContinueTimeCD();
+    PlayScreen::Instance->continueComboCd();
 }
 
 void PausePage::onQuitSure(std::function<void()> sureQuiteAction) {
@@ -82,9 +81,9 @@ void PausePage::onQuitSure(std::function<void()> sureQuiteAction) {
 
 void PausePage::returnHomePage() {
     const int level = ApplicationModel::CurrLevel();
-    if (LevelBoard::Instance) LevelBoard::Instance->LogFinish("home", level, "");
+    LevelBoard::Instance->LogFinish("home", level, "");
 
-    if (PlayScreen::Instance) PlayScreen::Instance->PauseTimeCD();
+    PlayScreen::Instance->PauseTimeCD();
     LifeRules::spendLife(services.clock);
 
     // The booster waits and the interstitial notice must not fire on the home screen.
@@ -92,32 +91,30 @@ void PausePage::returnHomePage() {
     services.tweens.killById("interadSeq");
     services.tweens.killById("waitProtect");
 
-    if (PlayScreen::Instance) PlayScreen::Instance->Hide();
-    if (HomeScreen::Instance) HomeScreen::Instance->Show(0);
-    if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
+    PlayScreen::Instance->Hide();
+    HomeScreen::Instance->Show(0);
+    LevelBoard::Instance->releaseScene();
 }
 
 void PausePage::replayGame(int levelId) {
-    if (PlayScreen::Instance) PlayScreen::Instance->PauseTimeCD();
+    PlayScreen::Instance->PauseTimeCD();
     MusicController::PlayMusicByName("fail");
-    if (LevelBoard::Instance)
-        LevelBoard::Instance->LogFinish("retry", ApplicationModel::CurrLevel(), "");
+    LevelBoard::Instance->LogFinish("retry", ApplicationModel::CurrLevel(), "");
 
     if (!LifeRules::unlimited()) {
         // No life to spend: offer lives and leave the clock stopped.
         if (ApplicationModel::CurrLifes() <= 0) {
-            if (LivesOffer::Instance) LivesOffer::Instance->Show();
+            LivesOffer::Instance->Show();
             return;
         }
         LifeRules::stampIfFull(services.clock);
         LifeRules::takeLife();
     }
-    if (LevelBoard::Instance) LevelBoard::Instance->GoToLevel(levelId);
+    LevelBoard::Instance->GoToLevel(levelId);
 }
 
 void PausePage::CloseOpenedPopWindow() {
-    std::vector<engine::Node*> windows;
-    if (PlayScreen::Instance) windows = PlayScreen::Instance->boosterWindows();
+    std::vector<engine::Node*> windows = PlayScreen::Instance->boosterWindows();
     windows.push_back(node());
     windows.push_back(homeSure.node());
     for (engine::Node* window : windows)

@@ -192,7 +192,7 @@ engine::Routine PlayPage::timeDown() {
     if (levelTime > UnlimitedSeconds) co_return;
     while (levelTime >= 0) {
         // An ad on screen never costs the player time: the clock holds while it shows.
-        while (AdManager::Instance && AdManager::Instance->isShowingAd())
+        while (AdManager::Instance->isShowingAd())
             co_await engine::NextFrame();
         // Nor does a lesson: the clock waits while a tutorial waits for the player.
         while (tutorials && tutorials->waitingForPlayer())
@@ -202,13 +202,10 @@ engine::Routine PlayPage::timeDown() {
         co_await engine::WaitSeconds(1);
     }
     timeDownCor = 0;
-    if (LevelBoard::Instance && LevelBoard::Instance->levelWon()) co_return;
+    if (LevelBoard::Instance->levelWon()) co_return;
     pauseComboCd();
     CloseOpenedPopWindow();
-    if (ReviveScreen::Instance)
-        ReviveScreen::Instance->Show("out time");
-    else
-        engine::Log::debug("revive screen asked for: out time");
+    ReviveScreen::Instance->Show("out time");
     MusicController::PlayMusicByName("timeout", 1, 1);
     ApplicationModel::RecordFail();
 }
@@ -298,8 +295,7 @@ void PlayPage::continueComboCd() {
 // ---- stars -------------------------------------------------------------------
 
 glm::vec2 PlayPage::canvasPositionOfWorld(const glm::vec3& world) const {
-    glm::vec3 viewport =
-        LevelBoard::Instance ? LevelBoard::Instance->viewportPointOf(world) : glm::vec3(0.5f);
+    glm::vec3 viewport = LevelBoard::Instance->viewportPointOf(world);
     return engine::Canvas::canvasPositionOf(glm::vec2(viewport), UiPoints::canvasSizeOf(*node()));
 }
 
@@ -367,8 +363,7 @@ void PlayPage::flyStar(glm::vec3 fromPos, int order) {
     }
     flight.appendCallback([this, star, to] {
         MusicController::PlayMusicByName("star", 1, 1);
-        if (FlyCoinEffectManager::Instance)
-            FlyCoinEffectManager::Instance->PlayEffect(to, FlyType::Star);
+        FlyCoinEffectManager::Instance->PlayEffect(to, FlyType::Star);
         if (starEndPosition) {
             tweens().killByTarget(starEndPosition);
             starEndPosition->setLocalScale(1.0f);
@@ -503,8 +498,7 @@ engine::Sequence& PlayPage::SettleResult() {
             .setTarget(star)
             .onComplete([this, star, i, last, shown, burstAt] {
                 if (i % 3 == 0) {
-                    if (FlyCoinEffectManager::Instance)
-                        FlyCoinEffectManager::Instance->PlayEffect(burstAt, FlyType::Star);
+                    FlyCoinEffectManager::Instance->PlayEffect(burstAt, FlyType::Star);
                     ApplicationModel::MakeVibrate(HapticKind::LightImpact);
                 }
                 releaseStar(star);
@@ -540,7 +534,7 @@ engine::Sequence& PlayPage::SettleResult() {
 void PlayPage::CloseOpenedPopWindow() {
     if (moreBooster) moreBooster->node()->setActive(false);
     if (morePropWindow) morePropWindow->node()->setActive(false);
-    if (PausePage::Instance) PausePage::Instance->CloseOpenedPopWindow();
+    PausePage::Instance->CloseOpenedPopWindow();
 }
 
 std::vector<engine::Node*> PlayPage::boosterWindows() const {

@@ -99,7 +99,7 @@ void QuitConfirm::open(std::function<void()> action) {
         if (homeSure->isHinding) return;
         homeSure->DoPopHideAnimation([] {
             // Only lights the waiting sign of the ad network; the answer is not used.
-            if (AdManager::Instance) AdManager::Instance->IsInterReady("mute", "default");
+            AdManager::Instance->IsInterReady("mute", "default");
         });
         resumePlay();
     });
@@ -111,15 +111,15 @@ void QuitConfirm::open(std::function<void()> action) {
 }
 
 void QuitConfirm::resumePlay() {
-    if (PlayScreen::Instance) PlayScreen::Instance->OnContinueTimeCD();
-    if (PlayScreen::Instance) PlayScreen::Instance->continueComboCd();
+    PlayScreen::Instance->OnContinueTimeCD();
+    PlayScreen::Instance->continueComboCd();
 }
 
 void QuitConfirm::quitStep() {
     // A press while the window is already closing must not quit twice.
     if (homeSure->isHinding) return;
     curStep += 1;
-    const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
+    const int stars = PlayScreen::Instance->stars();
     if (curStep > 2 || stars == 0) {
         MusicController::PlayMusicByName("fail");
         homeSure->DoPopHideAnimation();

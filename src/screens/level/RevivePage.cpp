@@ -6,7 +6,6 @@
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutLoader.h"
@@ -91,12 +90,8 @@ void RevivePage::decline(PopWindow* wind) {
     MusicController::PlayMusicByName("fail");
     wind->DoPopHideAnimation([this] {
         node()->setActive(false);
-        if (FailPage::Instance)
-            FailPage::Instance->Show();
-        else
-            engine::Log::error("no failure screen to show");
-        if (LevelBoard::Instance)
-            LevelBoard::Instance->LogFinish("fail", ApplicationModel::CurrLevel(), reason);
+        FailPage::Instance->Show();
+        LevelBoard::Instance->LogFinish("fail", ApplicationModel::CurrLevel(), reason);
     });
 }
 
@@ -109,33 +104,31 @@ void RevivePage::revive(PopWindow* wind) {
 
 void RevivePage::OnDailyFreeClick(PopWindow* wind) {
     engine::Node* content = wind->contentParent;
-    if (!AdManager::Instance || !AdManager::Instance->IsRewardReady("mute", "default")) {
+    if (!AdManager::Instance->IsRewardReady("mute", "default")) {
         WindowWiring::setActive(content, "daily free/loading ads", true);
         return;
     }
     WindowWiring::setActive(content, "daily free/loading ads", false);
-    if (LevelBoard::Instance)
-        LevelBoard::Instance->ShowReward(GameConstant::Revive, [this, wind](bool earned) {
-            // A video closed early counts nothing and leaves the offer open.
-            if (!earned) return;
-            bool stored = ApplicationModel::atomically([this] {
-                if (engine::PreferenceStore* store = ApplicationModel::preferences()) {
-                    const std::string key = todayKey();
-                    store->setInt(key, store->getInt(key, 0) + 1);
-                }
-            });
-            if (!stored) return;
-            revive(wind);
+    LevelBoard::Instance->ShowReward(GameConstant::Revive, [this, wind](bool earned) {
+        // A video closed early counts nothing and leaves the offer open.
+        if (!earned) return;
+        bool stored = ApplicationModel::atomically([this] {
+            if (engine::PreferenceStore* store = ApplicationModel::preferences()) {
+                const std::string key = todayKey();
+                store->setInt(key, store->getInt(key, 0) + 1);
+            }
         });
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            GameConstant::VedioBtnClick,
-            {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "revive"}});
+        if (!stored) return;
+        revive(wind);
+    });
+    StatisticsController::Instance->LogEventWithParam(
+        GameConstant::VedioBtnClick,
+        {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "revive"}});
 }
 
 void RevivePage::OnConsumeCoinRevive(PopWindow* wind) {
     if (ApplicationModel::CoinCnt() < GameConstant::RevivePrice) {
-        if (ShopLink::Instance) ShopLink::Instance->Show();
+        ShopLink::Instance->Show();
         return;
     }
     bool stored = ApplicationModel::atomically([] {
@@ -143,33 +136,23 @@ void RevivePage::OnConsumeCoinRevive(PopWindow* wind) {
     });
     if (!stored) return;
     revive(wind);
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            GameConstant::ConsumeCoin,
-            {{"product_type", "revive"},
-             {"coin_num", static_cast<std::int64_t>(GameConstant::RevivePrice)}});
+    StatisticsController::Instance->LogEventWithParam(
+        GameConstant::ConsumeCoin,
+        {{"product_type", "revive"},
+         {"coin_num", static_cast<std::int64_t>(GameConstant::RevivePrice)}});
 }
 
 void RevivePage::ReviveLogic(const std::string& why) {
     if (why == OutSpace) {
         // The cubes go back out of the tray; play resumes half a second after.
-        engine::Sequence* back =
-            LevelBoard::Instance ? &LevelBoard::Instance->OnRevive_NoSpace() : nullptr;
-        auto restart = [] {
-            if (PlayScreen::Instance) PlayScreen::Instance->OnContinueTimeCD();
-        };
-        if (back)
-            back->appendInterval(0.5f).appendCallback(restart);
-        else
-            services.tweens.delayedCall(0.5f, restart);
-    } else if (why == OutTime && PlayScreen::Instance) {
+        LevelBoard::Instance->OnRevive_NoSpace().appendInterval(0.5f).appendCallback(
+            [] { PlayScreen::Instance->OnContinueTimeCD(); });
+    } else if (why == OutTime) {
         PlayScreen::Instance->addExtraTime(GameConstant::ReviveAddTime).appendCallback([] {
-            if (LevelBoard::Instance) LevelBoard::Instance->OnRevive_NoTime();
+            LevelBoard::Instance->OnRevive_NoTime();
             // Whatever the badge counted up to, the clock starts again at one minute.
-            if (PlayScreen* play = PlayScreen::Instance.linked()) {
-                play->setLevelTime(GameConstant::ReviveAddTime);
-                play->OnContinueTimeCD();
-            }
+            PlayScreen::Instance->setLevelTime(GameConstant::ReviveAddTime);
+            PlayScreen::Instance->OnContinueTimeCD();
         });
     }
 }

@@ -96,8 +96,7 @@ void VictoryPage::Show(int stars) {
         if (randomAni) randomAni->setStars(stars);
         node()->setActive(true);
         // Lets the ad network get a video ready; the answer is not used here.
-        if (AdManager::Instance)
-            AdManager::Instance->IsRewardReady(GameConstant::VictoryMulties, "default");
+        AdManager::Instance->IsRewardReady(GameConstant::VictoryMulties, "default");
         pop->DoPopShowAnimation([this] {
             checkRating();
             canOperate = true;
@@ -155,8 +154,7 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
 
 void VictoryPage::checkRating() {
     // The current level has already moved past the level won.
-    if (ApplicationModel::CurrLevel() > 2)
-        if (RatingPrompt::Instance) RatingPrompt::Instance->TryShow();
+    if (ApplicationModel::CurrLevel() > 2) RatingPrompt::Instance->TryShow();
 }
 
 bool VictoryPage::isChestDue() const {
@@ -180,15 +178,15 @@ void VictoryPage::OnNextClick() {
     if (isChestDue()) {
         // The home screen hands the stars to the chest and opens it.
         pop->DoPopHideAnimation([this] {
-            if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
-            if (HomeScreen::Instance) HomeScreen::Instance->Show(starEarned);
-            if (PlayScreen::Instance) PlayScreen::Instance->Hide();
+            LevelBoard::Instance->releaseScene();
+            HomeScreen::Instance->Show(starEarned);
+            PlayScreen::Instance->Hide();
         });
         return;
     }
     ApplicationModel::setCurrStars(ApplicationModel::currStars() + starEarned);
     pop->DoPopHideAnimation([this] {
-        if (LevelBoard::Instance) LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
+        LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
         canOperate = true;
     });
 }
@@ -198,17 +196,17 @@ void VictoryPage::OnHomeClick() {
     canOperate = false;
     if (randomAni) randomAni->setEnabled(false);
     pop->DoPopHideAnimation([this] {
-        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
-        if (HomeScreen::Instance) HomeScreen::Instance->Show(starEarned);
-        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
+        LevelBoard::Instance->releaseScene();
+        HomeScreen::Instance->Show(starEarned);
+        PlayScreen::Instance->Hide();
     });
 }
 
 void VictoryPage::leaveHome(bool operateAfter) {
     pop->DoPopHideAnimation([this, operateAfter] {
-        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
-        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
-        if (HomeScreen::Instance) HomeScreen::Instance->Show(starEarned);
+        PlayScreen::Instance->Hide();
+        LevelBoard::Instance->releaseScene();
+        HomeScreen::Instance->Show(starEarned);
         if (operateAfter) canOperate = true;
     });
 }
@@ -223,33 +221,30 @@ void VictoryPage::OnVedioClick() {
             .setEase(engine::EaseType::OutElastic);
     }
 
-    const bool ready = AdManager::Instance && AdManager::Instance->IsRewardReady("mute", "default");
+    const bool ready = AdManager::Instance->IsRewardReady("mute", "default");
     if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", !ready);
     if (ready) canOperate = false;
 
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            GameConstant::VedioBtnClick,
-            {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "doubles_star"}});
+    StatisticsController::Instance->LogEventWithParam(
+        GameConstant::VedioBtnClick,
+        {{"stage", std::to_string(ApplicationModel::CurrLevel())}, {"name", "doubles_star"}});
 
     services.tweens.delayedCall(1.0f, [this] {
-        if (LevelBoard::Instance)
-            LevelBoard::Instance->ShowReward(GameConstant::VictoryMulties, [this](bool earned) {
-                const int m = randomAni ? randomAni->multiplier() : 1;
-                if (StatisticsController::Instance)
-                    StatisticsController::Instance->LogEventWithParam(
-                        GameConstant::PowerStarsGet, {{"power", static_cast<std::int64_t>(m)}});
-                if (!earned) {
-                    // Closed early: home with the stars as they were.
-                    leaveHome(false);
-                    return;
-                }
-                canOperate = false;
-                flyExtraStars(starEarned * m).onComplete([this, m] {
-                    starEarned *= m;
-                    leaveHome(true);
-                });
+        LevelBoard::Instance->ShowReward(GameConstant::VictoryMulties, [this](bool earned) {
+            const int m = randomAni ? randomAni->multiplier() : 1;
+            StatisticsController::Instance->LogEventWithParam(
+                GameConstant::PowerStarsGet, {{"power", static_cast<std::int64_t>(m)}});
+            if (!earned) {
+                // Closed early: home with the stars as they were.
+                leaveHome(false);
+                return;
+            }
+            canOperate = false;
+            flyExtraStars(starEarned * m).onComplete([this, m] {
+                starEarned *= m;
+                leaveHome(true);
             });
+        });
         canOperate = true;
     });
 }

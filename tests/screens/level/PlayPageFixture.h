@@ -9,6 +9,7 @@
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
+#include "doubles/RecordingAdManager.h"
 #include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
@@ -44,6 +45,8 @@ public:
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock wallClock;
     RecordingStatistics stats;
+    // No ad ever shows, so the clock never waits for one.
+    RecordingAdManager ads;
     RecordingSoundPlayer sounds;
     // The board and the screens the play screen hands over to.
     CallLog calls;
@@ -66,6 +69,7 @@ public:
         ApplicationModel::reset();
         ApplicationModel::bind(prefs, wallClock);
         StatisticsController::Instance = &stats;
+        AdManager::Instance = &ads;
         MusicController::bind(&sounds);
         canvas.addComponent<engine::Canvas>();
 
@@ -93,6 +97,7 @@ public:
         canvas.destroyChild(root);
         MusicController::bind(nullptr);
         StatisticsController::Instance = nullptr;
+        AdManager::Instance = nullptr;
         ApplicationModel::reset();
     }
 
