@@ -93,7 +93,7 @@ Simulator::Simulator(const CommandLine& cl, const GameOptions& gameOptions, std:
         // Whoever starts a level (a command, the home screen, next or replay),
         // its cubes are numbered in build order: "game_start" is the last step
         // of a level build.
-        if (name == "game_start" && GameManager::Instance) {
+        if (name == "game_start") {
             builtCubes = GameManager::Instance->allCubes;
             auto stage = params.find("stage");
             if (stage != params.end())
@@ -231,10 +231,7 @@ bool Simulator::screenshot(const std::string& file, std::string& error) {
 bool Simulator::execute(const SimCommand& c, std::string& error) {
     const std::string& n = c.name;
     if (n == "level") {
-        if (!level(static_cast<int>(c.integer(0)))) {
-            error = "line " + std::to_string(c.line) + ": the board is not ready";
-            return false;
-        }
+        level(static_cast<int>(c.integer(0)));
     } else if (n == "wait") {
         frames(static_cast<int>(c.number(0) / FrameStep + 0.5));
     } else if (n == "frames") {
@@ -255,8 +252,8 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         }
         // A simple tap whose ray hit that cube: it counts only while the board
         // listens to taps, as a finger's would.
-        GameManager* gm = GameManager::Instance.linked();
-        if (gm && gm->isSubscribed(engine::GestureType::SimpleTap)) gm->OnTapCube(builtCubes[id]);
+        GameManager& board = *GameManager::Instance;
+        if (board.isSubscribed(engine::GestureType::SimpleTap)) board.OnTapCube(builtCubes[id]);
         frames(1);
     } else if (n == "click") {
         return click(c.args[0], error);
@@ -270,12 +267,10 @@ bool Simulator::execute(const SimCommand& c, std::string& error) {
         // --- end network ---
     } else if (n == "hint" || n == "undo") {
         // As the booster button would: its count, unlock level and busy checks.
-        if (PlayPage::Instance) {
-            if (n == "hint")
-                PlayPage::Instance->OnHintClick();
-            else
-                PlayPage::Instance->OnUndoClick();
-        }
+        if (n == "hint")
+            PlayPage::Instance->OnHintClick();
+        else
+            PlayPage::Instance->OnUndoClick();
         frames(1);
     } else if (n == "store") {
         return storeCommand(c, error);
@@ -350,23 +345,9 @@ void Simulator::key(const std::string& name) {
     frames(1);
 }
 
-glm::vec2 Simulator::screenPointOf(const glm::vec3& world) const {
-    glm::vec3 p = app->camera.worldToScreenPoint(world);
-    return app->gameColumn().toWindow(glm::vec2(p));
-}
-
-bool Simulator::level(int number) {
-    GameManager* gm = GameManager::Instance.linked();
-    if (!gm) return false;
+void Simulator::level(int number) {
     // As the home screen's start plays it: the level becomes the current one.
     scene->gameScreens().startLevel(number);
-    return true;
-}
-
-int Simulator::cubeId(const CubeDesp* cube) const {
-    for (size_t i = 0; i < builtCubes.size(); ++i)
-        if (builtCubes[i] == cube) return static_cast<int>(i);
-    return -1;
 }
 
 // --- the store's command and state

@@ -27,7 +27,6 @@ namespace game {
 class GameScene;
 class SceneRenderer;
 class SimNetwork;
-class TutorialGuide;
 
 // Drives the real game headless from a script: the same scene and tap path
 // as the window, a fixed frame step of 1/60 s, and a wall clock that moves
@@ -86,11 +85,8 @@ private:
     void drag(glm::vec2 from, glm::vec2 to, double seconds);
     // A key as the window hands it over (F11 switches the simulated full screen).
     void key(const std::string& name);
-    // Where a world point shows, in the simulated screen's pixels (y down).
-    glm::vec2 screenPointOf(const glm::vec3& world) const;
     // A button's rectangle in the same pixels: x, y (top-left), width, height.
     nlohmann::json screenRectOf(const engine::Button& button) const;
-    nlohmann::json tutorialState(const TutorialGuide& guide) const;
 
     std::ostream& out;
     std::ostream& err;
@@ -107,9 +103,8 @@ private:
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<GameScene> scene;
     int logSink = 0;
-    bool level(int number);
-    int cubeId(const class CubeDesp* cube) const;
-    nlohmann::json boardState();
+    void level(int number);
+    // The pages, pop-ups and buttons open on the canvas.
     nlohmann::json screenState();
     bool click(const std::string& path, std::string& error);
     // The test ad network's mode and the native and cross-promotion cards
@@ -131,11 +126,8 @@ private:
     bool fullscreen = false;
     int startLines = 0;
 
-    // ---- The home economy: links written down, chests, piggy bank, offer ----
     // Claims the URL opener before the scene is built, so no link leaves the run.
     std::unique_ptr<platform::UrlRecorder> urls;
-    nlohmann::json economyState();
-    // ---- end of the home economy ----
     // --- network: the stand-in server of the probe and the first-open report ---
     std::unique_ptr<SimNetwork> network;
     // --- end network ---
