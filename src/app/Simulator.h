@@ -79,49 +79,53 @@ public:
     GameScene& gameScene() { return *scene; }
 
 private:
-    bool pref(const SimCommand& command, std::string& error);
-    bool clock(const SimCommand& command, std::string& error);
-    bool screenshot(const std::string& file, std::string& error);
+    // ---- the commands (Simulator.cpp) ----
+    void level(int number);
+    bool click(const std::string& path, std::string& error);
     void drag(glm::vec2 from, glm::vec2 to, double seconds);
     // A key as the window hands it over (F11 switches the simulated full screen).
     void key(const std::string& name);
-    // A button's rectangle in the same pixels: x, y (top-left), width, height.
+    bool pref(const SimCommand& command, std::string& error);
+    bool clock(const SimCommand& command, std::string& error);
+    // The test ad network's mode and the native and cross-promotion cards
+    // (SimulatorAds.cpp).
+    void adsCommand(const SimCommand& command);
+    nlohmann::json adsState();
+    // The sandbox store's mode and its deferred purchases (SimulatorStore.cpp).
+    bool storeCommand(const SimCommand& command, std::string& error);
+    nlohmann::json storeState();
+
+    // ---- what state prints besides the parts' own reports (SimulatorState.cpp) ----
+    // The pages, pop-ups and buttons open on the canvas.
+    nlohmann::json screenState();
+    // A button's rectangle in the simulated screen's pixels: x, y (top-left),
+    // width, height.
     nlohmann::json screenRectOf(const engine::Button& button) const;
+
+    // ---- GL at the first screenshot (SimulatorScreenshot.cpp) ----
+    bool screenshot(const std::string& file, std::string& error);
+    // Opens the window and the renderer, and loads the art, the first time a
+    // screenshot needs them: a run with --render that takes none draws nothing.
+    bool openRenderer();
 
     std::ostream& out;
     std::ostream& err;
     bool render = false;
-    // ---- GL at the first screenshot ----
-    // Opens the window and the renderer, and loads the art, the first time a
-    // screenshot needs them: a run with --render that takes none draws nothing.
-    bool openRenderer();
     glm::ivec2 renderScreen{0};
     bool triedRenderer = false;
-    // ---- end of GL at the first screenshot ----
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<GameApp> app;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<GameScene> scene;
     int logSink = 0;
-    void level(int number);
-    // The pages, pop-ups and buttons open on the canvas.
-    nlohmann::json screenState();
-    bool click(const std::string& path, std::string& error);
-    // The test ad network's mode and the native and cross-promotion cards
-    // (SimulatorAds.cpp).
-    void adsCommand(const SimCommand& command);
-    nlohmann::json adsState();
-    // --- the store's command and state
-    bool storeCommand(const SimCommand& command, std::string& error);
-    nlohmann::json storeState();
-    // --- end of the store's part
 
+    // What the run writes down for the next state.
     std::vector<std::string> sounds;
     std::vector<nlohmann::json> events;
+    std::vector<nlohmann::json> logLines;
     // The level's cubes in build order: a cube's index here is its id.
     std::vector<class CubeDesp*> builtCubes;
     int currentLevel = 0;
-    std::vector<nlohmann::json> logLines;
     bool quitted = false;
     bool fullscreen = false;
     int startLines = 0;

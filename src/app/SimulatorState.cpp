@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/UrlRecorder.h"
+#include "services/NetworkUtils.h"
 
 namespace game {
 
@@ -46,18 +47,6 @@ private:
 };
 
 }  // namespace
-
-bool Simulator::click(const std::string& path, std::string& error) {
-    engine::Node* node = app->canvas().find(path);
-    auto* button = node ? node->getComponent<engine::Button>() : nullptr;
-    if (!button || !node->activeInHierarchy() || !button->interactable) {
-        error = "no clickable button at " + path;
-        return false;
-    }
-    button->click();
-    frames(1);
-    return true;
-}
 
 nlohmann::json Simulator::screenState() {
     nlohmann::json s;
@@ -160,24 +149,4 @@ nlohmann::json Simulator::state() {
     return s;
 }
 
-nlohmann::json Simulator::storeState() {
-    platform::SandboxStore& store = scene->sandboxStore();
-    nlohmann::json s;
-    nlohmann::json pending = nlohmann::json::array(), unfinished = nlohmann::json::array();
-    nlohmann::json dialog = nullptr;
-    for (const auto& t : store.openTransactions()) {
-        nlohmann::json entry = {{"id", t.id}, {"product", t.product}};
-        if (t.state == platform::StoreTransaction::State::Confirming)
-            dialog = {{"id", t.id}, {"product", t.product}, {"price", store.priceText(t.product)}};
-        else if (t.state == platform::StoreTransaction::State::Pending)
-            pending.push_back(entry);
-        else
-            unfinished.push_back(entry);
-    }
-    s["store"] = {{"mode", platform::storeModeName(store.mode())},
-                  {"dialog", dialog},
-                  {"pending", pending},
-                  {"unfinished", unfinished}};
-    return s;
-}
 }  // namespace game
