@@ -27,7 +27,6 @@ namespace game {
 class GameScene;
 class SceneRenderer;
 class SimNetwork;
-class TutorialGuide;
 
 // Drives the real game headless from a script: the same scene and tap path
 // as the window, a fixed frame step of 1/60 s, and a wall clock that moves
@@ -80,62 +79,59 @@ public:
     GameScene& gameScene() { return *scene; }
 
 private:
-    bool pref(const SimCommand& command, std::string& error);
-    bool clock(const SimCommand& command, std::string& error);
-    bool screenshot(const std::string& file, std::string& error);
+    // ---- the commands (Simulator.cpp) ----
+    void level(int number);
+    bool click(const std::string& path, std::string& error);
     void drag(glm::vec2 from, glm::vec2 to, double seconds);
     // A key as the window hands it over (F11 switches the simulated full screen).
     void key(const std::string& name);
-    // Where a world point shows, in the simulated screen's pixels (y down).
-    glm::vec2 screenPointOf(const glm::vec3& world) const;
-    // A button's rectangle in the same pixels: x, y (top-left), width, height.
+    bool pref(const SimCommand& command, std::string& error);
+    bool clock(const SimCommand& command, std::string& error);
+    // The test ad network's mode and the native and cross-promotion cards
+    // (SimulatorAds.cpp).
+    void adsCommand(const SimCommand& command);
+    nlohmann::json adsState();
+    // The sandbox store's mode and its deferred purchases (SimulatorStore.cpp).
+    bool storeCommand(const SimCommand& command, std::string& error);
+    nlohmann::json storeState();
+
+    // ---- what state prints besides the parts' own reports (SimulatorState.cpp) ----
+    // The pages, pop-ups and buttons open on the canvas.
+    nlohmann::json screenState();
+    // A button's rectangle in the simulated screen's pixels: x, y (top-left),
+    // width, height.
     nlohmann::json screenRectOf(const engine::Button& button) const;
-    nlohmann::json tutorialState(const TutorialGuide& guide) const;
+
+    // ---- GL at the first screenshot (SimulatorScreenshot.cpp) ----
+    bool screenshot(const std::string& file, std::string& error);
+    // Opens the window and the renderer, and loads the art, the first time a
+    // screenshot needs them: a run with --render that takes none draws nothing.
+    bool openRenderer();
 
     std::ostream& out;
     std::ostream& err;
     bool render = false;
-    // ---- GL at the first screenshot ----
-    // Opens the window and the renderer, and loads the art, the first time a
-    // screenshot needs them: a run with --render that takes none draws nothing.
-    bool openRenderer();
     glm::ivec2 renderScreen{0};
     bool triedRenderer = false;
-    // ---- end of GL at the first screenshot ----
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<GameApp> app;
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<GameScene> scene;
     int logSink = 0;
-    bool level(int number);
-    int cubeId(const class CubeDesp* cube) const;
-    nlohmann::json boardState();
-    nlohmann::json screenState();
-    bool click(const std::string& path, std::string& error);
-    // The test ad network's mode and the native and cross-promotion cards
-    // (SimulatorAds.cpp).
-    void adsCommand(const SimCommand& command);
-    nlohmann::json adsState();
-    // --- the store's command and state
-    bool storeCommand(const SimCommand& command, std::string& error);
-    nlohmann::json storeState();
-    // --- end of the store's part
 
+    // What the run writes down for the next state.
     std::vector<std::string> sounds;
     std::vector<nlohmann::json> events;
+    std::vector<nlohmann::json> logLines;
     // The level's cubes in build order: a cube's index here is its id.
     std::vector<class CubeDesp*> builtCubes;
     int currentLevel = 0;
-    std::vector<nlohmann::json> logLines;
     bool quitted = false;
     bool fullscreen = false;
     int startLines = 0;
 
-    // ---- The home economy: links written down, chests, piggy bank, offer ----
     // Claims the URL opener before the scene is built, so no link leaves the run.
     std::unique_ptr<platform::UrlRecorder> urls;
-    nlohmann::json economyState();
-    // ---- end of the home economy ----
     // --- network: the stand-in server of the probe and the first-open report ---
     std::unique_ptr<SimNetwork> network;
     // --- end network ---

@@ -20,6 +20,7 @@
 #include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateReport.h"
 #include "engine/input/Gesture.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/UiRect.h"
@@ -45,7 +46,7 @@ class TrayCounts;
 // the jobs that stand alone are classes of their own it forwards to: the
 // gesture subscriptions (BoardGestures), the tray's counts (TrayCounts) and
 // where things are on the screen (BoardSpace).
-class GameManager : public engine::Component, public LevelBoard {
+class GameManager : public engine::Component, public LevelBoard, public engine::StateReport {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
     // The clock of a level without one: above the play screen's untimed bound.
@@ -57,6 +58,9 @@ public:
 
     explicit GameManager(BoardContext context);
     ~GameManager() override;
+    // The cubes, the tray, the undo stack and the flags, as the simulator's
+    // state shows them (BoardState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     // The most cubes a level may have to be built: the catalogue's limit, but
     // in benchmarks, which build bigger boxes than any level.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/InstanceClaim.h"
+#include "engine/core/StateReport.h"
 #include "engine/tween/TweenManager.h"
 #include "services/AlertPrompt.h"
 
@@ -22,7 +23,7 @@ class PopWindow;
 //
 // The window carries a PopWindow ("black bg", "content"); below "content":
 // "title/label", "icon", "message" and "ok btn".
-class AlertPage : public AlertPrompt {
+class AlertPage : public AlertPrompt, public engine::StateReport {
 public:
     static constexpr const char* LayoutPath = "layouts/alert.json";
 
@@ -33,6 +34,8 @@ public:
 
     // root: the node built from layouts/alert.json.
     AlertPage(engine::Node& root, engine::TweenManager& tweens);
+    // The open alerts, as the simulator's state shows them (AlertPageState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     void Show(const std::string& title, const std::string& message) override;
     // The OK button: closes the alert shown; the next one waiting opens.

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
+#include "engine/core/StateReport.h"
 
 namespace engine {
 class Node;
@@ -23,7 +24,7 @@ namespace game {
 // "open" looks: "open/base" and "open/lid", the halves of one picture; "rays",
 // "glow" and "flash" for the light), "card spawn", "card1 end", "card2 end", "card1" and
 // "card2" (each with "icon" and "num"), and "get btn".
-class ChestOpenedAnimation {
+class ChestOpenedAnimation : public engine::StateReport {
 public:
     static inline engine::Link<ChestOpenedAnimation> Instance{"ChestOpenedAnimation"};
 
@@ -37,6 +38,9 @@ public:
     ~ChestOpenedAnimation();
     ChestOpenedAnimation(const ChestOpenedAnimation&) = delete;
     ChestOpenedAnimation& operator=(const ChestOpenedAnimation&) = delete;
+    // The reward on show, as the simulator's state shows it
+    // (ChestOpenedAnimationState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     // Opens chest number chestLv of the kind and plays the reward.
     void Show(bool isLevel, int chestLv);

@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
+#include "engine/core/StateReport.h"
 #include "screens/common/HomeHandOvers.h"
 
 namespace engine {
@@ -29,12 +30,15 @@ class PopWindow;
 // "star spawn" where flying stars appear. Tip layout: a pop-up with
 // "title/chest name", "chest/star", "chest/level", "chest/level/unlock desp",
 // "continue btn" and "close" below "content".
-class Chests : public HomeChests {
+class Chests : public HomeChests, public engine::StateReport {
 public:
     static constexpr float FlyingStarScale = 2.5f;
     static constexpr float StarSpawnRadius = 80.0f;
 
     Chests(engine::Node& home, engine::Node& tipWindow, const engine::EngineServices& services);
+    // The stars stored, the star chest's count and the chests ready to open,
+    // as the simulator's state shows them (ChestsState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     void checkBoxes() override;
     engine::Sequence& AddStarToChest(int count) override;

@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
+#include "engine/core/StateReport.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "screens/common/HomeHandOvers.h"
 
@@ -30,7 +31,7 @@ class PopWindow;
 // Layout below "content": "special offers" with "special offer1" to "3",
 // "time", "purchase" and "purchase/price"; "gift unlimit" with "purchase" and
 // "purchase/price"; "close btn".
-class GiftPop : public SpecialOfferLink {
+class GiftPop : public SpecialOfferLink, public engine::StateReport {
 public:
     static inline engine::Link<GiftPop> Instance{"GiftPop"};
 
@@ -50,6 +51,9 @@ public:
     ~GiftPop();
     GiftPop(const GiftPop&) = delete;
     GiftPop& operator=(const GiftPop&) = delete;
+    // The face, the offer and its time left, as the simulator's state shows
+    // them (GiftPopState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     // "limit" or "unlimit"; any other type shows the window with neither face.
     void Show(const std::string& type) override;

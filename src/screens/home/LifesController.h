@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/StateReport.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "screens/home/Lives.h"
@@ -20,9 +21,12 @@ namespace game {
 // Children found by path: "heart/count", "normal/time", "normal/caption",
 // "unlimit/time" and the two views "normal" and "unlimit"; the node's button
 // opens the buy-lives pop-up.
-class LifesController : public engine::Component {
+class LifesController : public engine::Component, public engine::StateReport {
 public:
     LifesController(engine::RoutineScheduler& routines, const engine::Clock& clock);
+    // While on screen: the count and the countdown as shown, for the
+    // simulator's state (LifesControllerState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     engine::Text* lifeCountDesp = nullptr;
     engine::Text* countDownText = nullptr;

@@ -7,6 +7,7 @@
 #include "data/PlayerValues.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
+#include "engine/core/StateReport.h"
 #include "screens/common/HomeHandOvers.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class PopWindow;
 // full), "progress" with "progress/fill", "coins" with "coins/count", "desp",
 // "purchase btn" with its looks "green" and "gray" and "price", "tips" and
 // "close btn".
-class PiggyBankPage : public PiggyBankLink {
+class PiggyBankPage : public PiggyBankLink, public engine::StateReport {
 public:
     static inline engine::Link<PiggyBankPage> Instance{"PiggyBankPage"};
 
@@ -40,6 +41,9 @@ public:
     ~PiggyBankPage();
     PiggyBankPage(const PiggyBankPage&) = delete;
     PiggyBankPage& operator=(const PiggyBankPage&) = delete;
+    // The coins in the bank and whether its pop-up shows, as the
+    // simulator's state shows them (PiggyBankPageState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     void SetState() override;
     bool todayIsNotified() override;

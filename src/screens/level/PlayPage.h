@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/InstanceClaim.h"
+#include "engine/core/StateReport.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class UnlockMoment;
 // Built on the root of layouts/play.json; it adds the booster purchase pop-up
 // (layouts/booster_buy.json) and the tutorial hints (layouts/tutorial.json)
 // under that root.
-class PlayPage : public engine::Component, public PlayScreen {
+class PlayPage : public engine::Component, public PlayScreen, public engine::StateReport {
 public:
     static inline engine::Link<PlayPage> Instance{"PlayPage"};
 
@@ -57,6 +58,9 @@ public:
 
     explicit PlayPage(const engine::EngineServices& services);
     ~PlayPage() override;
+    // The clock, the stars, the combo, the tutorial's lesson and the glowing
+    // boosters, as the simulator's state shows them (PlayPageState.cpp).
+    void reportState(nlohmann::json& state, const engine::StateView& view) const override;
 
     // ---- screen verbs ----------------------------------------------------
     void Show(int seconds) override;
