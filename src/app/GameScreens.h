@@ -85,6 +85,7 @@ private:
     engine::Random variantRandom;
     // On its own node of the scene, which owns it.
     ABTestUtils* abTest = nullptr;
+    // This device, for the settings' version line and the feedback mail.
     platform::DeviceInfo device;
     std::unique_ptr<FeedbackUtils> feedback;
     std::unique_ptr<ChestOpenedAnimation> chestReward;
