@@ -25,12 +25,9 @@
 #include "screens/home/Loading.h"
 #include "screens/home/MainPage.h"
 #include "screens/home/MoreLives.h"
-#include "screens/home/PiggyBankPage.h"
 #include "screens/home/ProductGrants.h"
 #include "screens/home/RateUtils.h"
 #include "screens/home/ReviewPrompt.h"
-#include "screens/home/SettingPageController.h"
-#include "screens/home/ShopPage.h"
 #include "screens/level/FailPage.h"
 #include "screens/level/LifeRules.h"
 #include "screens/level/PausePage.h"
@@ -96,7 +93,7 @@ void GameScreens::buildHomeEconomy() {
     // The window opens links with the system; a run that claimed the opener
     // first (the simulator) keeps its own.
     if (!platform::UrlOpener::Instance) urlOpener = std::make_unique<platform::SdlUrlOpener>();
-    const platform::DeviceInfo device = platform::DeviceInfo::current();
+    device = platform::DeviceInfo::current();
     // The variant has its own generator, so that drawing it moves no other draw.
     variantRandom.seed(app.seed ^ 0xAB7E57ull);
     abTest = app.world()
@@ -108,22 +105,15 @@ void GameScreens::buildHomeEconomy() {
     engine::Node* tipWindow = load("layouts/chest_tip.json", canvas);
     engine::Node* rewardScreen = load("layouts/chest_opened.json", canvas);
     engine::Node* offerWindow = load("layouts/special_offer.json", canvas);
-    engine::Node* piggyWindow = load("layouts/piggy_page.json", canvas);
-    engine::Node* settingsWindow = load("layouts/setting_page.json", canvas);
-    engine::Node* ratingWindow = load("layouts/rating.json", canvas);
-    // The pop-ups that take coins or money show the player's coins.
-    for (engine::Node* window : {offerWindow, piggyWindow})
-        if (engine::Node* balance = window->find("content/balance"))
-            balance->addComponent<CoinController>();
+    // The offer takes money, so it shows the player's coins.
+    if (engine::Node* balance = offerWindow->find("content/balance"))
+        balance->addComponent<CoinController>();
 
     chestReward = std::make_unique<ChestOpenedAnimation>(*rewardScreen, services);
     chests = std::make_unique<Chests>(*homeRoot, *tipWindow, services);
     specialOffer = std::make_unique<GiftPop>(*offerWindow, services);
-    engine::Node* piggyButton = homeRoot->find("left/piggyBank");
-    piggyBank = std::make_unique<PiggyBankPage>(*piggyWindow,
-                                                piggyButton ? *piggyButton : *homeRoot, services);
-    settings = std::make_unique<SettingPageController>(*settingsWindow, services, device.appVersion,
-                                                       consent);
+    buildHomePopups(HomePopupLayer::AboveLevels);
+    engine::Node* ratingWindow = load("layouts/rating.json", canvas);
     reviewPrompt = std::make_unique<ReviewPrompt>(
         *ratingWindow, services,
         static_cast<std::int64_t>(engine::Settings::getNumber("rating.againAfterSeconds", 259200)));
@@ -135,6 +125,20 @@ void GameScreens::buildHomeEconomy() {
                                                     services, consent);
 }
 // ---- end of the home economy ----
+
+void GameScreens::buildHomePopups(HomePopupLayer layer) {
+    for (const HomePopupRow& row : homePopups()) {
+        if (row.layer != layer) continue;
+        engine::Node* window = load(row.layoutPath, app.canvas());
+        engine::Node* button = homeRoot->find(row.buttonPath);
+        if (!button)
+            engine::Log::error("the home layout has no \"" + std::string(row.buttonPath) + "\"");
+        HomePopup popUp =
+            row.build({*window, button ? *button : *homeRoot, services, device, consent});
+        home->opensPopUp(row.buttonPath, popUp.open);
+        homePopUps.push_back(std::move(popUp));
+    }
+}
 
 void GameScreens::buildHome() {
     homeRoot = load("layouts/home.json", app.canvas());
@@ -211,8 +215,7 @@ void GameScreens::buildStoreScreens() {
     // Above every other screen, level pop-ups included: the shop opens from
     // them when coins run short; the waiting sign and the alerts lie above it.
     engine::Node& canvas = app.canvas();
-    engine::Node* shopRoot = load(ShopPage::LayoutPath, canvas);
-    shop = std::make_unique<ShopPage>(*shopRoot, app.tweens, app.routines, *app.clock);
+    buildHomePopups(HomePopupLayer::WithTheShop);
     engine::Node* waitSign = load("layouts/purchase_wait.json", canvas);
     waitSign->setActive(false);
     gm.purchaseWait = waitSign;

@@ -6,6 +6,8 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "platform/DeviceInfo.h"
+#include "screens/home/HomePopups.h"
 
 namespace engine {
 class Node;
@@ -29,13 +31,10 @@ class CoinAward;
 class Chests;
 class ChestOpenedAnimation;
 class GiftPop;
-class PiggyBankPage;
-class SettingPageController;
 class ReviewPrompt;
 class RateUtils;
 class FeedbackUtils;
 class ABTestUtils;
-class ShopPage;
 class AlertPage;
 class ProductGrants;
 class ConsentPrompt;
@@ -63,6 +62,8 @@ private:
     void buildLevelScreens();
     void buildHome();
     void buildHomeEconomy();
+    // The rows of the home pop-ups' table that lie on this layer, in order.
+    void buildHomePopups(HomePopupLayer layer);
 
     GameApp& app;
     GameManager& gm;
@@ -84,12 +85,15 @@ private:
     engine::Random variantRandom;
     // On its own node of the scene, which owns it.
     ABTestUtils* abTest = nullptr;
+    // This device, for the settings' version line and the feedback mail.
+    platform::DeviceInfo device;
     std::unique_ptr<FeedbackUtils> feedback;
     std::unique_ptr<ChestOpenedAnimation> chestReward;
     std::unique_ptr<Chests> chests;
     std::unique_ptr<GiftPop> specialOffer;
-    std::unique_ptr<PiggyBankPage> piggyBank;
-    std::unique_ptr<SettingPageController> settings;
+    // The pop-ups behind the home buttons (the piggy bank, the settings, the
+    // shop), built from their table.
+    std::vector<HomePopup> homePopUps;
     std::unique_ptr<ReviewPrompt> reviewPrompt;
     std::unique_ptr<ConsentPrompt> consentPrompt;
     std::unique_ptr<RateUtils> rating;
@@ -97,7 +101,6 @@ private:
 
     // --- the shop, the alerts and the purchases' waiting sign
     void buildStoreScreens();
-    std::unique_ptr<ShopPage> shop;
     std::unique_ptr<AlertPage> alerts;
     std::unique_ptr<ProductGrants> productGrants;
     // --- end of the shop's part

@@ -29,8 +29,6 @@ constexpr const char* StartButtonPath = "start btn";
 constexpr const char* LevelLabelPath = "start btn/label";
 constexpr const char* LivesPath = "top bar/lives";
 constexpr const char* CoinsPath = "top bar/coins";
-constexpr const char* ShopButtonPath = "right/shop btn";
-constexpr const char* SettingsButtonPath = "top bar/settings btn";
 constexpr const char* LimitBoxPath = "left/limitBox";
 constexpr const char* OfferTimePath = "left/limitBox/time";
 constexpr const char* PiggyBankPath = "left/piggyBank";
@@ -87,16 +85,12 @@ void MainPage::Show(int stars) {
         return;
     }
     // The start button waits for the stars to land in the chest.
-    if (!HomeChests::Instance) {
-        RefreshPage();
-        return;
-    }
     canOperator = false;
     HomeChests::Instance->AddStarToChest(stars).appendCallback([this] { RefreshPage(); });
 }
 
 void MainPage::RefreshPage() {
-    if (HomeChests::Instance) HomeChests::Instance->checkBoxes();
+    HomeChests::Instance->checkBoxes();
     checkSpGift();
     checkRightItems();
     showLevelNumber();
@@ -104,7 +98,6 @@ void MainPage::RefreshPage() {
 }
 
 std::int64_t MainPage::specialOfferSecondsLeft() const {
-    if (!SpecialOfferLink::Instance) return 0;
     return secondsLeftFrom(SpecialOfferLink::Instance->GetSpOfferTimeStamp());
 }
 
@@ -114,7 +107,6 @@ std::int64_t MainPage::secondsLeftFrom(engine::DateTime stamp) const {
 }
 
 void MainPage::checkSpGift() {
-    if (!SpecialOfferLink::Instance) return;
     SpecialOfferLink& offer = *SpecialOfferLink::Instance;
     auto remainingFrom = [this](engine::DateTime stamp) { return secondsLeftFrom(stamp); };
     std::int64_t remaining = remainingFrom(offer.GetSpOfferTimeStamp());
@@ -171,11 +163,7 @@ void MainPage::stackLeftColumn() {
 }
 
 void MainPage::checkRightItems() {
-    if (noAds) noAds->setActive(!(AdManager::Instance && AdManager::Instance->AdRemoved()));
-    if (!PiggyBankLink::Instance) {
-        stackLeftColumn();
-        return;
-    }
+    if (noAds) noAds->setActive(!AdManager::Instance->AdRemoved());
     PiggyBankLink& piggy = *PiggyBankLink::Instance;
     piggy.SetState();
     stackLeftColumn();
@@ -185,8 +173,7 @@ void MainPage::checkRightItems() {
         return;
     }
     // The offer pop-up goes first; the piggy bank waits for a later refresh.
-    if (coins >= PiggyShowCoins &&
-        !(SpecialOfferLink::Instance && SpecialOfferLink::Instance->isShowing())) {
+    if (coins >= PiggyShowCoins && !SpecialOfferLink::Instance->isShowing()) {
         piggy.Show();
         piggy.TodayNotified();
     }
@@ -199,26 +186,31 @@ void MainPage::OnStartGameClick() {
 void MainPage::startGame() {
     if (ApplicationModel::CurrLifes() > 0) {
         page.setActive(false);
-        if (LevelBoard::Instance) LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
+        LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
         return;
     }
     OnLivesNotEnough([this] {
-        if (PlayScreen::Instance) PlayScreen::Instance->Hide();
-        if (LevelBoard::Instance) LevelBoard::Instance->releaseScene();
+        PlayScreen::Instance->Hide();
+        LevelBoard::Instance->releaseScene();
         Show(0);
     });
 }
 
 void MainPage::OnShopCarClick() {
-    if (ShopLink::Instance) ShopLink::Instance->Show();
+    ShopLink::Instance->Show();
 }
 
 void MainPage::OnCoinNotEnough() {
-    if (ShopLink::Instance) ShopLink::Instance->Show();
+    ShopLink::Instance->Show();
 }
 
 void MainPage::OnSettingClick() {
-    if (SettingLink::Instance) SettingLink::Instance->Show();
+    SettingLink::Instance->Show();
+}
+
+void MainPage::opensPopUp(std::string buttonPath, std::function<void()> open) {
+    popUpButtons.push_back({std::move(buttonPath), std::move(open)});
+    onClick(popUpButtons.back().path.c_str(), popUpButtons.back().open);
 }
 
 void MainPage::LivesChanged() {
@@ -227,12 +219,7 @@ void MainPage::LivesChanged() {
 }
 
 void MainPage::OnLivesNotEnough(std::function<void()> onClosed) {
-    MoreLives* popUp = MoreLives::Instance.linked();
-    if (!popUp) {
-        engine::Log::debug("lives: no buy-lives pop-up to show");
-        if (onClosed) onClosed();
-        return;
-    }
+    MoreLives* popUp = &MoreLives::Instance.get();
     popUp->Show();
     // The close button ends this opening; what follows is the caller's.
     if (engine::Node* close = popUp->closeButton())
@@ -242,17 +229,12 @@ void MainPage::OnLivesNotEnough(std::function<void()> onClosed) {
 
 void MainPage::wireButtons() {
     onClick(StartButtonPath, [this] { OnStartGameClick(); });
-    onClick(ShopButtonPath, [this] { OnShopCarClick(); });
-    onClick(SettingsButtonPath, [this] { OnSettingClick(); });
-    onClick(LimitBoxPath, [] {
-        if (SpecialOfferLink::Instance) SpecialOfferLink::Instance->Show("limit");
-    });
-    onClick(PiggyBankPath, [] {
-        if (PiggyBankLink::Instance) PiggyBankLink::Instance->Show();
-    });
-    onClick(GiftPath, [] {
-        if (SpecialOfferLink::Instance) SpecialOfferLink::Instance->Show("unlimit");
-    });
+    // The special offer has two entries, each telling the offer where it
+    // opened from.
+    onClick(LimitBoxPath, [] { SpecialOfferLink::Instance->Show("limit"); });
+    onClick(GiftPath, [] { SpecialOfferLink::Instance->Show("unlimit"); });
+    for (const PopUpButton& button : popUpButtons)
+        onClick(button.path.c_str(), button.open);
     // The chest buttons are wired by the chests, remove-ads by its own button.
 }
 

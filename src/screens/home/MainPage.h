@@ -63,6 +63,9 @@ public:
     void OnShopCarClick();
     void OnCoinNotEnough();
     void OnSettingClick();
+    // A pop-up of the home pop-ups' table: its button, wherever the home
+    // layout has it, opens it from now on.
+    void opensPopUp(std::string buttonPath, std::function<void()> open);
     // Restarts every life counter widget.
     void LivesChanged();
     // The buy-lives pop-up; onClosed (may be empty) runs when it has closed.
@@ -92,6 +95,13 @@ private:
     void wireButtons();
     void onClick(const char* path, std::function<void()> handler);
     void showLevelNumber();
+
+    // The buttons of the home pop-ups' table and what each opens.
+    struct PopUpButton {
+        std::string path;
+        std::function<void()> open;
+    };
+    std::vector<PopUpButton> popUpButtons;
 
     engine::Node& page;
     engine::TweenManager& tweens;

@@ -6,6 +6,7 @@
 #include "screens/home/ChestRules.h"
 #include "screens/home/Chests.h"
 #include "screens/home/EconomyFixture.h"
+#include "screens/home/HomeStandIns.h"
 #include "screens/home/MainPage.h"
 
 using namespace game;
@@ -18,6 +19,9 @@ struct ChestsFixture : game::testing::EconomyFixture {
     engine::Node* rewardNode = layout("layouts/chest_opened.json");
     ChestOpenedAnimation reward{*rewardNode, services};
     Chests chests{*home, *tip, services};
+    // The home screen's other neighbours, for the test that opens it.
+    game::testing::BoughtOffer offer{clock};
+    game::testing::QuietPiggyBank piggy;
 
     std::string starText() { return text(home, "right/chest_star/progress/count"); }
     void open(const std::string& key) { store.setInt(key, 1); }

@@ -4,6 +4,7 @@
 
 #include "screens/home/EconomyFixture.h"
 #include "screens/home/GiftPop.h"
+#include "screens/home/HomeStandIns.h"
 #include "screens/home/MainPage.h"
 
 using namespace game;
@@ -14,6 +15,8 @@ struct GiftPopFixture : game::testing::EconomyFixture {
     engine::Node* home = layout("layouts/home.json");
     engine::Node* window = layout("layouts/special_offer.json");
     GiftPop offer{*window, services};
+    game::testing::QuietChests chests{tweens};
+    game::testing::QuietPiggyBank piggy;
     MainPage page{*home, tweens, routines, clock};
     const engine::DateTime firstStart = clock.localNow();
 
