@@ -38,7 +38,7 @@ GameScene::GameScene(GameApp& app) : app(app) {
     // Every player value goes through the purchase ledger, which first ends a
     // purchase's grant that the last run left half done.
     purchaseLedger = std::make_unique<PurchaseLedger>(*app.prefs);
-    ApplicationModel::bind(*purchaseLedger, *app.clock);
+    ApplicationModel::bind(*purchaseLedger, *app.clock, app.coinCounters);
     // Every label speaks the player's language from the first frame on.
     GameLanguage::apply(app.systemLanguage);
     SingletonScene::root = &app.world();

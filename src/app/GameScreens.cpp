@@ -114,7 +114,7 @@ void GameScreens::buildHomeEconomy() {
     // The pop-ups that take coins or money show the player's coins.
     for (engine::Node* window : {offerWindow, piggyWindow})
         if (engine::Node* balance = window->find("content/balance"))
-            balance->addComponent<CoinController>();
+            balance->addComponent<CoinController>(app.coinCounters);
 
     chestReward = std::make_unique<ChestOpenedAnimation>(*rewardScreen, services);
     chests = std::make_unique<Chests>(*homeRoot, *tipWindow, services);
@@ -140,7 +140,8 @@ void GameScreens::buildHome() {
     homeRoot = load("layouts/home.json", app.canvas());
     // The buy-lives pop-up is drawn above the home screen; it is built after
     // the level screens so that it lies above them too.
-    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock);
+    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock,
+                                      app.coinCounters);
     homeRoot->setActive(false);
 }
 
@@ -201,7 +202,7 @@ void GameScreens::buildLevelScreens() {
         });
     // Coins fly to the coin counter on the home screen unless told otherwise.
     engine::Node* coinCounter = homeRoot->find("top bar/coins/coin fly target");
-    coinAward = std::make_unique<CoinAward>(app.tweens, app.random,
+    coinAward = std::make_unique<CoinAward>(app.coinCounters, app.tweens, app.random,
                                             UIUtils::layoutTemplate("layouts/fly_coin.json"),
                                             coinCounter ? coinCounter : homeRoot);
 }
@@ -212,7 +213,8 @@ void GameScreens::buildStoreScreens() {
     // them when coins run short; the waiting sign and the alerts lie above it.
     engine::Node& canvas = app.canvas();
     engine::Node* shopRoot = load(ShopPage::LayoutPath, canvas);
-    shop = std::make_unique<ShopPage>(*shopRoot, app.tweens, app.routines, *app.clock);
+    shop = std::make_unique<ShopPage>(*shopRoot, app.tweens, app.routines, *app.clock,
+                                      app.coinCounters);
     engine::Node* waitSign = load("layouts/purchase_wait.json", canvas);
     waitSign->setActive(false);
     gm.purchaseWait = waitSign;

@@ -14,7 +14,7 @@ struct GiftPopFixture : game::testing::EconomyFixture {
     engine::Node* home = layout("layouts/home.json");
     engine::Node* window = layout("layouts/special_offer.json");
     GiftPop offer{*window, services};
-    MainPage page{*home, tweens, routines, clock};
+    MainPage page{*home, tweens, routines, clock, coinCounters};
     const engine::DateTime firstStart = clock.localNow();
 
     std::string entryTime() { return text(home, "left/limitBox/time"); }
