@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameColumn.h"
+#include "data/MessageCenter.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
@@ -129,6 +130,9 @@ public:
     // Writes down every frame and input while a session is recorded.
     SessionRecorder* recorder = nullptr;
     std::optional<double> analyticsReadyDelaySeconds;
+    // Tells the coin counters what to show. It outlives the scene's nodes,
+    // whose counters stop listening as the nodes go.
+    MessageCenter coinCounters;
 
 private:
     engine::NodeTweenGuard tweenGuard{tweens};

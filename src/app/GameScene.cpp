@@ -15,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "screens/home/NoAdButton.h"
-#include "services/MonoBehaviourSingleton.h"
 #include "services/NetworkUtils.h"
 #include "services/StoreDialogOverlay.h"
 #include "services/TestAdOverlay.h"
@@ -38,11 +37,9 @@ GameScene::GameScene(GameApp& app) : app(app) {
     // Every player value goes through the purchase ledger, which first ends a
     // purchase's grant that the last run left half done.
     purchaseLedger = std::make_unique<PurchaseLedger>(*app.prefs);
-    ApplicationModel::bind(*purchaseLedger, *app.clock);
+    ApplicationModel::bind(*purchaseLedger, *app.clock, app.coinCounters);
     // Every label speaks the player's language from the first frame on.
     GameLanguage::apply(app.systemLanguage);
-    SingletonScene::root = &app.world();
-    SingletonScene::clock = &app.frameClock;
 
     // --- analytics ---
     // The back end's store is a file beside the player's values in the window
@@ -101,8 +98,6 @@ GameScene::~GameScene() {
     cubeDrawList.reset();
     if (rig.board) app.world().destroyChild(rig.board);
     ApplicationModel::reset();
-    SingletonScene::root = nullptr;
-    SingletonScene::clock = nullptr;
     // --- network ---
     NetworkUtils::unbind();
     // --- end network ---

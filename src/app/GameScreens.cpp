@@ -107,7 +107,7 @@ void GameScreens::buildHomeEconomy() {
     engine::Node* offerWindow = load("layouts/special_offer.json", canvas);
     // The offer takes money, so it shows the player's coins.
     if (engine::Node* balance = offerWindow->find("content/balance"))
-        balance->addComponent<CoinController>();
+        balance->addComponent<CoinController>(app.coinCounters);
 
     chestReward = std::make_unique<ChestOpenedAnimation>(*rewardScreen, services);
     chests = std::make_unique<Chests>(*homeRoot, *tipWindow, services);
@@ -134,7 +134,8 @@ void GameScreens::buildHomePopups(HomePopupLayer layer) {
         if (!button)
             engine::Log::error("the home layout has no \"" + std::string(row.buttonPath) + "\"");
         HomePopup popUp =
-            row.build({*window, button ? *button : *homeRoot, services, device, consent});
+            row.build(
+            {*window, button ? *button : *homeRoot, services, device, consent, app.coinCounters});
         home->opensPopUp(row.buttonPath, popUp.open);
         homePopUps.push_back(std::move(popUp));
     }
@@ -144,7 +145,8 @@ void GameScreens::buildHome() {
     homeRoot = load("layouts/home.json", app.canvas());
     // The buy-lives pop-up is drawn above the home screen; it is built after
     // the level screens so that it lies above them too.
-    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock);
+    home = std::make_unique<MainPage>(*homeRoot, app.tweens, app.routines, *app.clock,
+                                      app.coinCounters);
     homeRoot->setActive(false);
 }
 
@@ -205,7 +207,7 @@ void GameScreens::buildLevelScreens() {
         });
     // Coins fly to the coin counter on the home screen unless told otherwise.
     engine::Node* coinCounter = homeRoot->find("top bar/coins/coin fly target");
-    coinAward = std::make_unique<CoinAward>(app.tweens, app.random,
+    coinAward = std::make_unique<CoinAward>(app.coinCounters, app.tweens, app.random,
                                             UIUtils::layoutTemplate("layouts/fly_coin.json"),
                                             coinCounter ? coinCounter : homeRoot);
 }

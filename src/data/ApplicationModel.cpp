@@ -20,6 +20,12 @@ namespace game {
 
 namespace {
 
+// The broadcaster of a run without coin counters: nobody ever listens to it.
+MessageCenter& noCoinCounters() {
+    static MessageCenter unheard;
+    return unheard;
+}
+
 // Everything the static store holds between calls.
 struct ModelState {
     engine::TransactionStore* values = nullptr;
@@ -28,6 +34,7 @@ struct ModelState {
     // Keys whose stored value was out of its limits, warned of once.
     std::set<std::string> warnedKeys;
     const engine::Clock* clock = nullptr;
+    MessageCenter* coinCounters = &noCoinCounters();
 
     bool catalogueReady = false;
     std::vector<Level> levels;
@@ -70,6 +77,13 @@ void ApplicationModel::bind(engine::PreferenceStore& preferences, const engine::
         s.values = s.ownValues.get();
     }
     s.clock = &clock;
+    s.coinCounters = &noCoinCounters();
+}
+
+void ApplicationModel::bind(engine::PreferenceStore& preferences, const engine::Clock& clock,
+                            MessageCenter& coinCounters) {
+    bind(preferences, clock);
+    state().coinCounters = &coinCounters;
 }
 
 void ApplicationModel::reset() {
@@ -279,7 +293,7 @@ int ApplicationModel::CoinCnt() {
 void ApplicationModel::setCoinCnt(int value) {
     set(PlayerValue::Coins, value);
     // The counters hear the count once it is stored.
-    afterCommit([] { MessageCenter::sendMsgDiamondCntChange(CoinCnt()); });
+    afterCommit([] { state().coinCounters->sendMsgDiamondCntChange(CoinCnt()); });
 }
 
 int ApplicationModel::CurrLifes() {

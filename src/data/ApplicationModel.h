@@ -17,19 +17,26 @@
 
 namespace game {
 
+class MessageCenter;
+
 // The static store shared by every screen: the level and item-set catalogue,
 // read once from the two enciphered catalogue files, and the player values,
 // which live in the preference store and are read or written at every access
 // so that all screens see the same values at once.
 //
-// The scene assembly binds the preference store and the wall clock; analytics
-// and haptics are reached through their services' Instance. Tests call
-// reset() and bind their own.
+// The scene assembly binds the preference store, the wall clock and the coin
+// counters' broadcaster; analytics and haptics are reached through their
+// services' Instance. Tests call reset() and bind their own.
 class ApplicationModel {
 public:
     using OnLivesChanged = std::function<void(int to)>;
 
     static void bind(engine::PreferenceStore& preferences, const engine::Clock& clock);
+    // The same with the broadcaster that tells the coin counters each stored
+    // count; a run bound without one (the solver, the board alone) has no
+    // counter to tell.
+    static void bind(engine::PreferenceStore& preferences, const engine::Clock& clock,
+                     MessageCenter& coinCounters);
     // Unbinds, forgets the catalogue (the next use loads it again) and drops
     // every lives listener.
     static void reset();

@@ -2,7 +2,7 @@
 
 namespace game {
 
-void MessageCenter::sendMsgDiamondCntChange(int to) {
+void MessageCenter::sendMsgDiamondCntChange(int to) const {
     if (OnCoinCntChange.hasListeners()) OnCoinCntChange.raise(shownCoinCount(to));
 }
 

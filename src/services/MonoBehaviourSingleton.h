@@ -17,8 +17,10 @@
 namespace game {
 
 // Where single-instance components live: the scene they are looked for in and
-// made in, and the frame number their trace lines carry. Set by the scene
-// assembly (tests set their own).
+// made in, and the frame number their trace lines carry. Whoever asks for an
+// instance that may be made on demand sets it. The game sets neither: its one
+// singleton, ABTestUtils, is built by the screens with its inputs, finds
+// itself as it joins the scene and writes no trace lines.
 struct SingletonScene {
     static inline engine::Node* root = nullptr;
     static inline const engine::FrameClock* clock = nullptr;

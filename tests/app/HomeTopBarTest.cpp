@@ -5,6 +5,7 @@
 
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
+#include "engine/ui/Text.h"
 
 using namespace game;
 
@@ -58,4 +59,15 @@ TEST_F(Home, TheLeftColumnClosesUpOverHiddenEntries) {
         // One place apart, as the layout spaces them: no place left empty.
         EXPECT_LT(tops[i] - tops[i - 1], 140) << "a hole above entry " << i;
     }
+}
+
+// A coin spend that flies nothing shows on the home counter as soon as it is
+// stored: the scene's store tells the counters the scene built.
+TEST_F(Home, ACoinSpendShowsOnTheHomeCounterAtOnce) {
+    run("pref set currlifes int 4\npref set game_coins_count int 300\nclick home/top "
+        "bar/lives\nwait 1\nclick more lives/content/refill btn\nwait 0.1");
+    EXPECT_EQ(sim->state()["coins"], 175);
+    engine::Node* count = sim->game().canvas().find("home/top bar/coins/count");
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->getComponent<engine::Text>()->text, "175");
 }

@@ -9,7 +9,6 @@
 #include "app/SimPlayer.h"
 #include "app/Simulator.h"
 #include "board/GameManager.h"
-#include "data/MessageCenter.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/prefs/TempFolder.h"
 #include "engine/ui/Text.h"
@@ -125,7 +124,7 @@ TEST(StoreFlow, CoinsBoughtLandOnTheHomeCounterWhenTheShopClosesDuringTheFlight)
              "coin packs/1000 coins/buy btn\nwait 1.2");
     EXPECT_EQ(run.coins(), 1100);
     run.play("click alert/content/ok btn\nwait 0.1\nclick shop/top bar/close btn\nwait 3");
-    EXPECT_EQ(game::MessageCenter::coinsInFlight, 0);
+    EXPECT_EQ(run.sim->game().coinCounters.coinsInFlight(), 0);
     engine::Node* count = run.sim->game().canvas().find("home/top bar/coins/count");
     ASSERT_TRUE(count);
     EXPECT_EQ(count->getComponent<engine::Text>()->text, "1100");

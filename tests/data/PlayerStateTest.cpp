@@ -22,7 +22,7 @@ class PlayerState : public ::testing::Test {
 protected:
     void SetUp() override {
         ApplicationModel::reset();
-        ApplicationModel::bind(store, clock);
+        ApplicationModel::bind(store, clock, coinCounters);
         game::StatisticsController::Instance = &statistics;
         game::AnalyticsBackendManager::Instance = &backend;
         game::Haptics::Instance = &haptics;
@@ -31,12 +31,12 @@ protected:
         game::StatisticsController::Instance = nullptr;
         game::AnalyticsBackendManager::Instance = nullptr;
         game::Haptics::Instance = nullptr;
-        game::MessageCenter::OnCoinCntChange.clear();
         ApplicationModel::reset();
     }
 
     engine::MemoryPreferenceStore store;
     engine::ManualClock clock{DateTime::fromFields(2026, 5, 4, 12, 0, 0), 7200};
+    game::MessageCenter coinCounters;
     game::RecordingStatistics statistics;
     game::RecordingAnalyticsBackend backend;
     game::RecordingHaptics haptics;
@@ -156,10 +156,10 @@ TEST_F(PlayerState, LivesWritesReportNoneLeftAndTellListeners) {
 
 TEST_F(PlayerState, CoinWritesAreBroadcast) {
     std::vector<int> heard;
-    int id = game::MessageCenter::addCoinCntListener([&](int to) { heard.push_back(to); });
+    int id = coinCounters.addCoinCntListener([&](int to) { heard.push_back(to); });
     ApplicationModel::setCoinCnt(140);
     ApplicationModel::setCoinCnt(140);
-    game::MessageCenter::removeCoinCntListener(id);
+    coinCounters.removeCoinCntListener(id);
     ApplicationModel::setCoinCnt(10);
     EXPECT_EQ(heard, (std::vector<int>{140, 140}));
     EXPECT_EQ(ApplicationModel::CoinCnt(), 10);

@@ -17,7 +17,6 @@
 #include "board/GameManager.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
-#include "data/MessageCenter.h"
 #include "engine/core/Log.h"
 #include "platform/SandboxStore.h"
 #include "scenario/BoardCheck.h"
@@ -168,7 +167,7 @@ private:
         if (consumed != watch.spentSinceStart)
             fault(std::to_string(watch.spentSinceStart) + " coins spent, " +
                   std::to_string(consumed) + " reported spent");
-        if (MessageCenter::coinsInFlight == 0 &&
+        if (sim->game().coinCounters.coinsInFlight() == 0 &&
             (obtained < watch.grantedSinceStart ||
              obtained > watch.grantedSinceStart + watch.grantedAtStartUp))
             fault(std::to_string(watch.grantedSinceStart) + " coins granted, " +

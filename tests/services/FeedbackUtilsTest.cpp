@@ -88,4 +88,25 @@ TEST(ABTestUtils, TheScenesVariantIsTheOneInstance) {
     ABTestUtils::resetForTests();
 }
 
+// A process that builds the game again (the tests, the simulator) has the new
+// scene's variant as the one instance, drawn and stored for its own player.
+TEST(ABTestUtils, AGameBuiltAgainHasItsOwnVariant) {
+    ABTestUtils::resetForTests();
+    {
+        engine::Node scene{"first run"};
+        engine::MemoryPreferenceStore store;
+        engine::Random random(1);
+        scene.createChild("ABTestUtils")->addComponent<ABTestUtils>(store, random);
+    }
+    EXPECT_EQ(ABTestUtils::Instance(), nullptr) << "gone with its scene";
+    engine::Node scene{"second run"};
+    engine::MemoryPreferenceStore store;
+    engine::Random random(2);
+    ABTestUtils* again = scene.createChild("ABTestUtils")->addComponent<ABTestUtils>(store, random);
+    EXPECT_EQ(ABTestUtils::Instance(), again);
+    ASSERT_TRUE(store.hasKey(ABTestUtils::VariantKey));
+    EXPECT_EQ(store.getInt(ABTestUtils::VariantKey), static_cast<int>(again->variant()));
+    ABTestUtils::resetForTests();
+}
+
 }  // namespace

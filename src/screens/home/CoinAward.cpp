@@ -13,9 +13,10 @@
 
 namespace game {
 
-CoinAward::CoinAward(engine::TweenManager& tweens, engine::Random& random,
-                     NodeTemplate flyCoinPrefab, engine::Node* coinCounter)
-    : tweens(tweens),
+CoinAward::CoinAward(MessageCenter& coinCounters, engine::TweenManager& tweens,
+                     engine::Random& random, NodeTemplate flyCoinPrefab, engine::Node* coinCounter)
+    : coinCounters(coinCounters),
+      tweens(tweens),
       random(random),
       flyCoinPrefab(std::move(flyCoinPrefab)),
       coinCounter(coinCounter) {}
@@ -25,14 +26,14 @@ int CoinAward::picturesFor(int count) {
 }
 
 CoinAward::~CoinAward() {
-    MessageCenter::coinsInFlight -= flying;
+    coinCounters.addCoinsInFlight(-flying);
 }
 
 void CoinAward::showLater(int& flight, int coins) {
     flight += coins;
     flying += coins;
-    MessageCenter::coinsInFlight += coins;
-    MessageCenter::sendMsgDiamondCntChange(ApplicationModel::CoinCnt());
+    coinCounters.addCoinsInFlight(coins);
+    coinCounters.sendMsgDiamondCntChange(ApplicationModel::CoinCnt());
 }
 
 void CoinAward::AddCoins(int count, engine::Node& flyTargetPos, const std::string& origin,

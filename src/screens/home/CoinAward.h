@@ -15,6 +15,8 @@ class Node;
 
 namespace game {
 
+class MessageCenter;
+
 // Grants coins with a flight: the whole amount is stored at once, then a
 // handful of coin pictures fly into the coin counter and each landing shows
 // its share, so the counters tick up with the landings while a game closed
@@ -26,10 +28,11 @@ public:
     static constexpr int MinPictures = 5;
     static constexpr int MaxPictures = 10;
 
+    // coinCounters: what the coin counters show, told of the coins in flight;
     // flyCoinPrefab: the flying coin (its first child image is the picture);
     // coinCounter: where coins fly when the caller names no target (may be null).
-    CoinAward(engine::TweenManager& tweens, engine::Random& random, NodeTemplate flyCoinPrefab,
-              engine::Node* coinCounter = nullptr);
+    CoinAward(MessageCenter& coinCounters, engine::TweenManager& tweens, engine::Random& random,
+              NodeTemplate flyCoinPrefab, engine::Node* coinCounter = nullptr);
     // Coins of flights cut short are shown at once.
     ~CoinAward() override;
     CoinAward(const CoinAward&) = delete;
@@ -62,6 +65,7 @@ private:
     // landed) and tells the counters what to show.
     void showLater(int& flight, int coins);
 
+    MessageCenter& coinCounters;
     engine::TweenManager& tweens;
     engine::Random& random;
     NodeTemplate flyCoinPrefab;

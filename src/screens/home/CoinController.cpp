@@ -33,13 +33,13 @@ void CoinController::bind() {
 
 void CoinController::onEnable() {
     if (!bound) bind();
-    onCoinChanged(MessageCenter::shownCoinCount(ApplicationModel::CoinCnt()));
+    onCoinChanged(coinCounters.shownCoinCount(ApplicationModel::CoinCnt()));
     if (!listener)
-        listener = MessageCenter::addCoinCntListener([this](int to) { onCoinChanged(to); });
+        listener = coinCounters.addCoinCntListener([this](int to) { onCoinChanged(to); });
 }
 
 void CoinController::onDisable() {
-    if (listener) MessageCenter::removeCoinCntListener(listener);
+    if (listener) coinCounters.removeCoinCntListener(listener);
     listener = 0;
 }
 

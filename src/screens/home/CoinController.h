@@ -11,12 +11,17 @@ class Text;
 
 namespace game {
 
+class MessageCenter;
+
 // A coin counter widget: shows the stored coin count and follows every change
 // of it while its node is active. Its "+" button opens the shop.
 //
 // Children found by path: "count" (the number) and "plus" (the button).
 class CoinController : public engine::Component {
 public:
+    // coinCounters: tells every new count to show; it outlives the widget.
+    explicit CoinController(MessageCenter& coinCounters) : coinCounters(coinCounters) {}
+
     engine::Text* textNumber = nullptr;
     // What "+" does; the home screen's shop when empty.
     std::function<void()> onPlus;
@@ -32,6 +37,7 @@ public:
 
 private:
     void bind();
+    MessageCenter& coinCounters;
     int listener = 0;
     bool bound = false;
 };

@@ -11,9 +11,9 @@ namespace game {
 namespace {
 
 // A pop-up that takes coins or money shows the player's coins.
-void showCoins(engine::Node& window) {
-    if (engine::Node* balance = window.find("content/balance"))
-        balance->addComponent<CoinController>();
+void showCoins(const HomePopupParts& parts) {
+    if (engine::Node* balance = parts.window.find("content/balance"))
+        balance->addComponent<CoinController>(parts.coinCounters);
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ const std::vector<HomePopupRow>& homePopups() {
     static const std::vector<HomePopupRow> rows = {
         {"left/piggyBank", "layouts/piggy_page.json", HomePopupLayer::AboveLevels,
          [](const HomePopupParts& parts) {
-             showCoins(parts.window);
+             showCoins(parts);
              return shownBy(
                  std::make_shared<PiggyBankPage>(parts.window, parts.button, parts.services));
          }},
@@ -35,7 +35,7 @@ const std::vector<HomePopupRow>& homePopups() {
          [](const HomePopupParts& parts) {
              return shownBy(std::make_shared<ShopPage>(parts.window, parts.services.tweens,
                                                        parts.services.routines,
-                                                       parts.services.clock));
+                                                       parts.services.clock, parts.coinCounters));
          }},
     };
     return rows;

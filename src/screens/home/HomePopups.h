@@ -14,10 +14,11 @@ class Node;
 namespace game {
 
 class TrackingConsent;
+class MessageCenter;
 
 // What a home pop-up is built with: its window (built from the row's layout),
 // the home button that opens it, the engine's services, the device and the
-// player's tracking answer.
+// player's tracking answer, and the coin counters' messages.
 struct HomePopupParts {
     engine::Node& window;
     // The home screen itself when its layout lacks the button.
@@ -25,6 +26,7 @@ struct HomePopupParts {
     const engine::EngineServices& services;
     const platform::DeviceInfo& device;
     TrackingConsent& consent;
+    MessageCenter& coinCounters;
 };
 
 // A home pop-up once built: what keeps it alive, and what its button does.

@@ -39,7 +39,8 @@ constexpr const char* BackgroundPath = "background";
 }  // namespace
 
 MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
-                   engine::RoutineScheduler& routines, const engine::Clock& clock)
+                   engine::RoutineScheduler& routines, const engine::Clock& clock,
+                   MessageCenter& coinCounters)
     : page(root), tweens(tweens), routines(routines), clock(clock) {
     limitBox = page.find(LimitBoxPath);
     piggyBank = page.find(PiggyBankPath);
@@ -53,7 +54,8 @@ MainPage::MainPage(engine::Node& root, engine::TweenManager& tweens,
         auto* widget = lives->addComponent<LifesController>(routines, clock);
         lifesControllers.push_back(widget);
     }
-    if (engine::Node* coins = page.find(CoinsPath)) coins->addComponent<CoinController>();
+    if (engine::Node* coins = page.find(CoinsPath))
+        coins->addComponent<CoinController>(coinCounters);
     if (noAds) noAds->addComponent<NoAdButton>();
     if (engine::Node* background = page.find(BackgroundPath)) {
         glm::vec2 screen = engine::Canvas::ReferenceSize;

@@ -23,6 +23,7 @@ class Text;
 
 namespace game {
 
+class MessageCenter;
 class LifesController;
 
 // The home screen: the level button, the life and coin counters, the chests,
@@ -43,8 +44,9 @@ public:
     static constexpr int PiggyFullCoins = static_cast<int>(PiggyBankCapacity);
 
     // root: the node built from layouts/home.json.
+    // coinCounters: what the coin counter shows.
     MainPage(engine::Node& root, engine::TweenManager& tweens, engine::RoutineScheduler& routines,
-             const engine::Clock& clock);
+             const engine::Clock& clock, MessageCenter& coinCounters);
     ~MainPage();
     MainPage(const MainPage&) = delete;
     MainPage& operator=(const MainPage&) = delete;

@@ -74,7 +74,8 @@ int nextBundle(int order) {
 }  // namespace
 
 ShopPage::ShopPage(engine::Node& root, engine::TweenManager& tweens,
-                   engine::RoutineScheduler& routines, const engine::Clock& clock)
+                   engine::RoutineScheduler& routines, const engine::Clock& clock,
+                   MessageCenter& coinCounters)
     : page(root), tweens(tweens), routines(routines), clock(clock) {
     // Back closes the shop as its close button does, once the windows opened
     // over it are closed.
@@ -90,7 +91,7 @@ ShopPage::ShopPage(engine::Node& root, engine::TweenManager& tweens,
             std::string(ContentPath) + "/special bundles/special bundle " + std::to_string(k)));
     // The balance follows the stored coins while the shop is open.
     if (engine::Node* coins = WindowWiring::need(&page, CoinsPath))
-        coins->addComponent<CoinController>();
+        coins->addComponent<CoinController>(coinCounters);
     page.setActive(false);
 }
 

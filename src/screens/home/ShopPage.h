@@ -19,6 +19,7 @@ class Text;
 
 namespace game {
 
+class MessageCenter;
 class PopWindow;
 
 // The full-screen shop: free coins every six hours, coins for rewarded videos
@@ -47,8 +48,9 @@ public:
     static constexpr int BundleCount = 4;
 
     // root: the node built from layouts/shop.json.
+    // coinCounters: what the coin counter shows.
     ShopPage(engine::Node& root, engine::TweenManager& tweens, engine::RoutineScheduler& routines,
-             const engine::Clock& clock);
+             const engine::Clock& clock, MessageCenter& coinCounters);
     ~ShopPage();
     ShopPage(const ShopPage&) = delete;
     ShopPage& operator=(const ShopPage&) = delete;

@@ -130,7 +130,7 @@ TEST_F(ChestsFixture, TwoStarsFlyAsThreeAndShowTheOldCountUntilTheLast) {
 // The fault this fixes: the start button waited 0.07 s a star (296 stars: 22 s
 // dead) and the stars were thrown away. The flight of 296 lasts 8 x 0.07 + 1.5 s.
 TEST_F(ChestsFixture, StarsComingHomeAreKeptAndHoldTheStartButtonOnlyForTheFlight) {
-    MainPage page(*home, tweens, routines, clock);
+    MainPage page(*home, tweens, routines, clock, coinCounters);
     page.Start();
     page.Show(296);
     EXPECT_EQ(ApplicationModel::currStars(), 296);

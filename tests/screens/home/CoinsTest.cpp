@@ -54,7 +54,7 @@ struct CoinFixture : game::testing::HomeFixture {
         target->addComponent<engine::RectTransform>()->sizeDelta = glm::vec2(100, 100);
         target->setLocalPosition({-140, 0, 0});
         ApplicationModel::setCoinCnt(100);
-        counter->addComponent<CoinController>();
+        counter->addComponent<CoinController>(coinCounters);
     }
     std::string shown() const { return counter->find("count")->getComponent<engine::Text>()->text; }
     int flyingItems() const {
@@ -134,7 +134,7 @@ TEST_F(CoinFixture, AddCoinsStoresAtOnceAndTheCounterTicksWithTheLandings) {
     game::testing::RecordingSoundPlayer soundPlayer;
     MusicController::bind(&soundPlayer);
     std::vector<std::string>& sounds = soundPlayer.played;
-    CoinAward award(tweens, random, flyCoin);
+    CoinAward award(coinCounters, tweens, random, flyCoin);
     for (const Case& c : cases) {
         EXPECT_EQ(CoinAward::picturesFor(c.count), c.pictures) << c.count;
         sounds.clear();
@@ -147,7 +147,7 @@ TEST_F(CoinFixture, AddCoinsStoresAtOnceAndTheCounterTicksWithTheLandings) {
         framesFor(c.lastLanding - 0.05f);
         EXPECT_EQ(completed, 0) << c.count;
         EXPECT_EQ(ApplicationModel::CoinCnt(), before + c.count);
-        int shownNow = MessageCenter::shownCoinCount(ApplicationModel::CoinCnt());
+        int shownNow = coinCounters.shownCoinCount(ApplicationModel::CoinCnt());
         EXPECT_GT(shownNow, before) << c.count;
         EXPECT_LT(shownNow, before + c.count) << c.count;
         EXPECT_EQ(shown(), CoinController::coinText(shownNow));
@@ -155,7 +155,7 @@ TEST_F(CoinFixture, AddCoinsStoresAtOnceAndTheCounterTicksWithTheLandings) {
         EXPECT_EQ(completed, 1) << c.count;
         EXPECT_EQ(ApplicationModel::CoinCnt(), before + c.count);
         EXPECT_EQ(shown(), CoinController::coinText(before + c.count));
-        EXPECT_EQ(MessageCenter::coinsInFlight, 0);
+        EXPECT_EQ(coinCounters.coinsInFlight(), 0);
         EXPECT_EQ(int(sounds.size()), c.pictures);
         const auto* obtained = statistics.last(GameConstant::CoinObtain);
         ASSERT_TRUE(obtained);
@@ -166,7 +166,7 @@ TEST_F(CoinFixture, AddCoinsStoresAtOnceAndTheCounterTicksWithTheLandings) {
 }
 
 TEST_F(CoinFixture, AHiddenCounterMissesTheFlightAndCatchesUpWhenShown) {
-    CoinAward award(tweens, random, flyCoin);
+    CoinAward award(coinCounters, tweens, random, flyCoin);
     award.AddCoins(500, *target, "chest", nullptr);
     framesFor(0.9f);
     counter->setActive(false);
@@ -180,7 +180,7 @@ TEST_F(CoinFixture, AHiddenCounterMissesTheFlightAndCatchesUpWhenShown) {
 // Two awards at once: each landing shows its share, whichever flight it
 // belongs to, and an award that cannot fly shows its coins at once.
 TEST_F(CoinFixture, OverlappingFlightsAndAFailedFlightEndOnTheStoredCount) {
-    CoinAward award(tweens, random, flyCoin);
+    CoinAward award(coinCounters, tweens, random, flyCoin);
     award.AddCoins(200, *target, "shop", nullptr);
     framesFor(0.5f);
     award.AddCoins(1000, *target, "shop", nullptr);
@@ -188,17 +188,18 @@ TEST_F(CoinFixture, OverlappingFlightsAndAFailedFlightEndOnTheStoredCount) {
     std::vector<int> seen;
     for (int i = 0; i < 200; ++i) {
         frame();
-        seen.push_back(MessageCenter::shownCoinCount(ApplicationModel::CoinCnt()));
+        seen.push_back(coinCounters.shownCoinCount(ApplicationModel::CoinCnt()));
     }
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 1300);
     EXPECT_EQ(shown(), "1300");
 
     engine::LogCapture log;
-    CoinAward bare(tweens, random, [](engine::Node& parent) { return parent.createChild("bare"); });
+    CoinAward bare(coinCounters, tweens, random,
+                   [](engine::Node& parent) { return parent.createChild("bare"); });
     bare.AddCoins(50, *target, "shop", nullptr);
     EXPECT_EQ(shown(), "1350");
-    EXPECT_EQ(MessageCenter::coinsInFlight, 0);
+    EXPECT_EQ(coinCounters.coinsInFlight(), 0);
 }
 
 TEST_F(CoinFixture, BurstsArePooledPerKind) {
@@ -264,7 +265,7 @@ TEST_F(CoinFixture, AButterflyShowsThePictureTakesOffWithATrailAndReturnsToThePo
 TEST_F(CoinFixture, HeldCoinsAreStoredAtOnceAndShownOnlyWhenTheyFly) {
     const int before = ApplicationModel::CoinCnt();
     {
-        CoinAward award(tweens, random, flyCoin, counter);
+        CoinAward award(coinCounters, tweens, random, flyCoin, counter);
         award.HoldCoins(300);
         EXPECT_EQ(ApplicationModel::CoinCnt(), before + 300);
         framesFor(1.0f);
@@ -279,6 +280,6 @@ TEST_F(CoinFixture, HeldCoinsAreStoredAtOnceAndShownOnlyWhenTheyFly) {
         award.HoldCoins(40);
     }
     EXPECT_EQ(ApplicationModel::CoinCnt(), before + 340);
-    EXPECT_EQ(MessageCenter::coinsInFlight, 0);
-    EXPECT_EQ(MessageCenter::shownCoinCount(ApplicationModel::CoinCnt()), before + 340);
+    EXPECT_EQ(coinCounters.coinsInFlight(), 0);
+    EXPECT_EQ(coinCounters.shownCoinCount(ApplicationModel::CoinCnt()), before + 340);
 }

@@ -17,7 +17,7 @@ struct GiftPopFixture : game::testing::EconomyFixture {
     GiftPop offer{*window, services};
     game::testing::QuietChests chests{tweens};
     game::testing::QuietPiggyBank piggy;
-    MainPage page{*home, tweens, routines, clock};
+    MainPage page{*home, tweens, routines, clock, coinCounters};
     const engine::DateTime firstStart = clock.localNow();
 
     std::string entryTime() { return text(home, "left/limitBox/time"); }

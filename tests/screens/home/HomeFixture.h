@@ -35,13 +35,15 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
 
     engine::MemoryPreferenceStore store;
     engine::ManualClock clock{engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0)};
+    // Outlives the canvas, whose coin counters listen to it.
+    MessageCenter coinCounters;
     engine::Node canvas{"canvas"};
     RecordingAdManager ads;
     RecordingStatistics statistics;
 
     HomeFixture() {
         ApplicationModel::reset();
-        ApplicationModel::bind(store, clock);
+        ApplicationModel::bind(store, clock, coinCounters);
         canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
         AdManager::Instance = &ads;
         StatisticsController::Instance = &statistics;
@@ -53,7 +55,6 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
         tweens.killAll();
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
-        MessageCenter::OnCoinCntChange.clear();
         ApplicationModel::reset();
     }
 

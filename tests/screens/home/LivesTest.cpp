@@ -244,7 +244,7 @@ TEST_F(LivesFixture, AGrantSwitchesTheHomeWidgetsToUnlimited) {
     lives->createChild("heart")->createChild("count")->addComponent<engine::Text>();
     lives->createChild("normal")->createChild("time")->addComponent<engine::Text>();
     lives->createChild("unlimit")->createChild("time")->addComponent<engine::Text>();
-    MainPage page(*home, tweens, routines, clock);
+    MainPage page(*home, tweens, routines, clock, coinCounters);
     EXPECT_TRUE(lives->find("normal")->activeSelf());
     Lives::OnUnlimitLivePurchased(1, clock);
     EXPECT_TRUE(lives->find("unlimit")->activeSelf());
@@ -287,7 +287,7 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
         void Show() override { ++shown; }
     } shop;
     engine::Node* home = canvas.createChild("home");
-    MainPage page(*home, tweens, routines, clock);
+    MainPage page(*home, tweens, routines, clock, coinCounters);
 
     ApplicationModel::setCurrLifes(1);
     ApplicationModel::setCoinCnt(124);

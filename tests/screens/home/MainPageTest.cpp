@@ -95,7 +95,7 @@ struct MainPageFixture : game::testing::HomeFixture {
     std::unique_ptr<MainPage> page;
 
     MainPage& open() {
-        page = std::make_unique<MainPage>(*homeNode, tweens, routines, clock);
+        page = std::make_unique<MainPage>(*homeNode, tweens, routines, clock, coinCounters);
         MusicController::bind(&sounds);
         page->Start();
         return *page;

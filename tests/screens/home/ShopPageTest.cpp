@@ -39,10 +39,10 @@ struct ShopFixture : game::testing::HomeFixture {
         storePackage.addProduct("Legendary Bundle", "$79.99");
         StorePackage::Instance = &storePackage;
         board.purchaseGranted = true;
-        coins = std::make_unique<CoinAward>(tweens, random,
+        coins = std::make_unique<CoinAward>(coinCounters, tweens, random,
                                             UIUtils::layoutTemplate("layouts/fly_coin.json"));
         root = engine::LayoutLoader::load(ShopPage::LayoutPath, canvas);
-        shop = std::make_unique<ShopPage>(*root, tweens, routines, clock);
+        shop = std::make_unique<ShopPage>(*root, tweens, routines, clock, coinCounters);
     }
     ~ShopFixture() override {
         shop.reset();
