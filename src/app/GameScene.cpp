@@ -63,14 +63,11 @@ GameScene::GameScene(GameApp& app) : app(app) {
     trackingConsent =
         std::make_unique<TrackingConsent>(*app.prefs, [] { return NetworkUtils::hasEndpoint(); });
     stats->useConsent(trackingConsent.get());
-    StatisticsController::Instance = stats.get();
-    AnalyticsBackendManager::Instance = analyticsCache.get();
     app.addUpdate([this](float) {
         backendStore->writeDueBatch(this->app.frameClock.realtimeSinceStartup());
     });
     // --- end analytics ---
     haptics = std::make_unique<DesktopHapticsService>(hapticDevice);
-    Haptics::Instance = haptics.get();
 
     buildAds();
     buildStore();
@@ -87,13 +84,6 @@ GameScene::GameScene(GameApp& app) : app(app) {
 GameScene::~GameScene() {
     // Nothing hears the store once the scene goes.
     iap.reset();
-    // --- analytics ---
-    if (StatisticsController::Instance == stats.get()) StatisticsController::Instance = nullptr;
-    if (AnalyticsBackendManager::Instance == analyticsCache.get())
-        AnalyticsBackendManager::Instance = nullptr;
-    // --- end analytics ---
-    if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
-    if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
     AdManager::onAdsRemoved = nullptr;
     app.routines.stopEverything();
     app.tweens.killAll();
@@ -139,7 +129,6 @@ void GameScene::buildBoard() {
 
 void GameScene::buildAds() {
     ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
-    AdManager::Instance = ads.get();
     AdManager::onAdsRemoved = [] { NoAdButton::hideEverySeller(); };
     app.addUpdate([this](float dt) {
         ads->update(dt);

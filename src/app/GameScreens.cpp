@@ -94,8 +94,8 @@ GameScreens::~GameScreens() {
 void GameScreens::buildHomeEconomy() {
     engine::Node& canvas = app.canvas();
     // The window opens links with the system; a run that claimed the opener
-    // first (the simulator) keeps its own.
-    if (!platform::UrlOpener::Instance) urlOpener = std::make_unique<platform::SdlUrlOpener>();
+    // first (the simulator) keeps its own, and the window's claims nothing.
+    urlOpener = std::make_unique<platform::SdlUrlOpener>();
     const platform::DeviceInfo device = platform::DeviceInfo::current();
     // The variant has its own generator, so that drawing it moves no other draw.
     variantRandom.seed(app.seed ^ 0xAB7E57ull);
@@ -170,9 +170,7 @@ void GameScreens::buildLevelScreens() {
     // The pause button of the play screen.
     if (auto* pause = playRoot->find("top bar/pause btn")) {
         if (auto* button = pause->getComponent<engine::Button>())
-            button->setOnClick([] {
-                if (PausePage::Instance) PausePage::Instance->OnPauseClick();
-            });
+            button->setOnClick([] { PausePage::Instance->OnPauseClick(); });
     }
     // The booster buttons stand at the platform's height on screen; the level
     // build places them there.

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
+#include "screens/common/HomeHandOvers.h"
 
 namespace engine {
 class Node;
@@ -81,6 +82,8 @@ private:
 
     // ---- The home economy: chests, offers, piggy bank, settings, rating ----
     std::unique_ptr<platform::UrlOpener> urlOpener;
+    // "Save a replay" of a session nobody records.
+    NoReplay noReplay;
     engine::Random variantRandom;
     // On its own node of the scene, which owns it.
     ABTestUtils* abTest = nullptr;

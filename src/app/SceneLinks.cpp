@@ -83,6 +83,7 @@ const std::vector<SceneLinks::Link>& SceneLinks::all() {
         linkOf<HomeChests>("HomeChests"),
         linkOf<PiggyBankLink>("PiggyBankLink"),
         linkOf<SpecialOfferLink>("SpecialOfferLink"),
+        linkOf<ReplayLink>("ReplayLink"),
         // The services.
         linkOf<AdManager>("AdManager"),
         linkOf<IAPManager>("IAPManager"),
@@ -98,12 +99,6 @@ const std::vector<SceneLinks::Link>& SceneLinks::all() {
         linkOf<platform::UrlOpener>("UrlOpener"),
     };
     return links;
-}
-
-const std::vector<std::string>& SceneLinks::passing() {
-    // The replay link is there only while a session is recorded.
-    static const std::vector<std::string> names = {"Loading", "ReplayLink"};
-    return names;
 }
 
 std::vector<std::string> SceneLinks::missing() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/InstanceClaim.h"
 #include "services/AnalyticsBackendCache.h"
 #include "services/LogPolicy.h"
 #include "services/StatisticsController.h"
@@ -110,6 +111,8 @@ private:
     bool started = false;
     // Answers that arrive after the façade is gone find it expired.
     std::shared_ptr<bool> lifetime = std::make_shared<bool>(true);
+    // The game's statistics, held while this lives (a stand-in set before keeps it).
+    engine::InstanceClaim<StatisticsController> instanceClaim{Instance, this};
 };
 
 }  // namespace game

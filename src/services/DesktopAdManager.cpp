@@ -219,8 +219,6 @@ bool DesktopAdManager::slotReady(const char* adtype) const {
 
 void DesktopAdManager::logAdEvent(const char* adtype, const std::string& position,
                                   const char* eventType, const std::string& gameType) const {
-    StatisticsController* analytics = StatisticsController::Instance.linked();
-    if (!analytics) return;
     const std::string event = eventType;
     const std::string reason =
         adRemoved ? std::string("AdRemoved") : (instance ? instance->SceneState(adtype) : "");
@@ -236,7 +234,7 @@ void DesktopAdManager::logAdEvent(const char* adtype, const std::string& positio
         // Flags reach the back end as "True" / "False".
         params.set("ready", std::string(slotReady(adtype) ? "True" : "False"));
     }
-    analytics->LogEventWithParam("ad_event", params);
+    StatisticsController::Instance->LogEventWithParam("ad_event", params);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/InstanceClaim.h"
 #include "platform/Listeners.h"
 #include "platform/TestAdNetwork.h"
 #include "services/AdManager.h"
@@ -110,6 +111,8 @@ private:
     bool adRemoved = false;
     bool rewardComplete = false;
     std::function<void(bool)> rewardCallBack;
+    // The game's ads, held while this lives (a stand-in set before keeps it).
+    engine::InstanceClaim<AdManager> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 // the report itself (the request and its answer) is this interface's.
 class FirstOpenReport {
 public:
-    // Set by the scene assembly; empty when no report can be sent.
+    // Claimed by the report the scene builds while it lives.
     static inline engine::Link<FirstOpenReport> Instance{"FirstOpenReport"};
 
     virtual ~FirstOpenReport() = default;

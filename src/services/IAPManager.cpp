@@ -69,7 +69,7 @@ void IAPManager::ResetRemoveAds() {
 void IAPManager::removeAds() {
     ledger.setInt(AdRemovedKey, 1);
     // The façade reads the flag at its start; this run sees it at once.
-    if (AdManager::Instance && !AdManager::Instance->AdRemoved()) AdManager::Instance->RemoveAds();
+    if (!AdManager::Instance->AdRemoved()) AdManager::Instance->RemoveAds();
 }
 
 void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
@@ -122,12 +122,7 @@ void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
 }
 
 void IAPManager::grantProduct(const std::string& productName) {
-    if (PurchaseGrants::Instance)
-        PurchaseGrants::Instance->Grant(productName);
-    else if (productName == RemoveAdsProduct)
-        removeAds();
-    else
-        engine::Log::error("purchase: nothing knows what " + productName + " grants");
+    PurchaseGrants::Instance->Grant(productName);
 }
 
 void IAPManager::onPurchaseFailed(const StoreTransaction& t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AnalyticsDoubles.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 #include "services/EventCatalogue.h"
 
@@ -17,6 +18,11 @@ namespace {
 struct AnalyticsFacade : ::testing::Test {
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock clock{DateTime::fromFields(2026, 3, 10, 9, 0, 0), 3600};
+    // The scene's first-open report, which every start asks; a test that
+    // answers it links its own.
+    RecordingFirstOpen firstOpen;
+    engine::InstanceClaim<game::FirstOpenReport> firstOpenLink{game::FirstOpenReport::Instance,
+                                                               &firstOpen};
 
     // Every event a run sent keeps to the catalogue.
     static void expectCatalogue(const AnalyticsRun& run) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "doubles/RecordingStatistics.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -35,6 +37,10 @@ struct OverlayFixture : ::testing::Test {
         return c;
     }()};
     engine::MemoryPreferenceStore prefs;
+    // The façade logs every ad it shows; linked for longer than the façade lives.
+    game::RecordingStatistics stats;
+    engine::InstanceClaim<game::StatisticsController> statsLink{
+        game::StatisticsController::Instance, &stats};
     game::DesktopAdManager ads{network, prefs};
     game::TestAdOverlay* overlay = nullptr;
     std::unique_ptr<engine::UiInput> input;

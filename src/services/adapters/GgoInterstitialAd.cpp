@@ -15,9 +15,8 @@ void GgoInterstitialAd::InitInterstitial() {
         std::make_unique<platform::TestAd>(network, platform::AdKind::Interstitial, key());
     interstitial->onLoaded = [this] { OnLoaded(); };
     interstitial->onPaid = [](std::int64_t valueMicros, const std::string& currencyCode) {
-        if (StatisticsController::Instance)
-            StatisticsController::Instance->LogAdRevenue(
-                static_cast<double>(valueMicros) / 1000000.0, currencyCode, "inter", "admob", "");
+        StatisticsController::Instance->LogAdRevenue(static_cast<double>(valueMicros) / 1000000.0,
+                                                     currencyCode, "inter", "admob", "");
     };
     interstitial->onFailedToLoad = [this](const std::string& error) { OnError(error); };
     interstitial->onOpening = [this] { OnImpression(); };

@@ -249,25 +249,23 @@ void AdMediation::unitLoaded(ADUnitBase& unit, double delay) {
     const AdSlotConfig* slot = cfg.slot(unit.info().slot);
     // An answer after the unit gave up waiting is a late fill.
     bool late = slot && delay >= slot->loadTimeoutSeconds;
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            late ? "ad_load_delay" : "ad_load_success",
-            {{"ad_type", std::string(adTypeName(unit.info().adType))},
-             {"code", unit.code()},
-             {"network", unit.info().network},
-             {"delay", delay}});
+    StatisticsController::Instance->LogEventWithParam(
+        late ? "ad_load_delay" : "ad_load_success",
+        {{"ad_type", std::string(adTypeName(unit.info().adType))},
+         {"code", unit.code()},
+         {"network", unit.info().network},
+         {"delay", delay}});
     if (unit.info().adType == AdType::RewardedVideo) rewardReady.notify(unit.info().slot);
 }
 
 void AdMediation::unitFailed(ADUnitBase& unit, const std::string& message, double delay) {
     engine::Log::debug("ad unit " + unit.code() + " failed: " + message);
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            "ad_load_failed", {{"ad_type", std::string(adTypeName(unit.info().adType))},
-                               {"code", unit.code()},
-                               {"network", unit.info().network},
-                               {"reason", message},
-                               {"delay", delay}});
+    StatisticsController::Instance->LogEventWithParam(
+        "ad_load_failed", {{"ad_type", std::string(adTypeName(unit.info().adType))},
+                           {"code", unit.code()},
+                           {"network", unit.info().network},
+                           {"reason", message},
+                           {"delay", delay}});
 }
 
 void AdMediation::unitImpression(ADUnitBase& unit) {

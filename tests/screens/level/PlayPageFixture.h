@@ -9,6 +9,7 @@
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
+#include "doubles/RecordingHaptics.h"
 #include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
@@ -44,6 +45,7 @@ public:
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock wallClock;
     RecordingStatistics stats;
+    RecordingHaptics haptics;
     RecordingSoundPlayer sounds;
     // The board and the screens the play screen hands over to.
     CallLog calls;
@@ -66,6 +68,7 @@ public:
         ApplicationModel::reset();
         ApplicationModel::bind(prefs, wallClock);
         StatisticsController::Instance = &stats;
+        Haptics::Instance = &haptics;
         MusicController::bind(&sounds);
         canvas.addComponent<engine::Canvas>();
 
@@ -93,6 +96,7 @@ public:
         canvas.destroyChild(root);
         MusicController::bind(nullptr);
         StatisticsController::Instance = nullptr;
+        Haptics::Instance = nullptr;
         ApplicationModel::reset();
     }
 
