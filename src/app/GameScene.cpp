@@ -128,7 +128,7 @@ void GameScene::buildBoard() {
 }
 
 void GameScene::buildAds() {
-    ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
+    ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs, *stats);
     AdManager::onAdsRemoved = [] { NoAdButton::hideEverySeller(); };
     app.addUpdate([this](float dt) {
         ads->update(dt);
@@ -141,7 +141,7 @@ void GameScene::buildStore() {
     store = std::make_unique<platform::SandboxStore>(*app.storeRecord);
     storePackage = std::make_unique<SandboxStorePackage>(*store);
     // Starts the store; it answers at the next update.
-    iap = std::make_unique<IAPManager>(*storePackage, *purchaseLedger);
+    iap = std::make_unique<IAPManager>(*storePackage, *purchaseLedger, *ads);
     app.addUpdate([this](float dt) {
         store->update(dt);
         if (storeDialog) storeDialog->update();

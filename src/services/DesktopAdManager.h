@@ -17,6 +17,7 @@ class PreferenceStore;
 namespace game {
 
 class AdMediation;
+class StatisticsController;
 
 // The advertising façade over the ad mediation, whose networks the desktop's
 // test network plays. It loads the two standing slots, gates every query and
@@ -33,7 +34,9 @@ public:
     static constexpr const char* NATIVE_DEFAULT = "native";
     static constexpr const char* CROSS_PROMO = "cross_promo";
 
-    DesktopAdManager(platform::TestAdNetwork& network, engine::PreferenceStore& preferences);
+    // All three must outlive the façade; statistics hears every ad event.
+    DesktopAdManager(platform::TestAdNetwork& network, engine::PreferenceStore& preferences,
+                     StatisticsController& statistics);
     ~DesktopAdManager() override;
     DesktopAdManager(const DesktopAdManager&) = delete;
     DesktopAdManager& operator=(const DesktopAdManager&) = delete;
@@ -105,6 +108,7 @@ private:
 
     platform::TestAdNetwork& network;
     engine::PreferenceStore& preferences;
+    StatisticsController& statistics;
     std::unique_ptr<AdMediation> instance;
     double clock = 0;
     bool inited = false;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "doubles/RecordingStatistics.h"
-#include "engine/core/InstanceClaim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -37,11 +36,8 @@ struct OverlayFixture : ::testing::Test {
         return c;
     }()};
     engine::MemoryPreferenceStore prefs;
-    // The façade logs every ad it shows; linked for longer than the façade lives.
     game::RecordingStatistics stats;
-    engine::InstanceClaim<game::StatisticsController> statsLink{
-        game::StatisticsController::Instance, &stats};
-    game::DesktopAdManager ads{network, prefs};
+    game::DesktopAdManager ads{network, prefs, stats};
     game::TestAdOverlay* overlay = nullptr;
     std::unique_ptr<engine::UiInput> input;
     std::vector<bool> answers;
