@@ -57,8 +57,9 @@ GameScene::GameScene(GameApp& app) : app(app) {
     analyticsCache = std::make_unique<AnalyticsBackendCache>(*backendStore, *app.clock);
     socialSdk = std::make_unique<platform::SocialSdk>(&app.dispatcher);
     if (app.openUrl) socialSdk->openUrl(*app.openUrl);
-    stats = std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock,
-                                              *analyticsCache, *socialSdk, app.seed);
+    stats =
+        std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock, *analyticsCache,
+                                          *socialSdk, firstOpenReport, app.seed);
     // Nothing is asked of a build that has nowhere to send the report.
     trackingConsent =
         std::make_unique<TrackingConsent>(*app.prefs, [] { return NetworkUtils::hasEndpoint(); });

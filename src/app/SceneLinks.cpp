@@ -28,7 +28,6 @@
 #include "services/AlertPrompt.h"
 #include "services/AnalyticsBackendManager.h"
 #include "services/FeedbackUtils.h"
-#include "services/FirstOpenReport.h"
 #include "services/Haptics.h"
 #include "services/IAPManager.h"
 #include "services/PurchaseGrants.h"
@@ -93,7 +92,6 @@ const std::vector<SceneLinks::Link>& SceneLinks::all() {
         linkOf<AlertPrompt>("AlertPrompt"),
         linkOf<StatisticsController>("StatisticsController"),
         linkOf<AnalyticsBackendManager>("AnalyticsBackendManager"),
-        linkOf<FirstOpenReport>("FirstOpenReport"),
         linkOf<Haptics>("Haptics"),
         linkOf<FeedbackUtils>("FeedbackUtils"),
         linkOf<platform::UrlOpener>("UrlOpener"),

@@ -23,6 +23,7 @@ class SocialSdk;
 
 namespace game {
 
+class FirstOpenReport;
 class TrackingConsent;
 
 // The player values the analytics façade keeps.
@@ -50,10 +51,11 @@ struct AnalyticsKeys {
 // thread; events without a daily count may come from any thread.
 class AnalyticsFacade : public StatisticsController {
 public:
-    // The seed makes the sampling draws replay with the run.
+    // All but the seed must outlive the façade; the seed makes the sampling
+    // draws replay with the run.
     AnalyticsFacade(engine::PreferenceStore& prefs, const engine::Clock& clock,
                     const engine::FrameClock& frames, AnalyticsBackendCache& backend,
-                    platform::SocialSdk& social, std::uint64_t seed);
+                    platform::SocialSdk& social, FirstOpenReport& firstOpen, std::uint64_t seed);
     ~AnalyticsFacade() override;
     AnalyticsFacade(const AnalyticsFacade&) = delete;
     AnalyticsFacade& operator=(const AnalyticsFacade&) = delete;
@@ -106,6 +108,7 @@ private:
     const engine::FrameClock& frames;
     AnalyticsBackendCache& backendCache;
     platform::SocialSdk& social;
+    FirstOpenReport& firstOpenReport;
     LogPolicy policy;
     UAC25Record uac25Record;
     bool started = false;

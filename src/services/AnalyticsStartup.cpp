@@ -153,7 +153,7 @@ void AnalyticsFacade::reportFirstOpen() {
             return;
         }
         engine::Log::info("will log firstopen(ATT)");
-        FirstOpenReport::Instance->ReportFirstOpenATT(appId, [stored](bool accepted) {
+        firstOpenReport.ReportFirstOpenATT(appId, [stored](bool accepted) {
             engine::Log::info(std::string("firstopen(ATT) log result is :") +
                               (accepted ? "True" : "False"));
             stored(accepted);
@@ -161,7 +161,7 @@ void AnalyticsFacade::reportFirstOpen() {
         return;
     }
     engine::Log::info("will log first open");
-    FirstOpenReport::Instance->ReportFirstOpen(appId, [stored](bool accepted) {
+    firstOpenReport.ReportFirstOpen(appId, [stored](bool accepted) {
         engine::Log::info(std::string("firstopen log result is:") + (accepted ? "True" : "False"));
         stored(accepted);
     });
