@@ -30,7 +30,6 @@ const char* windowEventName(WindowEvent event) {
 
 void DesktopControls::press(GameKey key) {
     if (app.recorder) app.recorder->key(std::string(gameKeyName(key)));
-    PlayPage* play = PlayPage::Instance.linked();
     switch (key) {
         case GameKey::Escape:
             back();
@@ -38,22 +37,19 @@ void DesktopControls::press(GameKey key) {
         case GameKey::Space:
         case GameKey::P:
             // The pause window on top closes again; otherwise a level being played pauses.
-            if (PausePage::Instance && PopWindow::topOpen() == PausePage::Instance->pause &&
-                !shownAd())
+            if (PopWindow::topOpen() == PausePage::Instance->pause && !shownAd())
                 back();
             else if (canPause())
                 pause();
             break;
         case GameKey::H:
-            if (play && playScreenReachable())
-                pressIfOffered(play->boosters ? play->boosters->hintBtn : nullptr);
+            if (playScreenReachable()) pressIfOffered(boosterButton(&BoosterButtons::hintBtn));
             break;
         case GameKey::U:
-            if (play && playScreenReachable())
-                pressIfOffered(play->boosters ? play->boosters->undoBtn : nullptr);
+            if (playScreenReachable()) pressIfOffered(boosterButton(&BoosterButtons::undoBtn));
             break;
         case GameKey::M:
-            if (PausePage::Instance) PausePage::Instance->OnSoundClick();
+            PausePage::Instance->OnSoundClick();
             break;
         case GameKey::F11:
             break;
@@ -90,25 +86,28 @@ engine::Node* DesktopControls::shownAd() const {
 
 bool DesktopControls::adComing() {
     // The notice shown for the half second before an interstitial.
-    GameManager* board = GameManager::Instance.linked();
-    return board && board->adBreakGo && board->adBreakGo->activeSelf();
+    GameManager& board = *GameManager::Instance;
+    return board.adBreakGo && board.adBreakGo->activeSelf();
 }
 
 bool DesktopControls::canPause() const {
-    PlayPage* play = PlayPage::Instance.linked();
-    GameManager* board = GameManager::Instance.linked();
-    if (!play || !board || !playScreenReachable() || board->gameOver || board->success)
-        return false;
-    return play->isClockRunning() || play->levelTime > PlayPage::UnlimitedSeconds;
+    GameManager& board = *GameManager::Instance;
+    if (!playScreenReachable() || board.gameOver || board.success) return false;
+    PlayPage& play = *PlayPage::Instance;
+    return play.isClockRunning() || play.levelTime > PlayPage::UnlimitedSeconds;
 }
 
 bool DesktopControls::playScreenReachable() const {
-    PlayPage* play = PlayPage::Instance.linked();
-    return play && play->node()->activeInHierarchy() && !BackStack::top() && !adComing();
+    return PlayPage::Instance->node()->activeInHierarchy() && !BackStack::top() && !adComing();
 }
 
 void DesktopControls::pause() {
-    if (PausePage::Instance) PausePage::Instance->OnPauseClick();
+    PausePage::Instance->OnPauseClick();
+}
+
+engine::Node* DesktopControls::boosterButton(engine::Node* BoosterButtons::*which) {
+    BoosterButtons* boosters = PlayPage::Instance->boosters.get();
+    return boosters ? boosters->*which : nullptr;
 }
 
 void DesktopControls::pressIfOffered(engine::Button* button) {

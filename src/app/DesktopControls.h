@@ -9,6 +9,7 @@ class Node;
 
 namespace game {
 
+class BoosterButtons;
 class GameApp;
 class TestAdOverlay;
 
@@ -52,6 +53,8 @@ private:
     // clock runs (or it has none) and it is neither lost nor won.
     bool canPause() const;
     void pause();
+    // The play screen's hint or undo button; none before the boosters are built.
+    static engine::Node* boosterButton(engine::Node* BoosterButtons::*which);
     static void pressIfOffered(engine::Button* button);
     static void pressIfOffered(engine::Node* node);
 

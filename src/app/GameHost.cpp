@@ -88,9 +88,7 @@ void GameHost::startScene(std::optional<int> level) {
     // What the first merge needs, made while the bar creeps: its stars and
     // the pictures' colours of its sparks.
     steps.push_back([] { PictureColours::preload(); });
-    steps.push_back([] {
-        if (PlayPage::Instance) PlayPage::Instance->warmStarPool(3);
-    });
+    steps.push_back([] { PlayPage::Instance->warmStarPool(3); });
     if (level) {
         for (auto& step : steps)
             step();

@@ -54,20 +54,18 @@ GameScene::GameScene(GameApp& app) : app(app) {
     analyticsCache = std::make_unique<AnalyticsBackendCache>(*backendStore, *app.clock);
     socialSdk = std::make_unique<platform::SocialSdk>(&app.dispatcher);
     if (app.openUrl) socialSdk->openUrl(*app.openUrl);
-    stats = std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock,
-                                              *analyticsCache, *socialSdk, app.seed);
+    stats =
+        std::make_unique<AnalyticsFacade>(*app.prefs, *app.clock, app.frameClock, *analyticsCache,
+                                          *socialSdk, firstOpenReport, app.seed);
     // Nothing is asked of a build that has nowhere to send the report.
     trackingConsent =
         std::make_unique<TrackingConsent>(*app.prefs, [] { return NetworkUtils::hasEndpoint(); });
     stats->useConsent(trackingConsent.get());
-    StatisticsController::Instance = stats.get();
-    AnalyticsBackendManager::Instance = analyticsCache.get();
     app.addUpdate([this](float) {
         backendStore->writeDueBatch(this->app.frameClock.realtimeSinceStartup());
     });
     // --- end analytics ---
     haptics = std::make_unique<DesktopHapticsService>(hapticDevice);
-    Haptics::Instance = haptics.get();
 
     buildAds();
     buildStore();
@@ -84,13 +82,6 @@ GameScene::GameScene(GameApp& app) : app(app) {
 GameScene::~GameScene() {
     // Nothing hears the store once the scene goes.
     iap.reset();
-    // --- analytics ---
-    if (StatisticsController::Instance == stats.get()) StatisticsController::Instance = nullptr;
-    if (AnalyticsBackendManager::Instance == analyticsCache.get())
-        AnalyticsBackendManager::Instance = nullptr;
-    // --- end analytics ---
-    if (Haptics::Instance == haptics.get()) Haptics::Instance = nullptr;
-    if (AdManager::Instance == ads.get()) AdManager::Instance = nullptr;
     AdManager::onAdsRemoved = nullptr;
     app.routines.stopEverything();
     app.tweens.killAll();
@@ -133,8 +124,7 @@ void GameScene::buildBoard() {
 }
 
 void GameScene::buildAds() {
-    ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs);
-    AdManager::Instance = ads.get();
+    ads = std::make_unique<DesktopAdManager>(adNetwork, *app.prefs, *stats);
     AdManager::onAdsRemoved = [] { NoAdButton::hideEverySeller(); };
     app.addUpdate([this](float dt) {
         ads->update(dt);
@@ -147,7 +137,7 @@ void GameScene::buildStore() {
     store = std::make_unique<platform::SandboxStore>(*app.storeRecord);
     storePackage = std::make_unique<SandboxStorePackage>(*store);
     // Starts the store; it answers at the next update.
-    iap = std::make_unique<IAPManager>(*storePackage, *purchaseLedger);
+    iap = std::make_unique<IAPManager>(*storePackage, *purchaseLedger, *ads);
     app.addUpdate([this](float dt) {
         store->update(dt);
         if (storeDialog) storeDialog->update();

@@ -91,8 +91,8 @@ GameScreens::~GameScreens() {
 void GameScreens::buildHomeEconomy() {
     engine::Node& canvas = app.canvas();
     // The window opens links with the system; a run that claimed the opener
-    // first (the simulator) keeps its own.
-    if (!platform::UrlOpener::Instance) urlOpener = std::make_unique<platform::SdlUrlOpener>();
+    // first (the simulator) keeps its own, and the window's claims nothing.
+    urlOpener = std::make_unique<platform::SdlUrlOpener>();
     device = platform::DeviceInfo::current();
     // The variant has its own generator, so that drawing it moves no other draw.
     variantRandom.seed(app.seed ^ 0xAB7E57ull);
@@ -133,8 +133,7 @@ void GameScreens::buildHomePopups(HomePopupLayer layer) {
         engine::Node* button = homeRoot->find(row.buttonPath);
         if (!button)
             engine::Log::error("the home layout has no \"" + std::string(row.buttonPath) + "\"");
-        HomePopup popUp =
-            row.build(
+        HomePopup popUp = row.build(
             {*window, button ? *button : *homeRoot, services, device, consent, app.coinCounters});
         home->opensPopUp(row.buttonPath, popUp.open);
         homePopUps.push_back(std::move(popUp));
@@ -176,9 +175,7 @@ void GameScreens::buildLevelScreens() {
     // The pause button of the play screen.
     if (auto* pause = playRoot->find("top bar/pause btn")) {
         if (auto* button = pause->getComponent<engine::Button>())
-            button->setOnClick([] {
-                if (PausePage::Instance) PausePage::Instance->OnPauseClick();
-            });
+            button->setOnClick([] { PausePage::Instance->OnPauseClick(); });
     }
     // The booster buttons stand at the platform's height on screen; the level
     // build places them there.

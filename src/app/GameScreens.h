@@ -7,6 +7,7 @@
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
 #include "platform/DeviceInfo.h"
+#include "screens/common/HomeHandOvers.h"
 #include "screens/home/HomePopups.h"
 
 namespace engine {
@@ -82,6 +83,8 @@ private:
 
     // ---- The home economy: chests, offers, piggy bank, settings, rating ----
     std::unique_ptr<platform::UrlOpener> urlOpener;
+    // "Save a replay" of a session nobody records.
+    NoReplay noReplay;
     engine::Random variantRandom;
     // On its own node of the scene, which owns it.
     ABTestUtils* abTest = nullptr;

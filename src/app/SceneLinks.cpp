@@ -28,7 +28,6 @@
 #include "services/AlertPrompt.h"
 #include "services/AnalyticsBackendManager.h"
 #include "services/FeedbackUtils.h"
-#include "services/FirstOpenReport.h"
 #include "services/Haptics.h"
 #include "services/IAPManager.h"
 #include "services/PurchaseGrants.h"
@@ -83,6 +82,7 @@ const std::vector<SceneLinks::Link>& SceneLinks::all() {
         linkOf<HomeChests>("HomeChests"),
         linkOf<PiggyBankLink>("PiggyBankLink"),
         linkOf<SpecialOfferLink>("SpecialOfferLink"),
+        linkOf<ReplayLink>("ReplayLink"),
         // The services.
         linkOf<AdManager>("AdManager"),
         linkOf<IAPManager>("IAPManager"),
@@ -92,18 +92,11 @@ const std::vector<SceneLinks::Link>& SceneLinks::all() {
         linkOf<AlertPrompt>("AlertPrompt"),
         linkOf<StatisticsController>("StatisticsController"),
         linkOf<AnalyticsBackendManager>("AnalyticsBackendManager"),
-        linkOf<FirstOpenReport>("FirstOpenReport"),
         linkOf<Haptics>("Haptics"),
         linkOf<FeedbackUtils>("FeedbackUtils"),
         linkOf<platform::UrlOpener>("UrlOpener"),
     };
     return links;
-}
-
-const std::vector<std::string>& SceneLinks::passing() {
-    // The replay link is there only while a session is recorded.
-    static const std::vector<std::string> names = {"Loading", "ReplayLink"};
-    return names;
 }
 
 std::vector<std::string> SceneLinks::missing() {

@@ -21,10 +21,6 @@ public:
     };
 
     static const std::vector<Link>& all();
-    // Handles of parts that live only for a while or only in some runs (the
-    // loading screen, only while a start goes through it; the replay link,
-    // only while a session is recorded): not links the scene must have.
-    static const std::vector<std::string>& passing();
     // The names of the links that are unset now, in the table's order.
     static std::vector<std::string> missing();
     // Throws std::logic_error naming every missing link; logs them first.

@@ -229,7 +229,7 @@ bool ApplicationModel::atomically(const std::function<void()>& action) {
     }
     if (store->atomically(action)) return true;
     engine::Log::error("a player action could not be stored; nothing of it was kept");
-    if (AlertPrompt::Instance) AlertPrompt::Instance->Show(SaveFailedTitle, SaveFailedMessage);
+    AlertPrompt::Instance->Show(SaveFailedTitle, SaveFailedMessage);
     return false;
 }
 
@@ -302,8 +302,7 @@ int ApplicationModel::CurrLifes() {
 void ApplicationModel::setCurrLifes(int value) {
     set(PlayerValue::Lives, value);
     afterCommit([value] {
-        if (value <= 0 && StatisticsController::Instance)
-            StatisticsController::Instance->LogEvent(GameConstant::Life0Event);
+        if (value <= 0) StatisticsController::Instance->LogEvent(GameConstant::Life0Event);
         if (onLivesChanged.hasListeners()) onLivesChanged.raise(value);
     });
 }
@@ -400,7 +399,7 @@ void ApplicationModel::RecordFail() {
 }
 
 void ApplicationModel::MakeVibrate(HapticKind kind) {
-    if (vibrate() && Haptics::Instance) Haptics::Instance->play(kind);
+    if (vibrate()) Haptics::Instance->play(kind);
 }
 
 std::int64_t ApplicationModel::unlimitedMillisecondsLeft() {

@@ -16,7 +16,7 @@ namespace game {
 // always passes as "default". "mute" asks for a button's waiting sign only.
 class AdManager {
 public:
-    // Set by the scene assembly; empty in tests that do not need it.
+    // Claimed by the ad façade (DesktopAdManager) while it lives; tests set stand-ins.
     static inline engine::Link<AdManager> Instance{"AdManager"};
 
     virtual ~AdManager() = default;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/InstanceClaim.h"
 #include "platform/AnalyticsBackend.h"
 #include "services/AnalyticsBackendManager.h"
 #include "services/EventParams.h"
@@ -77,6 +78,8 @@ private:
     mutable std::mutex eventCacheLock;
     std::vector<platform::AnalyticsRecord> eventCache;
     bool eventsFlushed = false;
+    // The game's analytics back end, held while this lives (a stand-in set before keeps it).
+    engine::InstanceClaim<AnalyticsBackendManager> instanceClaim{Instance, this};
 };
 
 }  // namespace game

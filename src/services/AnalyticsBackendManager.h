@@ -11,19 +11,19 @@ namespace game {
 // work to run once the back end is ready.
 class AnalyticsBackendManager {
 public:
-    // Set by the scene assembly; empty in tests that do not need it.
+    // Claimed by the back end's cache (AnalyticsBackendCache) while it lives; tests set stand-ins.
     static inline engine::Link<AnalyticsBackendManager> Instance{"AnalyticsBackendManager"};
 
     virtual ~AnalyticsBackendManager() = default;
 
-    // Sets a user property now, or once the back end is ready; nothing without one.
+    // Sets a user property now, or once the back end is ready.
     static void SetUserProperty(const std::string& name, const std::string& property) {
-        if (Instance) Instance->setUserProperty(name, property);
+        Instance->setUserProperty(name, property);
     }
     // Runs `callback(available)` once the back end has answered whether it can
-    // run (at once when it already has); nothing without one.
+    // run (at once when it already has).
     static void Initialize(std::function<void(bool available)> callback) {
-        if (Instance) Instance->initialize(std::move(callback));
+        Instance->initialize(std::move(callback));
     }
 
 protected:

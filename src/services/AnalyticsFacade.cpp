@@ -24,7 +24,8 @@ std::string textOf(const EventParams& params, const char* key) {
 
 AnalyticsFacade::AnalyticsFacade(engine::PreferenceStore& prefs, const engine::Clock& clock,
                                  const engine::FrameClock& frames, AnalyticsBackendCache& backend,
-                                 platform::SocialSdk& social, std::uint64_t seed)
+                                 platform::SocialSdk& social, FirstOpenReport& firstOpen,
+                                 std::uint64_t seed)
     : appId(engine::Settings::getString("firstOpen.appId")),
       mediationVersion(engine::Settings::getString("ads.mediationVersion", "test-mediation 1.0")),
       prefs(prefs),
@@ -32,6 +33,7 @@ AnalyticsFacade::AnalyticsFacade(engine::PreferenceStore& prefs, const engine::C
       frames(frames),
       backendCache(backend),
       social(social),
+      firstOpenReport(firstOpen),
       policy(seed),
       uac25Record(UAC25Record::forDay(today())) {}
 

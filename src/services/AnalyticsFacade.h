@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/InstanceClaim.h"
 #include "services/AnalyticsBackendCache.h"
 #include "services/LogPolicy.h"
 #include "services/StatisticsController.h"
@@ -22,6 +23,7 @@ class SocialSdk;
 
 namespace game {
 
+class FirstOpenReport;
 class TrackingConsent;
 
 // The player values the analytics façade keeps.
@@ -49,10 +51,11 @@ struct AnalyticsKeys {
 // thread; events without a daily count may come from any thread.
 class AnalyticsFacade : public StatisticsController {
 public:
-    // The seed makes the sampling draws replay with the run.
+    // All but the seed must outlive the façade; the seed makes the sampling
+    // draws replay with the run.
     AnalyticsFacade(engine::PreferenceStore& prefs, const engine::Clock& clock,
                     const engine::FrameClock& frames, AnalyticsBackendCache& backend,
-                    platform::SocialSdk& social, std::uint64_t seed);
+                    platform::SocialSdk& social, FirstOpenReport& firstOpen, std::uint64_t seed);
     ~AnalyticsFacade() override;
     AnalyticsFacade(const AnalyticsFacade&) = delete;
     AnalyticsFacade& operator=(const AnalyticsFacade&) = delete;
@@ -105,11 +108,14 @@ private:
     const engine::FrameClock& frames;
     AnalyticsBackendCache& backendCache;
     platform::SocialSdk& social;
+    FirstOpenReport& firstOpenReport;
     LogPolicy policy;
     UAC25Record uac25Record;
     bool started = false;
     // Answers that arrive after the façade is gone find it expired.
     std::shared_ptr<bool> lifetime = std::make_shared<bool>(true);
+    // The game's statistics, held while this lives (a stand-in set before keeps it).
+    engine::InstanceClaim<StatisticsController> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -135,12 +135,6 @@ void AnalyticsFacade::UACLog() {
 }
 
 void AnalyticsFacade::reportFirstOpen() {
-    // Without a report to make (a build that has none) there is nothing to trigger.
-    FirstOpenReport* report = FirstOpenReport::Instance.linked();
-    if (!report) {
-        engine::Log::debug("no first-open report in this build");
-        return;
-    }
     if (appId.empty()) {
         engine::Log::warning("appid not configured!");
         return;
@@ -159,7 +153,7 @@ void AnalyticsFacade::reportFirstOpen() {
             return;
         }
         engine::Log::info("will log firstopen(ATT)");
-        report->ReportFirstOpenATT(appId, [stored](bool accepted) {
+        firstOpenReport.ReportFirstOpenATT(appId, [stored](bool accepted) {
             engine::Log::info(std::string("firstopen(ATT) log result is :") +
                               (accepted ? "True" : "False"));
             stored(accepted);
@@ -167,7 +161,7 @@ void AnalyticsFacade::reportFirstOpen() {
         return;
     }
     engine::Log::info("will log first open");
-    report->ReportFirstOpen(appId, [stored](bool accepted) {
+    firstOpenReport.ReportFirstOpen(appId, [stored](bool accepted) {
         engine::Log::info(std::string("firstopen log result is:") + (accepted ? "True" : "False"));
         stored(accepted);
     });

@@ -25,8 +25,9 @@ const char* adTypeOfSlot(const std::string& adtype) {
 }  // namespace
 
 DesktopAdManager::DesktopAdManager(platform::TestAdNetwork& network,
-                                   engine::PreferenceStore& preferences)
-    : network(network), preferences(preferences) {
+                                   engine::PreferenceStore& preferences,
+                                   StatisticsController& statistics)
+    : network(network), preferences(preferences), statistics(statistics) {
     // The façade's own handlers of its own events: how a video ended.
     OnRewardComplete.add([this](const std::string&) { rewardComplete = true; });
     OnRewardClose.add([this](const std::string&) { answerReward(rewardComplete); });
@@ -38,7 +39,7 @@ DesktopAdManager::~DesktopAdManager() = default;
 void DesktopAdManager::start() {
     if (inited) return;
     inited = true;
-    instance = std::make_unique<AdMediation>(network);
+    instance = std::make_unique<AdMediation>(network, statistics);
     instance->InitAd();
     subscribe();
     instance->LoadInter(INTER_DEFAULT);
@@ -219,8 +220,6 @@ bool DesktopAdManager::slotReady(const char* adtype) const {
 
 void DesktopAdManager::logAdEvent(const char* adtype, const std::string& position,
                                   const char* eventType, const std::string& gameType) const {
-    StatisticsController* analytics = StatisticsController::Instance.linked();
-    if (!analytics) return;
     const std::string event = eventType;
     const std::string reason =
         adRemoved ? std::string("AdRemoved") : (instance ? instance->SceneState(adtype) : "");
@@ -236,7 +235,7 @@ void DesktopAdManager::logAdEvent(const char* adtype, const std::string& positio
         // Flags reach the back end as "True" / "False".
         params.set("ready", std::string(slotReady(adtype) ? "True" : "False"));
     }
-    analytics->LogEventWithParam("ad_event", params);
+    statistics.LogEventWithParam("ad_event", params);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/InstanceClaim.h"
 #include "platform/Listeners.h"
 #include "platform/TestAdNetwork.h"
 #include "services/AdManager.h"
@@ -16,6 +17,7 @@ class PreferenceStore;
 namespace game {
 
 class AdMediation;
+class StatisticsController;
 
 // The advertising façade over the ad mediation, whose networks the desktop's
 // test network plays. It loads the two standing slots, gates every query and
@@ -32,7 +34,9 @@ public:
     static constexpr const char* NATIVE_DEFAULT = "native";
     static constexpr const char* CROSS_PROMO = "cross_promo";
 
-    DesktopAdManager(platform::TestAdNetwork& network, engine::PreferenceStore& preferences);
+    // All three must outlive the façade; statistics hears every ad event.
+    DesktopAdManager(platform::TestAdNetwork& network, engine::PreferenceStore& preferences,
+                     StatisticsController& statistics);
     ~DesktopAdManager() override;
     DesktopAdManager(const DesktopAdManager&) = delete;
     DesktopAdManager& operator=(const DesktopAdManager&) = delete;
@@ -104,12 +108,15 @@ private:
 
     platform::TestAdNetwork& network;
     engine::PreferenceStore& preferences;
+    StatisticsController& statistics;
     std::unique_ptr<AdMediation> instance;
     double clock = 0;
     bool inited = false;
     bool adRemoved = false;
     bool rewardComplete = false;
     std::function<void(bool)> rewardCallBack;
+    // The game's ads, held while this lives (a stand-in set before keeps it).
+    engine::InstanceClaim<AdManager> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InstanceClaim.h"
 #include "platform/DesktopHaptics.h"
 #include "services/Haptics.h"
 
@@ -13,6 +14,8 @@ public:
 
 private:
     platform::DesktopHaptics& device;
+    // The game's haptics, held while this lives (a stand-in set before keeps it).
+    engine::InstanceClaim<Haptics> instanceClaim{Instance, this};
 };
 
 }  // namespace game

@@ -66,10 +66,7 @@ void FeedbackUtils::SendEmail() {
 void FeedbackUtils::SendEmail(const std::string& email) {
     std::string link = mailLink(email);
     engine::Log::info("feedback: " + link);
-    if (platform::UrlOpener::Instance)
-        platform::UrlOpener::Instance->open(link);
-    else
-        engine::Log::warning("feedback: nothing can open " + link);
+    platform::UrlOpener::Instance->open(link);
     AnalyticsBackendManager::SetUserProperty("s_id", getSupportId());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/Link.h"
-
 #include <functional>
 #include <string>
 
@@ -9,12 +7,10 @@ namespace game {
 
 // The one report of the app's very first start to the tracking endpoint. The
 // analytics façade decides when it is due and records that it was accepted;
-// the report itself (the request and its answer) is this interface's.
+// the report itself (the request and its answer) is this interface's. The
+// scene hands its report to the façade.
 class FirstOpenReport {
 public:
-    // Set by the scene assembly; empty when no report can be sent.
-    static inline engine::Link<FirstOpenReport> Instance{"FirstOpenReport"};
-
     virtual ~FirstOpenReport() = default;
 
     // Sends the report for the app id; `callback(accepted)` runs once, on the

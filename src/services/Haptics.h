@@ -13,7 +13,7 @@ using platform::HapticKind;
 // ApplicationModel::MakeVibrate, which honours the vibration switch.
 class Haptics {
 public:
-    // Set by the scene assembly; empty in tests that do not need it.
+    // Claimed by the desktop haptics (DesktopHapticsService) while it lives; tests set stand-ins.
     static inline engine::Link<Haptics> Instance{"Haptics"};
 
     virtual ~Haptics() = default;

@@ -10,7 +10,8 @@
 
 namespace game {
 
-IAPManager::IAPManager(StorePackage& store, PurchaseLedger& ledger) : store(store), ledger(ledger) {
+IAPManager::IAPManager(StorePackage& store, PurchaseLedger& ledger, AdManager& ads)
+    : store(store), ledger(ledger), ads(ads) {
     engine::Log::debug("in iapmanager awake");
     store.onInitialized = [this] { onInitialized(); };
     store.onPurchaseCompleted = [this](const StoreTransaction& t) { onPurchaseCompleted(t); };
@@ -69,7 +70,7 @@ void IAPManager::ResetRemoveAds() {
 void IAPManager::removeAds() {
     ledger.setInt(AdRemovedKey, 1);
     // The façade reads the flag at its start; this run sees it at once.
-    if (AdManager::Instance && !AdManager::Instance->AdRemoved()) AdManager::Instance->RemoveAds();
+    if (!ads.AdRemoved()) ads.RemoveAds();
 }
 
 void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
@@ -122,12 +123,7 @@ void IAPManager::onPurchaseCompleted(const StoreTransaction& t) {
 }
 
 void IAPManager::grantProduct(const std::string& productName) {
-    if (PurchaseGrants::Instance)
-        PurchaseGrants::Instance->Grant(productName);
-    else if (productName == RemoveAdsProduct)
-        removeAds();
-    else
-        engine::Log::error("purchase: nothing knows what " + productName + " grants");
+    PurchaseGrants::Instance->Grant(productName);
 }
 
 void IAPManager::onPurchaseFailed(const StoreTransaction& t) {

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class AdManager;
 class PurchaseLedger;
 
 // The purchase manager over the store package: it starts the store, reads an
@@ -30,8 +31,9 @@ public:
     // The player-value key the advertising façade reads back.
     static constexpr const char* AdRemovedKey = "adremoved";
 
-    // Both must outlive the manager. Starts the store at once.
-    IAPManager(StorePackage& store, PurchaseLedger& ledger);
+    // All three must outlive the manager; ads hears that they are removed.
+    // Starts the store at once.
+    IAPManager(StorePackage& store, PurchaseLedger& ledger, AdManager& ads);
     ~IAPManager();
     IAPManager(const IAPManager&) = delete;
     IAPManager& operator=(const IAPManager&) = delete;
@@ -65,6 +67,7 @@ private:
 
     StorePackage& store;
     PurchaseLedger& ledger;
+    AdManager& ads;
     // The transaction the stored callback waits for.
     std::string awaitedTransaction;
     bool awaitedDeferred = false;

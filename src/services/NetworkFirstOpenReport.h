@@ -3,15 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/InstanceClaim.h"
 #include "services/FirstOpenReport.h"
 #include "services/NetworkUtils.h"
 
 namespace game {
 
 // The first-open report as the analytics façade asks for it, sent by the
-// network helper to the tracking endpoint. While it lives it is
-// FirstOpenReport::Instance.
+// network helper to the tracking endpoint.
 class NetworkFirstOpenReport : public FirstOpenReport {
 public:
     void ReportFirstOpen(const std::string& appId,
@@ -23,9 +21,6 @@ public:
         NetworkUtils::ReportFirstOpenATT(appId, NetworkUtils::deviceIdentifier(),
                                          std::move(callback));
     }
-
-private:
-    engine::InstanceClaim<FirstOpenReport> handle{FirstOpenReport::Instance, this};
 };
 
 }  // namespace game

@@ -320,8 +320,7 @@ void NetworkUtils::ReportNetState() {
         checkInternetConnection([started](bool connected) {
             mState = NetState();
             if (!connected && mState != "notReachable") mState = "neterror";
-            if (StatisticsController::Instance)
-                StatisticsController::Instance->LogAdNetstate(mState, realTime() - started);
+            StatisticsController::Instance->LogAdNetstate(mState, realTime() - started);
         });
     });
 }

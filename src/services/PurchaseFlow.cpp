@@ -1,6 +1,5 @@
 #include "services/PurchaseFlow.h"
 
-#include "engine/core/Log.h"
 #include "services/IAPManager.h"
 #include "services/StatisticsController.h"
 #include "services/StorePackage.h"
@@ -10,10 +9,7 @@ namespace game {
 namespace {
 
 void showAlert(const std::string& title, const std::string& message) {
-    if (StorePackage::Instance)
-        StorePackage::Instance->showAlert(title, message);
-    else
-        engine::Log::warning("no store to show \"" + title + ": " + message + "\"");
+    StorePackage::Instance->showAlert(title, message);
 }
 
 void tell(const std::string& productName, const std::string& reported, bool success) {
@@ -21,12 +17,11 @@ void tell(const std::string& productName, const std::string& reported, bool succ
         showAlert("Congratulation!", "You have purchased " + productName + " successful");
     else
         showAlert("Sorry!", "You purchase " + productName + " failed");
-    std::string price = StorePackage::Instance ? StorePackage::Instance->priceText(reported) : "";
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            PurchaseFlow::ResultEvent, {{"name", reported},
-                                        {"status", std::string(success ? "success" : "fail")},
-                                        {"price", price}});
+    std::string price = StorePackage::Instance->priceText(reported);
+    StatisticsController::Instance->LogEventWithParam(
+        PurchaseFlow::ResultEvent, {{"name", reported},
+                                    {"status", std::string(success ? "success" : "fail")},
+                                    {"price", price}});
 }
 
 }  // namespace
@@ -35,19 +30,13 @@ void PurchaseFlow::Buy(const std::string& productName, std::function<void()> onP
                        const WaitSign& wait) {
     // A one-time item the player owns is never sold again: it is applied
     // again, as a restore would, and the player is told it is theirs.
-    if (StorePackage::Instance && StorePackage::Instance->isOwned(productName)) {
-        if (IAPManager::Instance) IAPManager::Instance->ResetRemoveAds();
+    if (StorePackage::Instance->isOwned(productName)) {
+        IAPManager::Instance->ResetRemoveAds();
         showAlert("Already yours", "You already own " + productName);
         return;
     }
     if (wait.show) wait.show();
-    IAPManager* iap = IAPManager::Instance.linked();
-    if (!iap) {
-        engine::Log::error("purchase: no purchase manager, " + productName + " not bought");
-        if (wait.hide) wait.hide();
-        tell(productName, productName, false);
-        return;
-    }
+    IAPManager* iap = &IAPManager::Instance.get();
     auto hide = wait.hide;
     iap->Purchase(productName, [iap, productName, onPurchaseSuccess, hide](
                                    bool success, const std::string& reported) {

@@ -8,8 +8,7 @@ namespace game {
 
 // Bringing back what the player bought before (a new device, a fresh player
 // file), as the settings' restore button asks for it. The purchase manager
-// implements it and sets Instance while it lives; with none set the request
-// is logged and dropped.
+// implements it and sets Instance while it lives.
 class PurchaseRestore {
 public:
     static inline engine::Link<PurchaseRestore> Instance{"PurchaseRestore"};

@@ -31,10 +31,7 @@ const StoreProduct* SandboxStorePackage::findProduct(const std::string& productN
 
 void SandboxStorePackage::showAlert(const std::string& title, const std::string& message) {
     engine::Log::info("store alert: " + title + " " + message);
-    if (AlertPrompt::Instance)
-        AlertPrompt::Instance->Show(title, message);
-    else
-        engine::Log::warning("no alert pop-up to show \"" + title + "\"");
+    AlertPrompt::Instance->Show(title, message);
 }
 
 void SandboxStorePackage::onStoreEvent(const platform::StoreEvent& event) {

@@ -11,7 +11,7 @@ namespace game {
 // The analytics façade: every call is fire-and-forget.
 class StatisticsController {
 public:
-    // Set by the scene assembly; empty in tests that do not need it.
+    // Claimed by the analytics façade (AnalyticsFacade) while it lives; tests set stand-ins.
     static inline engine::Link<StatisticsController> Instance{"StatisticsController"};
 
     virtual ~StatisticsController() = default;

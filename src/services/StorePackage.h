@@ -28,7 +28,7 @@ struct StoreTransaction {
 // store tells the open ones again after the next initialisation.
 class StorePackage {
 public:
-    // Set by the scene assembly; empty in tests that do not need it.
+    // Claimed by the sandbox store package while it lives; tests set stand-ins.
     static inline engine::Link<StorePackage> Instance{"StorePackage"};
 
     virtual ~StorePackage() = default;

@@ -70,7 +70,6 @@ TEST(SceneLinks, TheTableHoldsEveryHandleTheGameDeclares) {
     std::set<std::string> listed;
     for (const SceneLinks::Link& link : SceneLinks::all())
         listed.insert(link.name);
-    listed.insert(SceneLinks::passing().begin(), SceneLinks::passing().end());
     std::set<std::string> declared = declaredHandles();
     ASSERT_FALSE(declared.empty());
     std::vector<std::string> unlisted;

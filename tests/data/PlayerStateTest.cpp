@@ -201,9 +201,9 @@ TEST_F(PlayerState, VibrationOnlyWhileSwitchedOn) {
     ApplicationModel::MakeVibrate(game::HapticKind::Selection);
     EXPECT_EQ(haptics.played, (std::vector<game::HapticKind>{game::HapticKind::MediumImpact,
                                                              game::HapticKind::Selection}));
-    // Without haptics nothing breaks.
+    // Without haptics the call stops, naming the missing link.
     game::Haptics::Instance = nullptr;
-    ApplicationModel::MakeVibrate(game::HapticKind::Selection);
+    EXPECT_THROW(ApplicationModel::MakeVibrate(game::HapticKind::Selection), std::logic_error);
 }
 
 TEST_F(PlayerState, UnlimitedLivesCountDownInWholeSeconds) {

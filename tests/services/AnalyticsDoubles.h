@@ -79,13 +79,13 @@ public:
     std::function<void(bool)> pending;
 };
 
-// One run of the app's analytics over a player's values and a clock that
-// outlive it: the back end's cache, the social SDK and the façade, started
-// and, unless asked otherwise, with the back end ready.
+// One run of the app's analytics over a player's values, a clock and a
+// first-open report that outlive it: the back end's cache, the social SDK and
+// the façade, started and, unless asked otherwise, with the back end ready.
 struct AnalyticsRun {
     AnalyticsRun(engine::PreferenceStore& prefs, const engine::Clock& clock,
-                 const std::string& link = "", bool ready = true)
-        : cache(backend, clock), facade(prefs, clock, frames, cache, social, 1) {
+                 game::FirstOpenReport& firstOpen, const std::string& link = "", bool ready = true)
+        : cache(backend, clock), facade(prefs, clock, frames, cache, social, firstOpen, 1) {
         social.openUrl(link);
         facade.appId = "com.tricube.test";
         facade.start();

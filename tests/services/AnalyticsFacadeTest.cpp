@@ -17,6 +17,8 @@ namespace {
 struct AnalyticsFacade : ::testing::Test {
     engine::MemoryPreferenceStore prefs;
     engine::ManualClock clock{DateTime::fromFields(2026, 3, 10, 9, 0, 0), 3600};
+    // The scene's first-open report, which every start may ask.
+    RecordingFirstOpen firstOpen;
 
     // Every event a run sent keeps to the catalogue.
     static void expectCatalogue(const AnalyticsRun& run) {
@@ -50,7 +52,7 @@ struct AnalyticsFacade : ::testing::Test {
 // totals go on, and the record survives the next start.
 TEST_F(AnalyticsFacade, DailyRecordRollsOverAtANewDayAndSendsEachMilestoneOnce) {
     {
-        AnalyticsRun run(prefs, clock);
+        AnalyticsRun run(prefs, clock, firstOpen);
         for (int i = 0; i < 4; ++i)
             run.facade.LogEventWithParam("game_start", {{"stage", "1"}, {"mode", "timed"}});
         // The milestone goes out before the event that reached it.
@@ -75,7 +77,7 @@ TEST_F(AnalyticsFacade, DailyRecordRollsOverAtANewDayAndSendsEachMilestoneOnce) 
 
     // The next day, a new run: the daily counts start again, the totals do not.
     clock.advanceSeconds(24 * 3600);
-    AnalyticsRun run(prefs, clock);
+    AnalyticsRun run(prefs, clock, firstOpen);
     EXPECT_EQ(run.facade.record().totalInters, 7);
     for (int i = 0; i < 3; ++i)
         run.facade.LogEventWithParam("ad_event", adShow("inter"));
@@ -96,7 +98,7 @@ TEST_F(AnalyticsFacade, DailyRecordRollsOverAtANewDayAndSendsEachMilestoneOnce) 
 
 // Revenue is summed across ads and reported once the sum is above 0.02.
 TEST_F(AnalyticsFacade, AdRevenueIsSummedUntilItIsWorthAnEvent) {
-    AnalyticsRun run(prefs, clock);
+    AnalyticsRun run(prefs, clock, firstOpen);
     run.facade.LogAdRevenue(0.015, "USD", "inter", "admob", "");
     EXPECT_TRUE(run.backend.eventNames().empty());
     run.facade.LogAdRevenue(0.006, "USD", "inter", "admob", "");
@@ -121,7 +123,7 @@ TEST_F(AnalyticsFacade, AdRevenueIsSummedUntilItIsWorthAnEvent) {
 // The network state goes straight out with the probe's time and the
 // mediation library's version.
 TEST_F(AnalyticsFacade, NetworkStateCarriesTheDelayStateAndVersion) {
-    AnalyticsRun run(prefs, clock);
+    AnalyticsRun run(prefs, clock, firstOpen);
     run.facade.LogAdNetstate("neterror", 1.25);
     const auto records = run.backend.records();
     ASSERT_EQ(records.size(), 1u);
@@ -136,7 +138,7 @@ TEST_F(AnalyticsFacade, NetworkStateCarriesTheDelayStateAndVersion) {
 // both retention events once, and they are never sent again.
 TEST_F(AnalyticsFacade, StartsAndRetentionAreReportedOnce) {
     auto startNames = [&] {
-        AnalyticsRun run(prefs, clock);
+        AnalyticsRun run(prefs, clock, firstOpen);
         return run.backend.eventNames();
     };
     EXPECT_EQ(startNames(), std::vector<std::string>{});
@@ -156,33 +158,30 @@ TEST_F(AnalyticsFacade, StartsAndRetentionAreReportedOnce) {
 // The first-open report is asked for at each start until it is accepted,
 // then never again; without an app id it is not asked for at all.
 TEST_F(AnalyticsFacade, FirstOpenIsReportedUntilAcceptedOnce) {
-    RecordingFirstOpen report;
-    game::FirstOpenReport::Instance = &report;
     {
         engine::LogCapture log;
         analyticstest::RecordingBackend backend;
         game::AnalyticsBackendCache cache(backend, clock);
         platform::SocialSdk social;
         engine::FrameClock frames;
-        game::AnalyticsFacade facade(prefs, clock, frames, cache, social, 1);
+        game::AnalyticsFacade facade(prefs, clock, frames, cache, social, firstOpen, 1);
         facade.appId = "";
         facade.start();
         EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "appid not configured!"));
-        EXPECT_TRUE(report.appIds.empty());
+        EXPECT_TRUE(firstOpen.appIds.empty());
     }
     {
-        AnalyticsRun run(prefs, clock);
-        report.answer(false);
+        AnalyticsRun run(prefs, clock, firstOpen);
+        firstOpen.answer(false);
         EXPECT_FALSE(prefs.hasKey(AnalyticsKeys::FirstOpenLogged));
     }
     {
-        AnalyticsRun run(prefs, clock);
-        report.answer(true);
+        AnalyticsRun run(prefs, clock, firstOpen);
+        firstOpen.answer(true);
         EXPECT_EQ(prefs.getInt(AnalyticsKeys::FirstOpenLogged), 1);
     }
-    { AnalyticsRun run(prefs, clock); }
-    EXPECT_EQ(report.appIds, (std::vector<std::string>{"com.tricube.test", "com.tricube.test"}));
-    game::FirstOpenReport::Instance = nullptr;
+    { AnalyticsRun run(prefs, clock, firstOpen); }
+    EXPECT_EQ(firstOpen.appIds, (std::vector<std::string>{"com.tricube.test", "com.tricube.test"}));
 }
 
 // The first deep link with a campaign is the install's attribution: stored,
@@ -190,7 +189,8 @@ TEST_F(AnalyticsFacade, FirstOpenIsReportedUntilAcceptedOnce) {
 // same run or a later one, changes nothing.
 TEST_F(AnalyticsFacade, TheFirstCampaignLinkIsStoredOnceAndASecondChangesNothing) {
     {
-        AnalyticsRun run(prefs, clock, "tricube://open?utm_campaign=spring%20sale&utm_source=x");
+        AnalyticsRun run(prefs, clock, firstOpen,
+                         "tricube://open?utm_campaign=spring%20sale&utm_source=x");
         EXPECT_EQ(prefs.getString(AnalyticsKeys::Campaign), "spring sale");
         EXPECT_EQ(prefs.getString(AnalyticsKeys::Source), "fb");
         EXPECT_EQ(prefs.getString(AnalyticsKeys::Medium), "cpc");
@@ -211,7 +211,7 @@ TEST_F(AnalyticsFacade, TheFirstCampaignLinkIsStoredOnceAndASecondChangesNothing
         EXPECT_EQ(run.social.appEvents, (std::vector<std::string>{"start", "start"}));
         EXPECT_TRUE(run.backend.records().empty());
     }
-    AnalyticsRun later(prefs, clock, "tricube://open?campaign=winter&medium=mail");
+    AnalyticsRun later(prefs, clock, firstOpen, "tricube://open?campaign=winter&medium=mail");
     EXPECT_TRUE(later.backend.records().empty());
     EXPECT_EQ(prefs.getString(AnalyticsKeys::Campaign), "spring sale");
     EXPECT_EQ(prefs.getString(AnalyticsKeys::Medium), "cpc");
@@ -222,7 +222,7 @@ TEST_F(AnalyticsFacade, ALinkWithoutACampaignAttributesNothing) {
     for (const char* link : {"tricube://open", "tricube://open?utm_campaign=&medium=x",
                              "tricube://open?utm_source=mail", "not a link at all ?;&=="}) {
         engine::MemoryPreferenceStore newPlayer;
-        AnalyticsRun run(newPlayer, clock, link);
+        AnalyticsRun run(newPlayer, clock, firstOpen, link);
         EXPECT_TRUE(run.backend.records().empty()) << link;
         EXPECT_FALSE(newPlayer.hasKey(AnalyticsKeys::Campaign)) << link;
     }

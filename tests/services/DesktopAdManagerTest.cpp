@@ -57,7 +57,7 @@ struct AdsFixture : ::testing::Test {
     game::DesktopAdManager& make(AdMode mode, bool start = true) {
         ads.reset();
         network = std::make_unique<platform::TestAdNetwork>(config(mode));
-        ads = std::make_unique<game::DesktopAdManager>(*network, prefs);
+        ads = std::make_unique<game::DesktopAdManager>(*network, prefs, stats);
         if (start) ads->start();
         return *ads;
     }

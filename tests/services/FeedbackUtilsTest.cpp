@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "doubles/RecordingAnalyticsBackend.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -37,8 +39,13 @@ TEST(FeedbackUtils, SpacesAreEscapedAsPercentTwentyNeverPlus) {
 // escaped subject naming the product and a body that names the device.
 TEST(FeedbackUtils, SendEmailOpensThePreparedMail) {
     platform::UrlRecorder urls;
+    RecordingAnalyticsBackend backend;
+    engine::InstanceClaim<AnalyticsBackendManager> backendLink{AnalyticsBackendManager::Instance,
+                                                               &backend};
     FeedbackUtils feedback(device("abc"), "help@example.com");
     feedback.SendEmail();
+    // The support id goes to the back end with the mail.
+    EXPECT_EQ(backend.properties["s_id"], "abc");
     ASSERT_EQ(urls.opened().size(), 1u);
     const std::string& link = urls.opened()[0];
     EXPECT_EQ(link.rfind("mailto:help@example.com?subject=Feedback%2FSuggestion%2FTricube%20Puzzle"

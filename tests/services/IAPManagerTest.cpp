@@ -37,11 +37,7 @@ struct IAPFixture : ::testing::Test {
     std::unique_ptr<IAPManager> iap;
     std::vector<std::string> answers;
 
-    IAPFixture() {
-        AdManager::Instance = &ads;
-        iap = std::make_unique<IAPManager>(store, ledger);
-    }
-    ~IAPFixture() override { AdManager::Instance = nullptr; }
+    IAPFixture() { iap = std::make_unique<IAPManager>(store, ledger, ads); }
     // A purchase whose screen notes the answer and marks the offer sold (a
     // write of its own that joins the grant's).
     void buy(const std::string& name) {
@@ -94,7 +90,7 @@ TEST_F(IAPFixture, APurchaseWhoseGrantCannotBeStoredStaysOpenAtTheStore) {
     // The next start: the store tells the open purchase again.
     values.refuseWrites(false);
     iap.reset();
-    iap = std::make_unique<IAPManager>(store, ledger);
+    iap = std::make_unique<IAPManager>(store, ledger, ads);
     store.tellAgain("t1", "150 Coins");
     EXPECT_EQ(values.getInt("coins"), 150);
     EXPECT_EQ(store.finished, std::vector<std::string>{"t1"});
@@ -148,7 +144,7 @@ TEST_F(IAPFixture, ATransactionToldAgainAfterARestartIsGrantedOnce) {
 TEST_F(IAPFixture, RemoveAdsOwnedInTheStoreIsReadBackAtStartAndByRestore) {
     store.owned.insert(IAPManager::RemoveAdsProduct);
     iap.reset();
-    iap = std::make_unique<IAPManager>(store, ledger);
+    iap = std::make_unique<IAPManager>(store, ledger, ads);
     EXPECT_EQ(values.getInt(IAPManager::AdRemovedKey), 1);
     EXPECT_TRUE(ads.adRemoved);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -35,7 +36,8 @@ struct OverlayFixture : ::testing::Test {
         return c;
     }()};
     engine::MemoryPreferenceStore prefs;
-    game::DesktopAdManager ads{network, prefs};
+    game::RecordingStatistics stats;
+    game::DesktopAdManager ads{network, prefs, stats};
     game::TestAdOverlay* overlay = nullptr;
     std::unique_ptr<engine::UiInput> input;
     std::vector<bool> answers;

@@ -107,7 +107,8 @@ bool WebGame::open() {
         auto text = std::make_unique<std::ostringstream>();
         recordedText = text.get();
         host->record(std::make_unique<SessionRecorder>(std::move(text)));
-        ReplayLink::Instance = this;
+        // Claimed before the scene is built, so the scene's NoReplay leaves it.
+        replayClaim.emplace(ReplayLink::Instance, this);
         FeedbackUtils::replayNote =
             "Please attach the replay of this session: Settings, then Save a replay.";
     }
@@ -169,9 +170,9 @@ std::string WebGame::analyticsRecords() const {
 }
 
 void WebGame::closeGame() {
-    if (ReplayLink::Instance == this) ReplayLink::Instance = nullptr;
     recordedText = nullptr;
     host.reset();
+    replayClaim.reset();
 }
 
 std::string WebGame::simStart(const std::string& arguments) {

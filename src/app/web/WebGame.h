@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/core/InstanceClaim.h"
 #include "screens/common/HomeHandOvers.h"
 
 namespace game {
@@ -51,6 +53,8 @@ public:
 private:
     void closeGame();
 
+    // While the session is recorded, the settings' replay link is this page.
+    std::optional<engine::InstanceClaim<ReplayLink>> replayClaim;
     std::unique_ptr<GameHost> host;
     double lastMs = 0;
     int lineNumber = 0;

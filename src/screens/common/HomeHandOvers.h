@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/InstanceClaim.h"
 
 namespace engine {
 class Sequence;
@@ -62,12 +63,25 @@ public:
 };
 
 // Hands the player the recording of this session, to send with a report
-// (the browser downloads it). Set only while the session is recorded.
+// (the browser downloads it). A session nobody records has NoReplay.
 class ReplayLink {
 public:
     static inline engine::Link<ReplayLink> Instance{"ReplayLink"};
     virtual ~ReplayLink() = default;
+    // There is a recording to save ("Save a replay" shows only then).
+    virtual bool recorded() const { return true; }
     virtual void SaveReplay() = 0;
+};
+
+// The replay link of a session nobody records: nothing to save. The scene
+// holds one; a recording claimed before the scene was built keeps the link.
+class NoReplay : public ReplayLink {
+public:
+    bool recorded() const override { return false; }
+    void SaveReplay() override {}
+
+private:
+    engine::InstanceClaim<ReplayLink> instanceClaim{Instance, this};
 };
 
 // The star chest and the level chest.

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "engine/core/Link.h"
-
 #include <functional>
 #include <vector>
 
-#include "engine/core/InstanceClaim.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -25,8 +22,6 @@ namespace game {
 class Loading {
 public:
     using Step = std::function<void()>;
-
-    static inline engine::Link<Loading> Instance{"Loading"};
 
     // Every step has run; the load may take the screen over.
     static constexpr float ActivationProgress = 0.9f;
@@ -62,8 +57,6 @@ private:
     size_t stepsRun = 0;
     bool done = false;
     float fillAmount = 0.0f;
-    // This screen's own handle, held while it lives.
-    engine::InstanceClaim<Loading> instanceClaim{Instance, this};
 };
 
 }  // namespace game

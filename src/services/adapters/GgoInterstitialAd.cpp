@@ -1,6 +1,7 @@
 #include "services/adapters/GgoInterstitialAd.h"
 
 #include "services/StatisticsController.h"
+#include "services/mediation/AdUnitHost.h"
 
 namespace game {
 
@@ -14,10 +15,9 @@ void GgoInterstitialAd::InitInterstitial() {
     interstitial =
         std::make_unique<platform::TestAd>(network, platform::AdKind::Interstitial, key());
     interstitial->onLoaded = [this] { OnLoaded(); };
-    interstitial->onPaid = [](std::int64_t valueMicros, const std::string& currencyCode) {
-        if (StatisticsController::Instance)
-            StatisticsController::Instance->LogAdRevenue(
-                static_cast<double>(valueMicros) / 1000000.0, currencyCode, "inter", "admob", "");
+    interstitial->onPaid = [this](std::int64_t valueMicros, const std::string& currencyCode) {
+        host.statistics().LogAdRevenue(static_cast<double>(valueMicros) / 1000000.0, currencyCode,
+                                       "inter", "admob", "");
     };
     interstitial->onFailedToLoad = [this](const std::string& error) { OnError(error); };
     interstitial->onOpening = [this] { OnImpression(); };

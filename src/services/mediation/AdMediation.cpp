@@ -36,7 +36,8 @@ constexpr const char* CrossPromoSlot = "cross_promo";
 
 }  // namespace
 
-AdMediation::AdMediation(platform::TestAdNetwork& network) : network(network) {
+AdMediation::AdMediation(platform::TestAdNetwork& network, StatisticsController& statistics)
+    : network(network), stats(statistics) {
     // A screen that hosted a card may close before the card is hidden.
     destroyListener = engine::Node::addDestroyListener([this](engine::Node* node) {
         if (node == nativeHost) nativeHost = nullptr;
@@ -249,25 +250,22 @@ void AdMediation::unitLoaded(ADUnitBase& unit, double delay) {
     const AdSlotConfig* slot = cfg.slot(unit.info().slot);
     // An answer after the unit gave up waiting is a late fill.
     bool late = slot && delay >= slot->loadTimeoutSeconds;
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            late ? "ad_load_delay" : "ad_load_success",
-            {{"ad_type", std::string(adTypeName(unit.info().adType))},
-             {"code", unit.code()},
-             {"network", unit.info().network},
-             {"delay", delay}});
+    stats.LogEventWithParam(late ? "ad_load_delay" : "ad_load_success",
+                            {{"ad_type", std::string(adTypeName(unit.info().adType))},
+                             {"code", unit.code()},
+                             {"network", unit.info().network},
+                             {"delay", delay}});
     if (unit.info().adType == AdType::RewardedVideo) rewardReady.notify(unit.info().slot);
 }
 
 void AdMediation::unitFailed(ADUnitBase& unit, const std::string& message, double delay) {
     engine::Log::debug("ad unit " + unit.code() + " failed: " + message);
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            "ad_load_failed", {{"ad_type", std::string(adTypeName(unit.info().adType))},
-                               {"code", unit.code()},
-                               {"network", unit.info().network},
-                               {"reason", message},
-                               {"delay", delay}});
+    stats.LogEventWithParam("ad_load_failed",
+                            {{"ad_type", std::string(adTypeName(unit.info().adType))},
+                             {"code", unit.code()},
+                             {"network", unit.info().network},
+                             {"reason", message},
+                             {"delay", delay}});
 }
 
 void AdMediation::unitImpression(ADUnitBase& unit) {

@@ -20,6 +20,7 @@ class TestAdNetwork;
 namespace game {
 
 class ADUnitBase;
+class StatisticsController;
 
 // The ad mediation: the configuration's slots, each filled by its ad units
 // from several networks. Loading a slot asks all its units at once; showing
@@ -34,7 +35,9 @@ public:
     // The mediation's version text, for the analytics of the network state.
     static constexpr const char* Version = "1.0.0";
 
-    explicit AdMediation(platform::TestAdNetwork& network);
+    // Both must outlive the mediation; every load and paid impression is
+    // reported to statistics.
+    AdMediation(platform::TestAdNetwork& network, StatisticsController& statistics);
     ~AdMediation() override;
     AdMediation(const AdMediation&) = delete;
     AdMediation& operator=(const AdMediation&) = delete;
@@ -92,6 +95,7 @@ public:
 
 private:
     double now() const override { return clock; }
+    StatisticsController& statistics() override { return stats; }
     void unitLoaded(ADUnitBase& unit, double delay) override;
     void unitFailed(ADUnitBase& unit, const std::string& message, double delay) override;
     void unitImpression(ADUnitBase& unit) override;
@@ -107,6 +111,7 @@ private:
     void load(const std::string& slot, AdType type);
 
     platform::TestAdNetwork& network;
+    StatisticsController& stats;
     AdConfig cfg;
     // The brokers go after the units they made.
     std::vector<std::unique_ptr<AdBroker>> brokers;

@@ -5,15 +5,18 @@
 namespace game {
 
 class ADUnitBase;
+class StatisticsController;
 
-// What an ad unit tells the mediation that owns it, and the one thing it asks
-// of it: the time. Every call comes on the main thread.
+// What an ad unit tells the mediation that owns it, and the two things it asks
+// of it: the time and the analytics. Every call comes on the main thread.
 class AdUnitHost {
 public:
     virtual ~AdUnitHost() = default;
 
     // Seconds on the mediation's clock.
     virtual double now() const = 0;
+    // Where a unit reports what the network tells it alone (a paid impression).
+    virtual StatisticsController& statistics() = 0;
 
     // A load answered (delay: seconds since it was asked for, also when the
     // answer comes after the unit gave up waiting) or failed.

@@ -11,6 +11,8 @@
 #include "data/GameConstant.h"
 #include "data/MessageCenter.h"
 #include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingAnalyticsBackend.h"
+#include "doubles/RecordingHaptics.h"
 #include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
@@ -40,6 +42,8 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     engine::Node canvas{"canvas"};
     RecordingAdManager ads;
     RecordingStatistics statistics;
+    RecordingAnalyticsBackend analyticsBackend;
+    RecordingHaptics haptics;
 
     HomeFixture() {
         ApplicationModel::reset();
@@ -47,6 +51,8 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
         canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
         AdManager::Instance = &ads;
         StatisticsController::Instance = &statistics;
+        AnalyticsBackendManager::Instance = &analyticsBackend;
+        Haptics::Instance = &haptics;
         // The wall clock moves with the frame clock, before any routine reads it.
         stepper.add(engine::FrameStage::Clock, [this](float dt) { clock.advanceSeconds(dt); });
     }
@@ -55,6 +61,8 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
         tweens.killAll();
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
+        AnalyticsBackendManager::Instance = nullptr;
+        Haptics::Instance = nullptr;
         ApplicationModel::reset();
     }
 

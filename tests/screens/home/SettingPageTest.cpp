@@ -24,6 +24,12 @@ struct Restores : PurchaseRestore {
     engine::InstanceClaim<PurchaseRestore> handle{PurchaseRestore::Instance, this};
 };
 
+// The replay link of a recorded session: counts the recordings handed over.
+struct RecordedSession : ReplayLink {
+    int saved = 0;
+    void SaveReplay() override { ++saved; }
+};
+
 platform::DeviceInfo deviceWithId(const char* id) {
     platform::DeviceInfo device;
     device.deviceId = id;
@@ -38,6 +44,7 @@ struct SettingsFixture : game::testing::EconomyFixture {
     platform::UrlRecorder urls;
     FeedbackUtils feedback{deviceWithId("abcdef"), "help@example.com"};
     Restores restores;
+    NoReplay unrecorded;
 
     SettingsFixture() { Haptics::Instance = &haptics; }
     ~SettingsFixture() override { Haptics::Instance = nullptr; }
@@ -114,6 +121,23 @@ TEST_F(SettingsFixture, ContactWritesToSupportAndRestoreAsksThePurchaseManager) 
     EXPECT_EQ(urls.opened()[0].rfind("mailto:help@example.com?subject=", 0), 0u);
     click(window, "content/restore");
     EXPECT_EQ(restores.asked, 1);
+}
+
+// "Save a replay" shows only while the session is recorded, and hands the
+// recording over.
+TEST_F(SettingsFixture, SaveAReplayShowsOnlyWhileTheSessionIsRecorded) {
+    open();
+    EXPECT_FALSE(shown(window, "content/replay"));
+    settings.OnCloseClick();
+    framesFor(1.5f);
+
+    RecordedSession recorded;
+    ReplayLink::Instance = &recorded;
+    open();
+    EXPECT_TRUE(shown(window, "content/replay"));
+    click(window, "content/replay");
+    EXPECT_EQ(recorded.saved, 1);
+    ReplayLink::Instance = &unrecorded;
 }
 
 TEST_F(SettingsFixture, RemoveAdsBuysOnceAnOpeningAndHidesOnceAdsAreGone) {

@@ -12,6 +12,7 @@
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingHaptics.h"
 #include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineServices.h"
@@ -40,6 +41,7 @@ struct LevelScreensFixture : ::testing::Test, ScreenEngine {
     engine::ManualClock clock{engine::DateTime::fromFields(2026, 3, 7, 10, 0, 0)};
     RecordingAdManager ads;
     RecordingStatistics stats;
+    RecordingHaptics haptics;
     RecordingSoundPlayer soundPlayer;
     // Board calls, screen hand-overs and sounds, in order.
     CallLog calls;
@@ -60,6 +62,7 @@ struct LevelScreensFixture : ::testing::Test, ScreenEngine {
         ApplicationModel::bind(prefs, clock);
         AdManager::Instance = &ads;
         StatisticsController::Instance = &stats;
+        Haptics::Instance = &haptics;
         MusicController::bind(&soundPlayer);
         board.noSpaceRevive = [this]() -> engine::Sequence& {
             auto& seq = tweens.sequence();
@@ -73,6 +76,7 @@ struct LevelScreensFixture : ::testing::Test, ScreenEngine {
         canvas.reset();
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
+        Haptics::Instance = nullptr;
         MusicController::bind(nullptr);
         ApplicationModel::reset();
     }

@@ -10,6 +10,7 @@
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingHaptics.h"
 #include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
@@ -47,6 +48,7 @@ public:
     RecordingStatistics stats;
     // No ad ever shows, so the clock never waits for one.
     RecordingAdManager ads;
+    RecordingHaptics haptics;
     RecordingSoundPlayer sounds;
     // The board and the screens the play screen hands over to.
     CallLog calls;
@@ -70,6 +72,7 @@ public:
         ApplicationModel::bind(prefs, wallClock);
         StatisticsController::Instance = &stats;
         AdManager::Instance = &ads;
+        Haptics::Instance = &haptics;
         MusicController::bind(&sounds);
         canvas.addComponent<engine::Canvas>();
 
@@ -98,6 +101,7 @@ public:
         MusicController::bind(nullptr);
         StatisticsController::Instance = nullptr;
         AdManager::Instance = nullptr;
+        Haptics::Instance = nullptr;
         ApplicationModel::reset();
     }
 

@@ -41,9 +41,6 @@ struct MediationFixture : ::testing::Test {
     std::vector<std::string> heard;
     double clock = 0;
 
-    MediationFixture() { game::StatisticsController::Instance = &stats; }
-    ~MediationFixture() override { game::StatisticsController::Instance = nullptr; }
-
     game::AdMediation& make(AdMode mode, const std::string& ttadApp = "5139000",
                             double loadDelay = 1.5, const std::string& retry = "[2, 4, 8]") {
         mediation.reset();
@@ -51,7 +48,7 @@ struct MediationFixture : ::testing::Test {
         c.loadDelaySeconds = loadDelay;
         c.mode = mode;
         network = std::make_unique<platform::TestAdNetwork>(c);
-        mediation = std::make_unique<game::AdMediation>(*network);
+        mediation = std::make_unique<game::AdMediation>(*network, stats);
         std::string error;
         auto config = game::AdConfig::parse(configText(ttadApp, retry), error);
         EXPECT_TRUE(config) << error;
