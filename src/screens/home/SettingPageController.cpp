@@ -4,7 +4,6 @@
 #include "data/ApplicationModel.h"
 #include "data/ComfortSettings.h"
 #include "data/Translations.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "screens/home/NoAdButton.h"
@@ -82,9 +81,7 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     // "Save a replay" while the session is recorded.
     WindowWiring::setActive(content, "replay", ReplayLink::Instance != nullptr);
-    WindowWiring::wire(content, "replay", [] {
-        if (ReplayLink::Instance) ReplayLink::Instance->SaveReplay();
-    });
+    WindowWiring::wire(content, "replay", [] { ReplayLink::Instance->SaveReplay(); });
     toggles->wire();
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.
@@ -126,7 +123,7 @@ void SettingPageController::OnLanguageClick() {
 }
 
 bool SettingPageController::canSwitchRelaxed() {
-    return !(LevelBoard::Instance && LevelBoard::Instance->hasCubes());
+    return !LevelBoard::Instance->hasCubes();
 }
 
 void SettingPageController::OnSoundClick() {
@@ -142,17 +139,11 @@ void SettingPageController::OnVibrationClick() {
 }
 
 void SettingPageController::OnContactClick() {
-    if (FeedbackUtils::Instance)
-        FeedbackUtils::Instance->SendEmail();
-    else
-        engine::Log::error("no feedback mail to open");
+    FeedbackUtils::Instance->SendEmail();
 }
 
 void SettingPageController::OnRestoreClick() {
-    if (PurchaseRestore::Instance)
-        PurchaseRestore::Instance->Restore(nullptr);
-    else
-        engine::Log::warning("restore: no purchase manager to restore with");
+    PurchaseRestore::Instance->Restore(nullptr);
 }
 
 }  // namespace game

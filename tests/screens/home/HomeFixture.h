@@ -12,6 +12,7 @@
 #include "data/MessageCenter.h"
 #include "doubles/RecordingAdManager.h"
 #include "doubles/RecordingStatistics.h"
+#include "doubles/RecordingStore.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameStepper.h"
@@ -23,6 +24,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "screens/ScreenEngine.h"
+#include "screens/home/MainPage.h"
 
 namespace game::testing {
 
@@ -38,6 +40,8 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     engine::Node canvas{"canvas"};
     RecordingAdManager ads;
     RecordingStatistics statistics;
+    // The store's prices; it knows none unless a test adds them.
+    RecordingStore storePackage;
 
     HomeFixture() {
         ApplicationModel::reset();
@@ -45,6 +49,7 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
         canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
         AdManager::Instance = &ads;
         StatisticsController::Instance = &statistics;
+        StorePackage::Instance = &storePackage;
         // The wall clock moves with the frame clock, before any routine reads it.
         stepper.add(engine::FrameStage::Clock, [this](float dt) { clock.advanceSeconds(dt); });
     }
@@ -53,6 +58,7 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
         tweens.killAll();
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
+        StorePackage::Instance = nullptr;
         MessageCenter::OnCoinCntChange.clear();
         ApplicationModel::reset();
     }
@@ -76,6 +82,18 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     std::optional<engine::DateTime> stamp(const char* key) const {
         return DateTimeUtils::readStamp(store, key);
     }
+};
+
+// The home page on a node of its own with nothing on it, for the parts that
+// tell the home page something changed (lives, a purchase, ads gone) in a
+// test that is not about the page. While it lives it is MainPage::Instance.
+struct BareHomePage {
+    explicit BareHomePage(HomeFixture& fixture)
+        : node(*fixture.canvas.createChild("home")),
+          page(node, fixture.tweens, fixture.routines, fixture.clock) {}
+
+    engine::Node& node;
+    MainPage page;
 };
 
 }  // namespace game::testing

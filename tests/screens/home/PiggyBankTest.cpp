@@ -12,6 +12,8 @@ struct PiggyFixture : game::testing::EconomyFixture {
     engine::Node* button = home->find("left/piggyBank");
     engine::Node* window = layout("layouts/piggy_page.json");
     PiggyBankPage piggy{*window, *button, services};
+    // Refreshed once a bought bank is stored.
+    game::testing::BareHomePage homePage{*this};
 
     void showWith(int coins) {
         ApplicationModel::setCurrPiggyNum(coins);

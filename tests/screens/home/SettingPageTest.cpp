@@ -38,6 +38,8 @@ struct SettingsFixture : game::testing::EconomyFixture {
     platform::UrlRecorder urls;
     FeedbackUtils feedback{deviceWithId("abcdef"), "help@example.com"};
     Restores restores;
+    // Ads gone, the home page closes the gap the button leaves.
+    game::testing::BareHomePage home{*this};
 
     SettingsFixture() { Haptics::Instance = &haptics; }
     ~SettingsFixture() override { Haptics::Instance = nullptr; }
