@@ -81,7 +81,9 @@ void SettingPageController::Show() {
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     // "Save a replay" while the session is recorded.
     WindowWiring::setActive(content, "replay", ReplayLink::Instance != nullptr);
-    WindowWiring::wire(content, "replay", [] { ReplayLink::Instance->SaveReplay(); });
+    WindowWiring::wire(content, "replay", [] {
+        if (ReplayLink::Instance) ReplayLink::Instance->SaveReplay();
+    });
     toggles->wire();
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.

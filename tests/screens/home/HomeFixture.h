@@ -38,27 +38,27 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     engine::MemoryPreferenceStore store;
     engine::ManualClock clock{engine::DateTime::fromFields(2026, 5, 4, 10, 0, 0)};
     engine::Node canvas{"canvas"};
-    RecordingAdManager ads;
-    RecordingStatistics statistics;
     // The store's prices; it knows none unless a test adds them.
     RecordingStore storePackage;
+    RecordingAdManager ads;
+    RecordingStatistics statistics;
 
     HomeFixture() {
         ApplicationModel::reset();
         ApplicationModel::bind(store, clock);
         canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
+        StorePackage::Instance = &storePackage;
         AdManager::Instance = &ads;
         StatisticsController::Instance = &statistics;
-        StorePackage::Instance = &storePackage;
         // The wall clock moves with the frame clock, before any routine reads it.
         stepper.add(engine::FrameStage::Clock, [this](float dt) { clock.advanceSeconds(dt); });
     }
     ~HomeFixture() override {
         routines.stopEverything();
         tweens.killAll();
+        StorePackage::Instance = nullptr;
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
-        StorePackage::Instance = nullptr;
         MessageCenter::OnCoinCntChange.clear();
         ApplicationModel::reset();
     }
