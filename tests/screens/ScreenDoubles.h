@@ -15,6 +15,7 @@
 #include "screens/common/HomeHandOvers.h"
 #include "screens/home/ProductGrants.h"
 #include "services/AdManager.h"
+#include "services/AlertPrompt.h"
 
 namespace game::testing {
 
@@ -188,6 +189,19 @@ private:
     engine::InstanceClaim<HomeScreen> home{HomeScreen::Instance, this};
     engine::InstanceClaim<RatingPrompt> rating{RatingPrompt::Instance, this};
     engine::InstanceClaim<ReviveScreen> revive{ReviveScreen::Instance, this};
+};
+
+// The alerts the game shows, each written down as "title message". While it
+// lives it is AlertPrompt::Instance.
+class RecordingAlerts : public AlertPrompt {
+public:
+    void Show(const std::string& title, const std::string& message) override {
+        shown.push_back(title + " " + message);
+    }
+    std::vector<std::string> shown;
+
+private:
+    engine::InstanceClaim<AlertPrompt> handle{AlertPrompt::Instance, this};
 };
 
 }  // namespace game::testing

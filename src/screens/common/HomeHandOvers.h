@@ -14,9 +14,9 @@ class Sequence;
 namespace game {
 
 // The screens around the levels as the other screens reach them. Each is
-// implemented by the screen of that name (or, until it is built, by its
-// stand-in), which sets Instance while it lives; with none set a request is
-// dropped.
+// implemented by the screen of that name (in a test, by its stand-in), which
+// claims Instance while it lives; a request made while none is linked stops
+// with the link's name.
 
 // The home screen: back from a level with the stars won, or its start button.
 class HomeScreen {

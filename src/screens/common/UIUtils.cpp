@@ -30,8 +30,7 @@ struct Flight {
 
 void land(engine::TweenManager& tweens, const std::shared_ptr<Flight>& flight, engine::Node* item) {
     glm::vec3 at = item->localPosition();
-    if (FlyCoinEffectManager::Instance)
-        FlyCoinEffectManager::Instance->PlayEffect(glm::vec2(at), FlyType::Coin);
+    FlyCoinEffectManager::Instance->PlayEffect(glm::vec2(at), FlyType::Coin);
     tweens.killByTarget(item);
     if (item->childCount() > 0)
         if (auto* picture = item->child(0)->getComponent<engine::Image>())

@@ -110,20 +110,15 @@ void ChestOpenedAnimation::giveReward() {
     booster = services.random.value() < 0.5f ? "undo" : "hint";
     // The reward is the player's at once, before the cards show it: a game
     // closed on this window keeps it. The coins fly at collect.
-    if (CoinFlights::Instance)
-        CoinFlights::Instance->HoldCoins(coinNum);
-    else
-        ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + coinNum);
+    CoinFlights::Instance->HoldCoins(coinNum);
     if (booster == "hint")
         ApplicationModel::setHintCount(ApplicationModel::hintCount() + 1);
     else
         ApplicationModel::setUndoCount(ApplicationModel::undoCount() + 1);
     ApplicationModel::afterCommit([kind = booster] {
-        if (StatisticsController::Instance)
-            StatisticsController::Instance->LogEventWithParam(GameConstant::PropObtain,
-                                                              {{"product_type", kind},
-                                                               {"count", std::int64_t(1)},
-                                                               {"origin", std::string("chest")}});
+        StatisticsController::Instance->LogEventWithParam(
+            GameConstant::PropObtain,
+            {{"product_type", kind}, {"count", std::int64_t(1)}, {"origin", std::string("chest")}});
     });
 }
 
@@ -156,7 +151,7 @@ void ChestOpenedAnimation::makeCardAni(engine::Node* card, engine::Node* endPos)
     engine::localMoveTo(services.tweens, *card, UiPoints::localPositionAt(*card, end), deal)
         .setEase(engine::EaseType::InSine)
         .onComplete([this, end, coinCard] {
-            if (FlyCoinEffectManager::Instance && !ComfortSettings::reducedMotion())
+            if (!ComfortSettings::reducedMotion())
                 FlyCoinEffectManager::Instance->PlayEffect(end, FlyType::Star);
             if (coinCard) countCoinsUp();
         });
@@ -265,20 +260,17 @@ void ChestOpenedAnimation::playBox() {
                 .setEase(engine::EaseType::Linear)
                 .setLoops(-1);
         }
-        if (FlyCoinEffectManager::Instance)
-            FlyCoinEffectManager::Instance->PlayEffect(UiPoints::canvasPointOf(*boxAni),
-                                                       FlyType::Star);
+        FlyCoinEffectManager::Instance->PlayEffect(UiPoints::canvasPointOf(*boxAni), FlyType::Star);
     });
     shake.append(engine::punchScale(services.tweens, *boxAni, glm::vec3(0.25f), 0.4f, 8, 1));
 }
 
 void ChestOpenedAnimation::OnGetClick() {
-    if (HomeChests::Instance) HomeChests::Instance->checkBoxes();
+    HomeChests::Instance->checkBoxes();
     services.tweens.killById(RewardSequenceId);
     root.setActive(false);
-    if (CoinFlights::Instance)
-        CoinFlights::Instance->FlyHeldCoins(
-            coinNum, nullptr, std::string("chest_") + (isLevel ? "level" : "star"), nullptr);
+    CoinFlights::Instance->FlyHeldCoins(
+        coinNum, nullptr, std::string("chest_") + (isLevel ? "level" : "star"), nullptr);
 }
 
 }  // namespace game

@@ -36,9 +36,8 @@ std::string starsText(int shown) {
 }
 
 void logOpen(const char* kind) {
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(GameConstant::OpenChest,
-                                                          {{"chest_type", std::string(kind)}});
+    StatisticsController::Instance->LogEventWithParam(GameConstant::OpenChest,
+                                                      {{"chest_type", std::string(kind)}});
 }
 
 }  // namespace
@@ -167,7 +166,7 @@ void Chests::landed(int origStars, int count, int i) {
 }
 
 void Chests::OnStarsChestClick() {
-    if (hasStarsBoxFull && ChestOpenedAnimation::Instance) {
+    if (hasStarsBoxFull) {
         // The chest counts as opened from here on; a second tap finds it so.
         hasStarsBoxFull = false;
         ChestOpenedAnimation::Instance->Show(false, starsBoxFullLv);
@@ -178,7 +177,7 @@ void Chests::OnStarsChestClick() {
 }
 
 void Chests::OnLevelChestClick() {
-    if (hasLevelBoxeFull && ChestOpenedAnimation::Instance) {
+    if (hasLevelBoxeFull) {
         hasLevelBoxeFull = false;
         ChestOpenedAnimation::Instance->Show(true, levelBoxLv);
         logOpen("level");
@@ -200,9 +199,7 @@ void Chests::showTip(bool level) {
         WindowWiring::setText(content, "chest/level/unlock desp", desp);
     }
     WindowWiring::wire(content, "continue btn", [tip] {
-        tip->DoPopHideAnimation([] {
-            if (HomeScreen::Instance) HomeScreen::Instance->startGame();
-        });
+        tip->DoPopHideAnimation([] { HomeScreen::Instance->startGame(); });
     });
     WindowWiring::wire(content, "close", [tip] { tip->DoPopHideAnimation(); });
     tip->DoPopShowAnimation();

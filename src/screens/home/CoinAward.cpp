@@ -79,10 +79,9 @@ void CoinAward::fly(int count, engine::Node& flyTargetPos, const std::string& or
         // Whatever did not land (a flight that could not be made) shows now.
         showLater(*stillFlying, -*stillFlying);
         if (onFlyCompleted) onFlyCompleted();
-        if (StatisticsController::Instance)
-            StatisticsController::Instance->LogEventWithParam(
-                GameConstant::CoinObtain,
-                {{"product_type", origin}, {"coin_num", std::int64_t(count)}});
+        StatisticsController::Instance->LogEventWithParam(
+            GameConstant::CoinObtain,
+            {{"product_type", origin}, {"coin_num", std::int64_t(count)}});
         // One more broadcast of the final count.
         ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt());
     };

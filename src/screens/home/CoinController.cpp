@@ -50,7 +50,7 @@ void CoinController::onCoinChanged(int to) {
 void CoinController::OnPlusClick() {
     if (onPlus)
         onPlus();
-    else if (MainPage::Instance)
+    else
         MainPage::Instance->OnShopCarClick();
 }
 

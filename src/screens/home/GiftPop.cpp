@@ -35,7 +35,7 @@ const GiftPop::Offer Offers[] = {
 };
 
 bool adsRemoved() {
-    return AdManager::Instance && AdManager::Instance->AdRemoved();
+    return AdManager::Instance->AdRemoved();
 }
 
 }  // namespace
@@ -222,10 +222,6 @@ void GiftPop::todayPurchasedOneSpecial() {
 }
 
 void GiftPop::purchaseSp(int order) {
-    if (!LevelBoard::Instance) {
-        engine::Log::error("no board to buy " + std::string(offer(order).productName) + " with");
-        return;
-    }
     LevelBoard::Instance->Purchase(offer(order).productName, [this, order] { purchased(order); });
 }
 
@@ -239,9 +235,7 @@ void GiftPop::purchased(int order) {
     Hide();
     // What the offer gives was credited from the store's product table with
     // the purchase; the page shows it once stored.
-    ApplicationModel::afterCommit([] {
-        if (MainPage::Instance) MainPage::Instance->RefreshPage();
-    });
+    ApplicationModel::afterCommit([] { MainPage::Instance->RefreshPage(); });
 }
 
 }  // namespace game

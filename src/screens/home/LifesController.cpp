@@ -47,12 +47,11 @@ void LifesController::Refresh() {
 
 void LifesController::OnLifeClick() {
     if (ApplicationModel::CurrLifes() <= Lives::MaxLives - 1) {
-        if (MainPage::Instance) MainPage::Instance->OnLivesNotEnough(nullptr);
+        MainPage::Instance->OnLivesNotEnough(nullptr);
         return;
     }
     // Full lives have nothing to buy: a short tip answers the tap.
-    if (AlertPrompt::Instance)
-        AlertPrompt::Instance->Show("Lives full", "You have all five lives. Go and play!");
+    AlertPrompt::Instance->Show("Lives full", "You have all five lives. Go and play!");
 }
 
 engine::Routine LifesController::checkAndAddLife() {

@@ -80,7 +80,7 @@ void Lives::OnUnlimitLivePurchased(int hours, const engine::Clock& clock) {
         ClockStamp::write(*store, GameConstant::UnlimitLifesStartDate, now);
         DateTimeUtils::writeStamp(*store, GameConstant::UnlimitLifesEndDate, now.addSeconds(added));
     }
-    if (MainPage::Instance) MainPage::Instance->LivesChanged();
+    MainPage::Instance->LivesChanged();
 }
 
 engine::Routine Lives::checkAndAddLife(LifeView view, const engine::Clock& clock) {

@@ -6,7 +6,6 @@
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SpendOnce.h"
 #include "engine/ui/Text.h"
@@ -99,9 +98,7 @@ void MoreLives::showCount() {
 
 void MoreLives::OnConsumeClick() {
     if (ApplicationModel::CoinCnt() < GameConstant::Lives5Price) {
-        hide([] {
-            if (MainPage::Instance) MainPage::Instance->OnCoinNotEnough();
-        });
+        hide([] { MainPage::Instance->OnCoinNotEnough(); });
         return;
     }
     // The price and the lives in one write: never paid for nothing.
@@ -112,37 +109,30 @@ void MoreLives::OnConsumeClick() {
     if (!stored) return;
     OnLiveChanged();
     HidePage();
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            GameConstant::ConsumeCoin, {{"product_type", std::string("lives")},
-                                        {"coin_num", std::int64_t(GameConstant::Lives5Price)}});
+    StatisticsController::Instance->LogEventWithParam(
+        GameConstant::ConsumeCoin, {{"product_type", std::string("lives")},
+                                    {"coin_num", std::int64_t(GameConstant::Lives5Price)}});
 }
 
 void MoreLives::OnVedioClick() {
-    AdManager* ads = AdManager::Instance.linked();
-    if (!ads) {
-        engine::Log::error("no ad manager to show a video for a life");
-        return;
-    }
-    if (!ads->IsRewardReady("mute", "default") && vedioBtn)
+    if (!AdManager::Instance->IsRewardReady("mute", "default") && vedioBtn)
         if (engine::Node* waiting = vedioBtn->find("loading ads")) waiting->setActive(true);
-    if (LevelBoard::Instance)
-        LevelBoard::Instance->ShowReward(GameConstant::MoreLives, [this](bool earned) {
-            if (!earned) return;
-            // The stock may have filled while the video played: five at most.
-            bool stored = ApplicationModel::atomically([] {
-                ApplicationModel::setCurrLifes(
-                    std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
-            });
-            if (!stored) return;
-            showCount();
-            OnLiveChanged();
-            HidePage();
+    LevelBoard::Instance->ShowReward(GameConstant::MoreLives, [this](bool earned) {
+        if (!earned) return;
+        // The stock may have filled while the video played: five at most.
+        bool stored = ApplicationModel::atomically([] {
+            ApplicationModel::setCurrLifes(
+                std::min(ApplicationModel::CurrLifes() + 1, Lives::MaxLives));
         });
+        if (!stored) return;
+        showCount();
+        OnLiveChanged();
+        HidePage();
+    });
 }
 
 void MoreLives::OnLiveChanged() {
-    if (MainPage::Instance) MainPage::Instance->LivesChanged();
+    MainPage::Instance->LivesChanged();
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SpendOnce.h"
@@ -27,13 +26,13 @@ NoAdButton::~NoAdButton() {
 void NoAdButton::hideEverySeller() {
     for (NoAdButton* button : everyButton)
         button->node()->setActive(false);
-    if (ShopPage::Instance) ShopPage::Instance->hideRemoveAds();
-    if (MainPage::Instance) MainPage::Instance->stackLeftColumn();
+    ShopPage::Instance->hideRemoveAds();
+    MainPage::Instance->stackLeftColumn();
 }
 
 void NoAdButton::onEnable() {
     engine::Node* self = node();
-    if (AdManager::Instance && AdManager::Instance->AdRemoved()) {
+    if (AdManager::Instance->AdRemoved()) {
         self->setActive(false);
         return;
     }
@@ -43,10 +42,6 @@ void NoAdButton::onEnable() {
     auto* button = self->getComponent<engine::Button>();
     if (!button) button = self->addComponent<engine::Button>();
     button->setOnClick(engine::actOnce([self] {
-        if (!LevelBoard::Instance) {
-            engine::Log::error("no board to buy Remove Ads with");
-            return;
-        }
         // The purchase manager removes the ads; the button goes once that is stored.
         LevelBoard::Instance->Purchase(ProductName, [self] {
             ApplicationModel::afterCommit([self] { self->setActive(false); });

@@ -5,7 +5,6 @@
 #include "data/ApplicationModel.h"
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
@@ -112,10 +111,6 @@ void PiggyBankPage::Purchase() {
         // One purchase an opening, however fast the button is tapped.
         if (paidThisOpening) return;
         paidThisOpening = true;
-        if (!LevelBoard::Instance) {
-            engine::Log::error("no board to buy the piggy bank with");
-            return;
-        }
         LevelBoard::Instance->Purchase(ProductName, [this] { purchased(); });
         return;
     }
@@ -133,7 +128,7 @@ void PiggyBankPage::purchased() {
     // products' table; the page shows the empty bank once that is stored.
     ApplicationModel::afterCommit([this] {
         initPage();
-        if (MainPage::Instance) MainPage::Instance->RefreshPage();
+        MainPage::Instance->RefreshPage();
     });
 }
 

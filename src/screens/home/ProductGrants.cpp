@@ -60,10 +60,7 @@ void ProductGrants::credit(const std::string& productName, engine::Node* flyTarg
         origin = "purchase_piggy";
     }
     if (coins > 0) {
-        if (CoinFlights::Instance)
-            CoinFlights::Instance->AddCoins(coins, flyTarget, origin, nullptr);
-        else
-            ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + coins);
+        CoinFlights::Instance->AddCoins(coins, flyTarget, origin, nullptr);
     }
     if (grant->hints > 0) {
         ApplicationModel::setHintCount(ApplicationModel::hintCount() + grant->hints);
@@ -84,7 +81,7 @@ void ProductGrants::credit(const std::string& productName, engine::Node* flyTarg
         if (engine::PreferenceStore* store = ApplicationModel::preferences())
             store->setInt(IAPManager::AdRemovedKey, 1);
         ApplicationModel::afterCommit([] {
-            if (AdManager::Instance) AdManager::Instance->RemoveAds();
+            AdManager::Instance->RemoveAds();
             NoAdButton::hideEverySeller();
         });
     }
@@ -98,7 +95,7 @@ void ProductGrants::grant(const std::string& productName, const engine::Clock& c
     engine::Log::info("purchase: granting " + productName);
     // Coins fly into the shop's balance while it is open, else the home
     // counter; the shop's products report their boosters, the offers do not.
-    engine::Node* flyTarget = ShopPage::Instance ? ShopPage::Instance->coinFlyTarget() : nullptr;
+    engine::Node* flyTarget = ShopPage::Instance->coinFlyTarget();
     bool offer = productName.rfind("Special Offer", 0) == 0;
     credit(productName, flyTarget, clock, !offer);
 }

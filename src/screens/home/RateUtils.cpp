@@ -1,7 +1,6 @@
 #include "screens/home/RateUtils.h"
 
 #include "data/ApplicationModel.h"
-#include "engine/core/Log.h"
 #include "engine/res/Settings.h"
 #include "platform/UrlOpener.h"
 #include "services/FeedbackUtils.h"
@@ -53,14 +52,11 @@ void RateUtils::TryRateUS() {
 void RateUtils::RatingCallback(ReviewPrompt::Answer action) {
     switch (action) {
         case ReviewPrompt::Answer::Rate:
-            if (platform::UrlOpener::Instance)
-                platform::UrlOpener::Instance->open(rateLink);
-            else
-                engine::Log::warning("rating: nothing can open " + rateLink);
+            platform::UrlOpener::Instance->open(rateLink);
             switchOff();
             break;
         case ReviewPrompt::Answer::Feedback:
-            if (FeedbackUtils::Instance) FeedbackUtils::Instance->SendEmail();
+            FeedbackUtils::Instance->SendEmail();
             switchOff();
             break;
         case ReviewPrompt::Answer::Refuse:

@@ -4,7 +4,6 @@
 #include "data/ApplicationModel.h"
 #include "data/ComfortSettings.h"
 #include "data/Translations.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "screens/home/NoAdButton.h"
@@ -124,7 +123,7 @@ void SettingPageController::OnLanguageClick() {
 }
 
 bool SettingPageController::canSwitchRelaxed() {
-    return !(LevelBoard::Instance && LevelBoard::Instance->hasCubes());
+    return !LevelBoard::Instance->hasCubes();
 }
 
 void SettingPageController::OnSoundClick() {
@@ -140,17 +139,11 @@ void SettingPageController::OnVibrationClick() {
 }
 
 void SettingPageController::OnContactClick() {
-    if (FeedbackUtils::Instance)
-        FeedbackUtils::Instance->SendEmail();
-    else
-        engine::Log::error("no feedback mail to open");
+    FeedbackUtils::Instance->SendEmail();
 }
 
 void SettingPageController::OnRestoreClick() {
-    if (PurchaseRestore::Instance)
-        PurchaseRestore::Instance->Restore(nullptr);
-    else
-        engine::Log::warning("restore: no purchase manager to restore with");
+    PurchaseRestore::Instance->Restore(nullptr);
 }
 
 }  // namespace game

@@ -141,7 +141,7 @@ void ShopPage::Show() {
 void ShopPage::Hide() {
     stop(bannerCor);
     page.setActive(false);
-    if (AdManager::Instance) AdManager::Instance->ShowBanner();
+    AdManager::Instance->ShowBanner();
 }
 
 void ShopPage::wireButtons() {
@@ -157,13 +157,12 @@ void ShopPage::wireButtons() {
 
 void ShopPage::showPrices() {
     for (const auto& [path, product] : PaidButtons) {
-        std::string price =
-            StorePackage::Instance ? StorePackage::Instance->priceText(product) : "";
+        std::string price = StorePackage::Instance->priceText(product);
         WindowWiring::setText(&page, std::string(ContentPath) + "/" + path + "/price",
                               price.empty() ? "-" : price);
     }
     // Ads removed for good: nothing left to sell there.
-    bool adsRemoved = AdManager::Instance && AdManager::Instance->AdRemoved();
+    bool adsRemoved = AdManager::Instance->AdRemoved();
     WindowWiring::setActive(&page, RemoveAdsPath, !adsRemoved);
 }
 
@@ -272,8 +271,7 @@ engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
     // The first bundle removes ads: while ads are gone the next one shows in
     // its place, so the one-time part is never sold again.
     int shown = order;
-    if (shown == 1 && AdManager::Instance && AdManager::Instance->AdRemoved())
-        shown = nextBundle(shown);
+    if (shown == 1 && AdManager::Instance->AdRemoved()) shown = nextBundle(shown);
     engine::Node* panel = order >= 1 && order <= BundleCount ? specialBundles[shown - 1] : nullptr;
     if (!panel) {
         engine::Log::error("the bundle order is invalid: " + std::to_string(order));
@@ -301,7 +299,7 @@ engine::Routine ShopPage::bundleCountDown(std::int64_t seconds, int order) {
 
 engine::Routine ShopPage::hideBanner() {
     while (true) {
-        if (AdManager::Instance) AdManager::Instance->HideBanner();
+        AdManager::Instance->HideBanner();
         co_await engine::NextFrame();
     }
 }
@@ -316,10 +314,7 @@ void ShopPage::OnFreeClick() {
     // The coins and the time stamp in one write: a kill never leaves coins
     // that the next start pays again.
     bool stored = ApplicationModel::atomically([this] {
-        if (CoinFlights::Instance)
-            CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
-        else
-            ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + FreeCoins);
+        CoinFlights::Instance->AddCoins(FreeCoins, coinFlyTarget(), "shop_free", nullptr);
         if (auto* store = ApplicationModel::preferences())
             ClockStamp::writeNow(*store, GameConstant::LastFreeCoinTimeStamp, clock);
     });
@@ -329,13 +324,11 @@ void ShopPage::OnFreeClick() {
 }
 
 void ShopPage::OnVedioClick() {
-    AdManager* ads = AdManager::Instance.linked();
-    if (!ads || watchingVideo) return;
-    bool ready = ads->IsRewardReady("mute", "default");
+    if (watchingVideo) return;
+    bool ready = AdManager::Instance->IsRewardReady("mute", "default");
     if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", !ready);
     int times = getTodayFreeVedioTimesConsumed();
     if (times > GameConstant::FreeVedioTimesDaily - 1) return;
-    if (!LevelBoard::Instance) return;
     // The board asks for a video every time, so the placement's readiness is
     // reported as everywhere else, and shows one only when it is ready (the
     // quiet query above asks the same slot): a second tap then waits for
@@ -345,11 +338,8 @@ void ShopPage::OnVedioClick() {
         watchingVideo = false;
         if (!earned) return;
         bool stored = ApplicationModel::atomically([this] {
-            if (CoinFlights::Instance)
-                CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
-                                                GameConstant::FreeVedioReward, nullptr);
-            else
-                ApplicationModel::setCoinCnt(ApplicationModel::CoinCnt() + VideoCoins);
+            CoinFlights::Instance->AddCoins(VideoCoins, coinFlyTarget(),
+                                            GameConstant::FreeVedioReward, nullptr);
             todayAddOneFreeVedio(getTodayFreeVedioTimesConsumed() + 1);
         });
         if (!stored) return;
@@ -358,17 +348,13 @@ void ShopPage::OnVedioClick() {
 }
 
 bool ShopPage::canPay() const {
-    bool storeWorking = IAPManager::Instance && IAPManager::Instance->isPurchasing();
+    bool storeWorking = IAPManager::Instance->isPurchasing();
     return !(storeWorking && payingOpening == opening);
 }
 
 void ShopPage::OnPurchaseClick(const std::string& productName) {
     // A second tap while the store works buys nothing more.
     if (!canPay()) return;
-    if (!LevelBoard::Instance) {
-        engine::Log::error("shop: no board to buy " + productName + " through");
-        return;
-    }
     payingOpening = opening;
     // The purchase manager credits the product; the shop only shows it.
     LevelBoard::Instance->Purchase(productName, [this] {
@@ -379,7 +365,7 @@ void ShopPage::OnPurchaseClick(const std::string& productName) {
 }
 
 void ShopPage::OnRestoreClick() {
-    if (IAPManager::Instance) IAPManager::Instance->Restore([] {});
+    IAPManager::Instance->Restore([] {});
 }
 
 void ShopPage::OnUnlimitLivePurchased(int hours, const engine::Clock& clock) {
@@ -387,10 +373,9 @@ void ShopPage::OnUnlimitLivePurchased(int hours, const engine::Clock& clock) {
 }
 
 void ShopPage::obtainPropLog(const std::string& propName, const std::string& orig, int count) {
-    if (StatisticsController::Instance)
-        StatisticsController::Instance->LogEventWithParam(
-            GameConstant::PropObtain,
-            {{"product_type", propName}, {"count", std::int64_t(count)}, {"origin", orig}});
+    StatisticsController::Instance->LogEventWithParam(
+        GameConstant::PropObtain,
+        {{"product_type", propName}, {"count", std::int64_t(count)}, {"origin", orig}});
 }
 
 std::string ShopPage::todayVideoKey() const {

@@ -5,10 +5,8 @@
 namespace game {
 
 std::string StorePrice::textOf(const std::string& productName, const std::string& fallback) {
-    if (StorePackage* store = StorePackage::Instance.linked())
-        if (const StoreProduct* product = store->findProduct(productName))
-            if (!product->priceText.empty()) return product->priceText;
-    return fallback;
+    std::string price = StorePackage::Instance->priceText(productName);
+    return price.empty() ? fallback : price;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "data/ComfortSettings.h"
 #include "doubles/RecordingStatistics.h"
+#include "screens/common/FlyCoinEffectManager.h"
 #include "screens/home/ChestOpenedAnimation.h"
 #include "screens/home/ChestRules.h"
 #include "screens/home/Chests.h"
@@ -18,6 +19,8 @@ struct ChestsFixture : game::testing::EconomyFixture {
     engine::Node* tip = layout("layouts/chest_tip.json");
     engine::Node* rewardNode = layout("layouts/chest_opened.json");
     ChestOpenedAnimation reward{*rewardNode, services};
+    // Where the cards land and the lid opens, a burst plays.
+    FlyCoinEffectManager bursts{*canvas.createChild("effects")};
     Chests chests{*home, *tip, services};
     // The home screen's other neighbours, for the test that opens it.
     game::testing::BoughtOffer offer{clock};

@@ -16,6 +16,7 @@
 #include "screens/ScreenDoubles.h"
 #include "screens/SoundDoubles.h"
 #include "screens/home/HomeFixture.h"
+#include "screens/home/ShopPage.h"
 
 namespace game::testing {
 
@@ -42,13 +43,16 @@ private:
 
 // The home screens of the economy on the home fixture: the board that sells
 // (it writes "Purchase NAME" and grants when told), coin awards and sounds
-// written down, and layouts loaded onto the canvas.
+// written down, the shop (closed, so bought coins fly to the home counter)
+// and layouts loaded onto the canvas.
 struct EconomyFixture : HomeFixture {
     CallLog calls;
     RecordingBoard board{calls};
     RecordingCoinFlights coins{calls};
     RecordingSoundPlayer sounds;
     engine::EngineServices services{tweens, routines, random, clock};
+    engine::Node* shopNode = layout(ShopPage::LayoutPath);
+    ShopPage shop{*shopNode, tweens, routines, clock, coinCounters};
 
     EconomyFixture() { MusicController::bind(&sounds); }
     ~EconomyFixture() override { MusicController::bind(nullptr); }

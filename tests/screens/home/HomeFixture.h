@@ -14,6 +14,7 @@
 #include "doubles/RecordingAnalyticsBackend.h"
 #include "doubles/RecordingHaptics.h"
 #include "doubles/RecordingStatistics.h"
+#include "doubles/RecordingStore.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameStepper.h"
@@ -25,6 +26,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "screens/ScreenEngine.h"
+#include "screens/home/MainPage.h"
 
 namespace game::testing {
 
@@ -40,6 +42,8 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     // Outlives the canvas, whose coin counters listen to it.
     MessageCenter coinCounters;
     engine::Node canvas{"canvas"};
+    // The store's prices; it knows none unless a test adds them.
+    RecordingStore storePackage;
     RecordingAdManager ads;
     RecordingStatistics statistics;
     RecordingAnalyticsBackend analyticsBackend;
@@ -49,6 +53,7 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
         ApplicationModel::reset();
         ApplicationModel::bind(store, clock, coinCounters);
         canvas.addComponent<engine::Canvas>(glm::vec2(1080, 1920));
+        StorePackage::Instance = &storePackage;
         AdManager::Instance = &ads;
         StatisticsController::Instance = &statistics;
         AnalyticsBackendManager::Instance = &analyticsBackend;
@@ -59,6 +64,7 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     ~HomeFixture() override {
         routines.stopEverything();
         tweens.killAll();
+        StorePackage::Instance = nullptr;
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
         AnalyticsBackendManager::Instance = nullptr;
@@ -85,6 +91,18 @@ struct HomeFixture : ::testing::Test, ScreenEngine {
     std::optional<engine::DateTime> stamp(const char* key) const {
         return DateTimeUtils::readStamp(store, key);
     }
+};
+
+// The home page on a node of its own with nothing on it, for the parts that
+// tell the home page something changed (lives, a purchase, ads gone) in a
+// test that is not about the page. While it lives it is MainPage::Instance.
+struct BareHomePage {
+    explicit BareHomePage(HomeFixture& fixture)
+        : node(*fixture.canvas.createChild("home")),
+          page(node, fixture.tweens, fixture.routines, fixture.clock, fixture.coinCounters) {}
+
+    engine::Node& node;
+    MainPage page;
 };
 
 }  // namespace game::testing

@@ -178,6 +178,7 @@ TEST_F(LivesFixture, UnlimitedLivesNeverOutlastTheirLengthOnAMovedClock) {
         {"two hours on, back a day", {7200, -86400}, 0},
         {"two hours on, back to year 1", {7200, -63'800'000'000}, 0},
     };
+    game::testing::BareHomePage home{*this};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.deleteAll();
@@ -221,6 +222,7 @@ TEST_F(LivesFixture, SpendingDuringUnlimitedLivesKeepsTheCount) {
 }
 
 TEST_F(LivesFixture, UnlimitedGrantsStackAndRestartAfterAnEndedPeriod) {
+    game::testing::BareHomePage home{*this};
     ApplicationModel::setCurrLifes(2);
     engine::DateTime first = clock.localNow();
     Lives::OnUnlimitLivePurchased(12, clock);
@@ -258,6 +260,8 @@ struct MoreLivesFixture : game::testing::HomeFixture {
     game::testing::RecordingBoard board{boardCalls};
     engine::Node* popUpNode = engine::LayoutLoader::load("layouts/more_lives.json", canvas);
     MoreLives popUp{*popUpNode, tweens, routines, clock};
+    // The home page hears when lives change and opens the shop.
+    game::testing::BareHomePage home{*this};
     std::string text(const char* path) const {
         return popUpNode->find(path)->getComponent<engine::Text>()->text;
     }
@@ -286,8 +290,6 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
         int shown = 0;
         void Show() override { ++shown; }
     } shop;
-    engine::Node* home = canvas.createChild("home");
-    MainPage page(*home, tweens, routines, clock, coinCounters);
 
     ApplicationModel::setCurrLifes(1);
     ApplicationModel::setCoinCnt(124);

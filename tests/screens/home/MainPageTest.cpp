@@ -239,9 +239,13 @@ TEST_F(MainPageFixture, WithoutLivesTheStartButtonOffersLivesAndClosingReturnsHo
 }
 
 TEST_F(MainPageFixture, TheLifeWidgetOpensThePopUpOnlyBelowFive) {
+    game::testing::RecordingAlerts alerts;
     open();
     click(homeNode, "top bar/lives");
     EXPECT_FALSE(popUp.isShowing());
+    // Five lives have nothing to buy: a short tip answers the tap.
+    EXPECT_EQ(alerts.shown,
+              std::vector<std::string>{"Lives full You have all five lives. Go and play!"});
     ApplicationModel::setCurrLifes(4);
     click(homeNode, "top bar/lives");
     EXPECT_TRUE(popUp.isShowing());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/home/EconomyFixture.h"
+#include "screens/home/HomeStandIns.h"
 #include "screens/home/PiggyBankPage.h"
 
 using namespace game;
@@ -12,6 +13,10 @@ struct PiggyFixture : game::testing::EconomyFixture {
     engine::Node* button = home->find("left/piggyBank");
     engine::Node* window = layout("layouts/piggy_page.json");
     PiggyBankPage piggy{*window, *button, services};
+    // Refreshed once a bought bank is stored, among neighbours that do nothing.
+    game::testing::QuietChests chests{tweens};
+    game::testing::BoughtOffer offer{clock};
+    game::testing::BareHomePage homePage{*this};
 
     void showWith(int coins) {
         ApplicationModel::setCurrPiggyNum(coins);

@@ -38,6 +38,8 @@ platform::DeviceInfo deviceWithId(const char* id) {
 
 struct SettingsFixture : game::testing::EconomyFixture {
     engine::Node* window = layout("layouts/setting_page.json");
+    // Ads gone, the home page closes the gap the button leaves.
+    game::testing::BareHomePage home{*this};
     TrackingConsent consent{store};
     SettingPageController settings{*window, services, "2.4.1", consent};
     RecordingHaptics haptics;

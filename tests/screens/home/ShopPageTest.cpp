@@ -10,10 +10,13 @@
 #include "engine/ui/RoundedPanel.h"
 #include "engine/ui/Text.h"
 #include "screens/ScreenDoubles.h"
+#include "screens/common/FlyCoinEffectManager.h"
 #include "screens/common/UIUtils.h"
 #include "screens/home/CoinAward.h"
 #include "screens/home/HomeFixture.h"
 #include "screens/home/ShopPage.h"
+#include "services/IAPManager.h"
+#include "services/PurchaseLedger.h"
 
 using namespace game;
 
@@ -24,12 +27,17 @@ constexpr const char* FreeBtn = "Scroll View/content/free coins/free btn";
 constexpr const char* VideoBtn = "Scroll View/content/video coins/video btn";
 
 // The shop on the home fixture's clock, with coins that really fly (and are
-// stored at once), the board granting every purchase it is asked for, and a
-// store that knows two prices.
+// stored at once, their bursts played where they land), the board granting
+// every purchase it is asked for, a store that knows two prices and the
+// purchase manager over it.
 struct ShopFixture : game::testing::HomeFixture {
     game::testing::CallLog calls;
     game::testing::RecordingBoard board{calls};
-    RecordingStore storePackage;
+    PurchaseLedger ledger{store};
+    IAPManager purchases{storePackage, ledger, ads};
+    FlyCoinEffectManager bursts{*canvas.createChild("effects")};
+    // Ads gone, the home page closes the gap the button leaves.
+    game::testing::BareHomePage home{*this};
     engine::Node* root = nullptr;
     std::unique_ptr<CoinAward> coins;
     std::unique_ptr<ShopPage> shop;
@@ -37,17 +45,13 @@ struct ShopFixture : game::testing::HomeFixture {
     ShopFixture() {
         storePackage.addProduct("150 Coins", "$0.99");
         storePackage.addProduct("Legendary Bundle", "$79.99");
-        StorePackage::Instance = &storePackage;
         board.purchaseGranted = true;
         coins = std::make_unique<CoinAward>(coinCounters, tweens, random,
                                             UIUtils::layoutTemplate("layouts/fly_coin.json"));
         root = engine::LayoutLoader::load(ShopPage::LayoutPath, canvas);
         shop = std::make_unique<ShopPage>(*root, tweens, routines, clock, coinCounters);
     }
-    ~ShopFixture() override {
-        shop.reset();
-        StorePackage::Instance = nullptr;
-    }
+    ~ShopFixture() override { shop.reset(); }
 
     std::string text(const std::string& path) const {
         engine::Node* node = root->find(path);
