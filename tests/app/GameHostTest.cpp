@@ -50,7 +50,7 @@ struct Host : ::testing::Test {
             host.frame(1.0f / 60.0f);
     }
     bool paused() {
-        return PausePage::Instance && PopWindow::topOpen() == PausePage::Instance->pause;
+        return PausePage::Instance.linked() && PopWindow::topOpen() == PausePage::Instance->pause;
     }
 };
 

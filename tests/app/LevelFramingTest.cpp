@@ -128,7 +128,7 @@ TEST(LevelFraming, TheSolverFramesInThePlayPagesBand) {
     scene.gameScreens().startLevel(3);
     for (int frame = 0; frame < 60; ++frame)
         app.runFrame(1.0f / 60.0f);
-    ASSERT_TRUE(PlayScreen::Instance);
+    ASSERT_TRUE(PlayScreen::Instance.linked());
     std::optional<engine::UiRect> band = PlayScreen::Instance->shapeBand();
     ASSERT_TRUE(band);
     engine::UiRect solver = SolveScreens::playBand();

@@ -82,7 +82,7 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
     GameScene scene(app);
     // As the loading screen does: the first merge's stars and colours ahead.
     PictureColours::preload();
-    if (PlayPage::Instance) PlayPage::Instance->warmStarPool(3);
+    PlayPage::Instance->warmStarPool(3);
     installMergeLevels();
     ApplicationModel::preferences()->setInt("reduced_motion", static_cast<int>(state.range(2)));
     const bool merging = state.range(1) != 0;

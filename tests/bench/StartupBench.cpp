@@ -125,7 +125,7 @@ static void BM_HomeInteractive(benchmark::State& state) {
         if (!start.open({540, 960}, withWork)) return -1;
         int frames = 1;
         auto homeReady = [] {
-            return MainPage::Instance && MainPage::Instance->root().activeInHierarchy() &&
+            return MainPage::Instance.linked() && MainPage::Instance->root().activeInHierarchy() &&
                    MainPage::Instance->canOperator;
         };
         while (!homeReady() && frames < 600) {
