@@ -27,15 +27,13 @@ void GameManager::ShowInterAD(const std::string& position) {
         return;
     }
     engine::Log::debug("will show ad");
-    AdManager* ads = AdManager::Instance.linked();
-    if (!ads || !ads->IsInterReady(position, GameType)) return;
+    if (!AdManager::Instance->IsInterReady(position, GameType)) return;
 
     if (adBreakGo) adBreakGo->setActive(true);
     ctx.tweens
         ->delayedCall(AdBreakSeconds,
                       [this, position] {
-                          if (AdManager::Instance)
-                              AdManager::Instance->ShowInter(position, GameType);
+                          AdManager::Instance->ShowInter(position, GameType);
                           if (adBreakGo) adBreakGo->setActive(false);
                           lastAdTimeStamp = static_cast<float>(ctx.clock->timeSinceLevelLoad());
                       })
@@ -43,9 +41,9 @@ void GameManager::ShowInterAD(const std::string& position) {
 }
 
 void GameManager::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
-    AdManager* ads = AdManager::Instance.linked();
-    if (!ads || !ads->IsRewardReady(position, GameType)) return;
-    ads->ShowReward(
+    AdManager& ads = *AdManager::Instance;
+    if (!ads.IsRewardReady(position, GameType)) return;
+    ads.ShowReward(
         position,
         [this, adClosed = std::move(adClosed)](bool rewarded) {
             if (adClosed) adClosed(rewarded);

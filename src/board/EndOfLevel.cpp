@@ -53,7 +53,7 @@ bool GameManager::checkState(CubeDesp* checkCube) {
 void GameManager::checkSuccess() {
     if (success) {
         // A merge that ends after the winning one.
-        if (PlayScreen* play = PlayScreen::Instance.linked()) play->OnSuccess();
+        PlayScreen::Instance->OnSuccess();
         return;
     }
     if (!allCubes.empty()) return;
@@ -81,22 +81,15 @@ void GameManager::checkSuccess() {
         .insertCallback(1.1f, [] { MusicController::PlayMusicByName("firework_explode2", 1, 1); })
         .insertCallback(1.4f, [] { MusicController::PlayMusicByName("firework_explode3", 1, 1); });
 
-    // The play screen turns the time left into stars; without one the board
-    // settles at once.
-    engine::Sequence* settle =
-        PlayScreen::Instance ? &PlayScreen::Instance->SettleResult() : &tweens.sequence();
-    settle->appendCallback([this, passedLevel] {
+    // The play screen turns the time left into stars.
+    PlayScreen::Instance->SettleResult().appendCallback([this, passedLevel] {
         if (successEff) {
             for (int i = 0; i < successEff->childCount(); ++i)
                 if (auto* burst = successEff->child(i)->getComponent<engine::ParticleSystem>())
                     burst->stop();
             successEff->setActive(false);
         }
-        const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
-        if (VictoryScreen::Instance)
-            VictoryScreen::Instance->Show(stars);
-        else
-            engine::Log::debug("victory screen: show with " + std::to_string(stars) + " stars");
+        VictoryScreen::Instance->Show(PlayScreen::Instance->stars());
         LogFinish("success", passedLevel, "");
     });
 }
@@ -123,15 +116,15 @@ void GameManager::LogFinish(const std::string& result, int lvid, const std::stri
     // Seconds since the level started, to the millisecond.
     const double seconds =
         std::round((ctx.clock->timeSinceLevelLoad() - enterGameTime) * 1000.0) / 1000.0;
-    const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
-    if (StatisticsController* stats = StatisticsController::Instance.linked())
-        stats->LogEventWithParam("game_finish", {{"result", result},
-                                                 {"time", seconds},
-                                                 {"stars", std::int64_t(stars)},
-                                                 {"stage", std::to_string(lvid)},
-                                                 {"revive_num", std::int64_t(reviveNum)},
-                                                 {"reason", reason},
-                                                 {"mode", modeName()}});
+    const int stars = PlayScreen::Instance->stars();
+    StatisticsController::Instance->LogEventWithParam("game_finish",
+                                                      {{"result", result},
+                                                       {"time", seconds},
+                                                       {"stars", std::int64_t(stars)},
+                                                       {"stage", std::to_string(lvid)},
+                                                       {"revive_num", std::int64_t(reviveNum)},
+                                                       {"reason", reason},
+                                                       {"mode", modeName()}});
 }
 
 std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {

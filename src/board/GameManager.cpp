@@ -24,7 +24,7 @@
 namespace game {
 
 GameManager* GameManager::install(engine::Node& node, BoardContext context) {
-    if (Instance) return nullptr;
+    if (Instance.linked()) return nullptr;
     Instance = node.addComponent<GameManager>(std::move(context));
     return Instance.linked();
 }
@@ -105,7 +105,7 @@ void GameManager::releaseScene() {
     isUndoing = false;
     reviveNum = 0;
 
-    engine::Node* poolNode = ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
+    engine::Node* poolNode = ObjectPool::Instance->node();
     CubeDesp::DestroyAll(allCubes, poolNode);
     allCubes.clear();
     placedCubes.clear();
@@ -196,11 +196,7 @@ void GameManager::unsubscribeAllGestures() {
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                            std::function<void()> onFlyCompleted) {
-    if (CoinFlights::Instance) {
-        CoinFlights::Instance->AddCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
-        return;
-    }
-    engine::Log::debug("coins: award " + std::to_string(count) + " from " + origin);
+    CoinFlights::Instance->AddCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
 }
 
 }  // namespace game

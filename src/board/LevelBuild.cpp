@@ -125,10 +125,8 @@ void GameManager::GoToLevel(int lvid) {
     // Place the cubes around the middle; a cell without a picture stays empty.
     float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
     float bottom = left, top = right;
-    ObjectPool* pool = ObjectPool::Instance.linked();
     int placeable = std::min(count, static_cast<int>(pictures.size()));
-    std::vector<CubeDesp*> handed;
-    if (pool) handed = pool->GetPooledObjects(placeable);
+    std::vector<CubeDesp*> handed = ObjectPool::Instance->GetPooledObjects(placeable);
     std::vector<engine::Node*> nodes;
     nodes.reserve(handed.size());
     for (CubeDesp* cube : handed)
@@ -165,20 +163,18 @@ void GameManager::GoToLevel(int lvid) {
     makeDropAni();
 
     // A relaxed level takes the board's untimed path: no clock at all.
-    if (PlayScreen* play = PlayScreen::Instance.linked())
-        play->Show(relaxedLevel
-                       ? UntimedSeconds
-                       : static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
+    PlayScreen::Instance->Show(
+        relaxedLevel ? UntimedSeconds
+                     : static_cast<int>(std::ceil(lv.time * static_cast<float>(triples))));
 
     initMoveDirs(lv.tighten);
     autoHint();
     countDownInterAd();
 
     if (platformImg && platformImg->parent()) platformImg->parent()->setActive(true);
-    if (AdManager::Instance) AdManager::Instance->ShowBanner();
-    if (StatisticsController* stats = StatisticsController::Instance.linked())
-        stats->LogEventWithParam("game_start",
-                                 {{"stage", std::to_string(lvid)}, {"mode", modeName()}});
+    AdManager::Instance->ShowBanner();
+    StatisticsController::Instance->LogEventWithParam(
+        "game_start", {{"stage", std::to_string(lvid)}, {"mode", modeName()}});
 }
 
 void GameManager::makeDropAni() {

@@ -55,7 +55,7 @@ void GameManager::OnDragStart(const engine::Gesture&) {
         currSelectCube->SetUnselect();
         currSelectCube = nullptr;
     }
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2Finished();
+    PlayScreen::Instance->Tutor2Finished();
     // The second tutorial took the tap away until the first drag.
     if (!ctx.progress->tutor2Finished()) subscribeGesture(engine::GestureType::SimpleTap);
     ctx.progress->setTutor2Finished(true);

@@ -81,8 +81,7 @@ void GameManager::standOnPlatform(const std::vector<glm::vec3>& corners, float f
 }
 
 std::optional<engine::UiRect> GameManager::bandInViewport() const {
-    PlayScreen* play = PlayScreen::Instance.linked();
-    std::optional<engine::UiRect> band = play ? play->shapeBand() : std::nullopt;
+    std::optional<engine::UiRect> band = PlayScreen::Instance->shapeBand();
     if (!band || !ctx.camera) return std::nullopt;
     glm::vec2 size = canvasSize();
     return engine::UiRect{band->min / size + 0.5f, band->max / size + 0.5f};

@@ -52,7 +52,7 @@ void eraseFirst(std::vector<CubeDesp*>& list, const CubeDesp* cube) {
 }
 
 engine::Node* poolNode() {
-    return ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
+    return ObjectPool::Instance->node();
 }
 
 void playBursts(engine::Node& node) {
@@ -101,10 +101,10 @@ void GameManager::OnTapCube(CubeDesp* cube) {
         if (lv1TutorCubes.empty()) ctx.progress->setTutor1Finished(true);
         // Turning already learnt: the lesson ends with its last tap.
         if (teaching && lv1TutorCubes.empty() && ctx.progress->tutor2Finished())
-            if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2Finished();
+            PlayScreen::Instance->Tutor2Finished();
         // The second tutorial teaches turning: taps come back with the first drag.
         if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
-            if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2();
+            PlayScreen::Instance->Tutor2();
             unsubscribeGesture(engine::GestureType::SimpleTap);
             using engine::GestureType;
             for (GestureType type :
@@ -145,11 +145,8 @@ void GameManager::AddCubeToSlot(CubeDesp* cube) {
     }
     if (isOutSpace() && !gameOver) {
         gameOver = true;
-        if (PlayScreen* play = PlayScreen::Instance.linked()) play->PauseTimeCD();
-        if (ReviveScreen::Instance)
-            ReviveScreen::Instance->Show("out space");
-        else
-            engine::Log::debug("revive page: show out space");
+        PlayScreen::Instance->PauseTimeCD();
+        ReviveScreen::Instance->Show("out space");
     }
 }
 
@@ -161,11 +158,11 @@ bool GameManager::addCubeLogic(CubeDesp* cube) {
     bool canUndo = true;
     if (thisAddCanTriggerMerge(cube)) {
         // Butterfly pictures are on the fifth sheet.
-        if (cube->isButterfly && ButterflyFlights::Instance)
+        if (cube->isButterfly)
             ButterflyFlights::Instance->Fly(cube->node()->position(), cube->posInTexture, 5);
         canUndo = cubesInSlots.size() != 3;
     }
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetUndoState(canUndo);
+    PlayScreen::Instance->SetUndoState(canUndo);
 
     if (!checkState(cube)) checkMove(cube);
     return true;
@@ -223,7 +220,7 @@ void GameManager::InsertToSlots_view(CubeDesp* cube) {
     for (CubeDesp* held : cubesInSlots)
         if (std::find(types.begin(), types.end(), held->cubeType) == types.end())
             types.push_back(held->cubeType);
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetHintState(types.size() < 6);
+    PlayScreen::Instance->SetHintState(types.size() < 6);
 }
 
 void GameManager::ajustCubesInSlots() {
@@ -287,7 +284,7 @@ void GameManager::Merge(CubeDesp* cube) {
         std::sort(three.begin(), three.end(), [](CubeDesp* a, CubeDesp* b) {
             return a->node()->position().x < b->node()->position().x;
         });
-        if (PlayScreen* play = PlayScreen::Instance.linked()) play->CalcuCombo();
+        PlayScreen::Instance->CalcuCombo();
 
         glm::vec3 sum(0);
         for (int order = 1; order <= 3; ++order) {
@@ -297,7 +294,7 @@ void GameManager::Merge(CubeDesp* cube) {
             member->isAjusting = false;
             member->isMerging = true;
             glm::vec3 position = member->node()->position();
-            if (PlayScreen* play = PlayScreen::Instance.linked()) play->flyStar(position, order);
+            PlayScreen::Instance->flyStar(position, order);
             sum += position;
         }
 
@@ -326,8 +323,7 @@ void GameManager::Merge(CubeDesp* cube) {
         merge.appendCallback([this] {
             ajustCubesInSlots();
             checkSuccess();
-            if (!success && canShowInter && AdManager::Instance &&
-                AdManager::Instance->IsInterReady("mute", "default")) {
+            if (!success && canShowInter && AdManager::Instance->IsInterReady("mute", "default")) {
                 ShowInterAD("in_game");
                 countDownInterAd();
             }

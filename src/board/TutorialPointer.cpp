@@ -103,7 +103,7 @@ void GameManager::pointTutorFinger() {
     const glm::vec2 canvas = (viewport - glm::vec2(0.5f)) * canvasSize();
     if (tutorPointed && glm::distance(*tutorPointed, canvas) < MoveAtLeast) return;
     tutorPointed = canvas;
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor1(canvas);
+    PlayScreen::Instance->Tutor1(canvas);
 }
 
 // While the first tutorial waits, the finger follows its cube: the shape

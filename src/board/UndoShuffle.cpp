@@ -61,7 +61,7 @@ void GameManager::UndoLogic() {
     slotHolding(waitZoneSlots, cube)->CurrCubeHolder(nullptr);
     bool anyHeld = std::any_of(waitZoneSlots.begin(), waitZoneSlots.end(),
                                [](SlotDesp* slot) { return slot->CurrCubeHolder() != nullptr; });
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetUndoState(anyHeld);
+    PlayScreen::Instance->SetUndoState(anyHeld);
 
     for (auto group = pairs.begin(); group != pairs.end(); ++group) {
         auto found = std::find(group->begin(), group->end(), cube);
@@ -70,8 +70,7 @@ void GameManager::UndoLogic() {
         if (group->empty()) pairs.erase(group);
         break;
     }
-    if (PlayScreen* play = PlayScreen::Instance.linked())
-        play->SetHintState(distinctTypes(cubesInSlots) < 6);
+    PlayScreen::Instance->SetHintState(distinctTypes(cubesInSlots) < 6);
 
     isUndoing = true;
     // A cube called back while still flying in is no longer on its way.

@@ -31,7 +31,7 @@ size_t cubesOfLevel(int level) {
 // The board takes the 2940-cube box, beyond the catalogue's limit; and whether
 // the level in play is the one asked for (a refused level plays the next).
 bool buildsBigLevels() {
-    if (!GameManager::Instance) return false;
+    if (!GameManager::Instance.linked()) return false;
     GameManager::Instance->cubeLimit = 3000;
     return true;
 }
@@ -157,7 +157,8 @@ static void BM_Simulator(benchmark::State& state) {
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
         if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"}) ||
-            !GameManager::Instance || GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
+            !GameManager::Instance.linked() ||
+            GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
             state.SkipWithError("the level did not start");
             return;
         }
