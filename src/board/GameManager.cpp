@@ -11,6 +11,7 @@
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
 #include "board/TrayCounts.h"
+#include "board/TutorialPointer.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -34,7 +35,9 @@ GameManager::GameManager(BoardContext context)
       ctx(std::move(context)),
       gestures(std::make_unique<BoardGestures>(ctx.gestures)),
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
-      space(std::make_unique<BoardSpace>(ctx)) {
+      space(std::make_unique<BoardSpace>(ctx)),
+      tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
+                                              [this] { return canNotOperator(); })) {
     megeEffPref = &GameManager::makeMergeEff;
 }
 
@@ -121,8 +124,7 @@ void GameManager::releaseScene() {
     currSelectCube = nullptr;
     currHintings.clear();
     lv1TutorCubes.clear();
-    if (tutorPointerCor && ctx.routines) ctx.routines->stop(tutorPointerCor);
-    tutorPointerCor = 0;
+    tutor->stop();
     releaseTray();
 
     if (ctx.tweens) {

@@ -37,6 +37,7 @@ class BoardSpace;
 class CubeDesp;
 class SlotDesp;
 class TrayCounts;
+class TutorialPointer;
 
 // The board controller: owns the 3D puzzle while a level is played, and is
 // the one face the screens and the rest of the game know the board by. This
@@ -101,10 +102,8 @@ public:
     float min_y = 999, max_y = -999;
     float min_z = 999, max_z = -999;
     bool canShowInter = false;
+    // The first tutorial's cubes; its finger points at the front one.
     std::vector<CubeDesp*> lv1TutorCubes;
-    // The first tutorial's finger follows its cube (TutorialPointer.cpp).
-    engine::RoutineId tutorPointerCor = 0;
-    std::optional<glm::vec2> tutorPointed;
     // The platform picture and the width of its sprite's bounds.
     engine::Node* platformImg = nullptr;
     float platformSpriteWidth = 1;
@@ -202,20 +201,6 @@ public:
     glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
-    // --- the first tutorial's finger (TutorialPointer.cpp) ---
-    // The screen point (pixels, y down) of the part of a cube a tap reaches
-    // that lies deepest inside it, and how deep (in samples of the cube's
-    // outline); nothing when other cubes cover it all.
-    struct TapPoint {
-        glm::vec2 screen{0};
-        int depth = 0;
-    };
-    std::optional<TapPoint> tappablePoint(CubeDesp& cube) const;
-    // The tutorial cube a tap reaches most easily, moved to the front of the list.
-    std::optional<glm::vec2> tutorFingerPoint();
-    void pointTutorFinger();
-    void startTutorPointer();
-    engine::Routine followTutorCubes();
 
     // --- tray, end of level and tightening ------------------------------
     // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
@@ -288,6 +273,8 @@ private:
     std::unique_ptr<BoardGestures> gestures;
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
+    // The first tutorial's finger.
+    std::unique_ptr<TutorialPointer> tutor;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
     std::optional<float> dropCeiling;
     // The screens know the board by its interface.

@@ -10,6 +10,7 @@
 #include "board/ObjectPool.h"
 #include "board/PlayScreen.h"
 #include "board/ShapeParser.h"
+#include "board/TutorialPointer.h"
 #include "data/CatalogueLimits.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -213,7 +214,7 @@ void GameManager::onDropFinished() {
     }
     subscribeGesture(engine::GestureType::SimpleTap);
     if (lv1TutorCubes.empty()) return;
-    startTutorPointer();
+    tutor->start(node());
 }
 
 }  // namespace game
