@@ -9,6 +9,7 @@
 #include "board/CubeDesp.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
+#include "board/ShapeTightening.h"
 #include "board/SlotDesp.h"
 #include "board/TrayCounts.h"
 #include "board/TutorialPointer.h"
@@ -36,6 +37,7 @@ GameManager::GameManager(BoardContext context)
       gestures(std::make_unique<BoardGestures>(ctx.gestures)),
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
       space(std::make_unique<BoardSpace>(ctx)),
+      tightening(std::make_unique<ShapeTightening>(*this)),
       tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
                                               [this] { return canNotOperator(); })) {
     megeEffPref = &GameManager::makeMergeEff;
@@ -194,6 +196,26 @@ void GameManager::subscribeAllGestures() {
 
 void GameManager::unsubscribeAllGestures() {
     gestures->unsubscribeAll();
+}
+
+void GameManager::initMoveDirs(const std::string& tighten) {
+    tightening->initMoveDirs(tighten);
+}
+
+engine::Sequence& GameManager::moveToPlane(glm::vec3 dir) {
+    return tightening->moveToPlane(dir);
+}
+
+engine::Sequence& GameManager::moveToMargin(glm::vec3 dir) {
+    return tightening->moveToMargin(dir);
+}
+
+bool GameManager::thisAddCanTriggerMerge(const CubeDesp* addCube) const {
+    return trayCounts->completesTriple(addCube);
+}
+
+bool GameManager::isOutSpace() const {
+    return trayCounts->isOutOfSpace();
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -35,6 +35,7 @@ namespace game {
 class BoardGestures;
 class BoardSpace;
 class CubeDesp;
+class ShapeTightening;
 class SlotDesp;
 class TrayCounts;
 class TutorialPointer;
@@ -238,15 +239,16 @@ public:
     // The level-won fireworks: children each carrying a delayed burst.
     static std::unique_ptr<engine::Node> makeSuccessEff();
 
-    // Tightening rules (TighteningRules.cpp) and passes (TighteningMoves.cpp).
+    // The tightening of the shape (ShapeTightening).
     void initMoveDirs(const std::string& tighten);
-    void checkMove(CubeDesp* cube);
-    bool thisAddCanTriggerMerge(const CubeDesp* addCube) const;
-    bool isOutSpace() const;
-    bool cubeHasHold(const CubeDesp* cube) const;
-    bool posHasHold(const glm::vec3& pos) const;
     engine::Sequence& moveToPlane(glm::vec3 dir);
     engine::Sequence& moveToMargin(glm::vec3 dir);
+    // The added cube completes a triple in the tray; the tray is full.
+    bool thisAddCanTriggerMerge(const CubeDesp* addCube) const;
+    bool isOutSpace() const;
+    // Another board cube has this cube's cell; a board cube has that cell.
+    bool cubeHasHold(const CubeDesp* cube) const;
+    bool posHasHold(const glm::vec3& pos) const;
 
     BoardContext& context() { return ctx; }
 
@@ -273,6 +275,7 @@ private:
     std::unique_ptr<BoardGestures> gestures;
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
+    std::unique_ptr<ShapeTightening> tightening;
     // The first tutorial's finger.
     std::unique_ptr<TutorialPointer> tutor;
     // The band's top (viewport units) the drop-in starts behind; none without a band.

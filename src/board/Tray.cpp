@@ -10,6 +10,7 @@
 #include "board/ObjectPool.h"
 #include "board/PictureColours.h"
 #include "board/PlayScreen.h"
+#include "board/ShapeTightening.h"
 #include "board/SlotDesp.h"
 #include "board/TrayCounts.h"
 #include "data/ApplicationModel.h"
@@ -164,7 +165,7 @@ bool GameManager::addCubeLogic(CubeDesp* cube) {
     }
     PlayScreen::Instance->SetUndoState(canUndo);
 
-    if (!checkState(cube)) checkMove(cube);
+    if (!checkState(cube)) tightening->checkMove(cube);
     return true;
 }
 

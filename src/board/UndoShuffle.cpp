@@ -31,6 +31,11 @@ SlotDesp* slotHolding(const std::vector<SlotDesp*>& slots, const CubeDesp* cube)
     return nullptr;
 }
 
+bool sameCell(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+
 int distinctTypes(const std::vector<CubeDesp*>& cubes) {
     std::vector<int> types;
     for (CubeDesp* cube : cubes)
@@ -159,6 +164,18 @@ void GameManager::shuffleCubes() {
 
 std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
     return trayCounts->typesInList();
+}
+
+bool GameManager::cubeHasHold(const CubeDesp* cube) const {
+    for (const CubeDesp* other : allCubes)
+        if (other != cube && sameCell(other->posInMap, cube->posInMap)) return true;
+    return false;
+}
+
+bool GameManager::posHasHold(const glm::vec3& pos) const {
+    for (const CubeDesp* cube : allCubes)
+        if (sameCell(cube->posInMap, pos)) return true;
+    return false;
 }
 
 }  // namespace game
