@@ -7,6 +7,7 @@
 #include "board/BoardSpace.h"
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
+#include "board/LevelEnd.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
 #include "board/ShapeTightening.h"
@@ -38,6 +39,7 @@ GameManager::GameManager(BoardContext context)
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
       space(std::make_unique<BoardSpace>(ctx)),
       tightening(std::make_unique<ShapeTightening>(*this)),
+      levelEnd(std::make_unique<LevelEnd>(*this)),
       tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
                                               [this] { return canNotOperator(); })) {
     megeEffPref = &GameManager::makeMergeEff;
@@ -216,6 +218,26 @@ bool GameManager::thisAddCanTriggerMerge(const CubeDesp* addCube) const {
 
 bool GameManager::isOutSpace() const {
     return trayCounts->isOutOfSpace();
+}
+
+bool GameManager::checkState(CubeDesp* checkCube) {
+    return levelEnd->checkState(checkCube);
+}
+
+void GameManager::checkSuccess() {
+    levelEnd->checkSuccess();
+}
+
+void GameManager::OnRevive_NoTime() {
+    levelEnd->OnRevive_NoTime();
+}
+
+engine::Sequence& GameManager::OnRevive_NoSpace() {
+    return levelEnd->OnRevive_NoSpace();
+}
+
+void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
+    levelEnd->LogFinish(result, lvid, reason);
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -35,6 +35,7 @@ namespace game {
 class BoardGestures;
 class BoardSpace;
 class CubeDesp;
+class LevelEnd;
 class ShapeTightening;
 class SlotDesp;
 class TrayCounts;
@@ -230,14 +231,12 @@ public:
     // A merge effect: a burst of sparkles.
     static std::unique_ptr<engine::Node> makeMergeEff();
 
-    // End of level (EndOfLevel.cpp): stuck check, win, revives, finish event.
+    // The end of the level (LevelEnd): stuck check, win, revives, finish event.
     bool checkState(CubeDesp* checkCube);
     void checkSuccess();
     void OnRevive_NoTime() override;
     engine::Sequence& OnRevive_NoSpace() override;
     void LogFinish(const std::string& result, int lvid, const std::string& reason) override;
-    // The level-won fireworks: children each carrying a delayed burst.
-    static std::unique_ptr<engine::Node> makeSuccessEff();
 
     // The tightening of the shape (ShapeTightening).
     void initMoveDirs(const std::string& tighten);
@@ -276,6 +275,7 @@ private:
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
     std::unique_ptr<ShapeTightening> tightening;
+    std::unique_ptr<LevelEnd> levelEnd;
     // The first tutorial's finger.
     std::unique_ptr<TutorialPointer> tutor;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
