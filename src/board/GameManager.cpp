@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "board/AdPacing.h"
 #include "board/BoardGestures.h"
 #include "board/BoardSpace.h"
 #include "board/CubeData.h"
@@ -40,6 +41,7 @@ GameManager::GameManager(BoardContext context)
       space(std::make_unique<BoardSpace>(ctx)),
       tightening(std::make_unique<ShapeTightening>(*this)),
       levelEnd(std::make_unique<LevelEnd>(*this)),
+      adPacing(std::make_unique<AdPacing>(*this)),
       tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
                                               [this] { return canNotOperator(); })) {
     megeEffPref = &GameManager::makeMergeEff;
@@ -238,6 +240,18 @@ engine::Sequence& GameManager::OnRevive_NoSpace() {
 
 void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
     levelEnd->LogFinish(result, lvid, reason);
+}
+
+void GameManager::ShowInterAD(const std::string& position) {
+    adPacing->ShowInterAD(position);
+}
+
+void GameManager::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
+    adPacing->ShowReward(position, std::move(adClosed));
+}
+
+void GameManager::countDownInterAd() {
+    adPacing->countDownInterAd();
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

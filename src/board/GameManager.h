@@ -32,6 +32,7 @@ class Tween;
 
 namespace game {
 
+class AdPacing;
 class BoardGestures;
 class BoardSpace;
 class CubeDesp;
@@ -166,11 +167,9 @@ public:
     void shuffleCubes();
     // The count of each type in the tray list, types in order of appearance.
     std::vector<std::pair<int, int>> findAllTypesInSlots() const;
-    // An interstitial for a placement, unless protected or too early in the game.
+    // Interstitials and rewarded videos (AdPacing).
     void ShowInterAD(const std::string& position);
-    // A rewarded video; adClosed(rewarded) runs when it closes.
     void ShowReward(const std::string& position, std::function<void(bool)> adClosed) override;
-    // Restarts the 120 s timer that allows the next in-level interstitial.
     void countDownInterAd();
 
     // --- input -----------------------------------------------------------
@@ -276,6 +275,7 @@ private:
     std::unique_ptr<BoardSpace> space;
     std::unique_ptr<ShapeTightening> tightening;
     std::unique_ptr<LevelEnd> levelEnd;
+    std::unique_ptr<AdPacing> adPacing;
     // The first tutorial's finger.
     std::unique_ptr<TutorialPointer> tutor;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
