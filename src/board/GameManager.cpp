@@ -8,6 +8,7 @@
 #include "board/BoardSpace.h"
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
+#include "board/HintBooster.h"
 #include "board/LevelEnd.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
@@ -42,6 +43,7 @@ GameManager::GameManager(BoardContext context)
       tightening(std::make_unique<ShapeTightening>(*this)),
       levelEnd(std::make_unique<LevelEnd>(*this)),
       adPacing(std::make_unique<AdPacing>(*this)),
+      hints(std::make_unique<HintBooster>(*this)),
       tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
                                               [this] { return canNotOperator(); })) {
     megeEffPref = &GameManager::makeMergeEff;
@@ -252,6 +254,22 @@ void GameManager::ShowReward(const std::string& position, std::function<void(boo
 
 void GameManager::countDownInterAd() {
     adPacing->countDownInterAd();
+}
+
+void GameManager::HintLogic() {
+    hints->HintLogic();
+}
+
+void GameManager::autoHint() {
+    hints->autoHint();
+}
+
+std::optional<std::vector<CubeDesp*>> GameManager::getPairCanHint() const {
+    return hints->getPairCanHint();
+}
+
+int GameManager::getMostCubeFromSlots(int& mostCount) const {
+    return trayCounts->mostCommonType(mostCount);
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -36,6 +36,7 @@ class AdPacing;
 class BoardGestures;
 class BoardSpace;
 class CubeDesp;
+class HintBooster;
 class LevelEnd;
 class ShapeTightening;
 class SlotDesp;
@@ -150,17 +151,12 @@ public:
     void PurchaseWaitHide();
 
     // --- hint, undo, shuffle and ad pacing -------------------------------
-    // The hint booster: moves the cubes that complete a group into the tray.
+    // The hint booster and the idle hint (HintBooster).
     void HintLogic() override;
+    void autoHint();
+    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
     // The most frequent type of the tray list (-1 for none) and its count.
     int getMostCubeFromSlots(int& mostCount) const;
-    // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
-    void autoHint();
-    // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
-    void hintAni(const engine::Tween* ani = nullptr);
-    // Three cubes that would make a group (tray cubes first), an empty list
-    // when there are none, or nothing when the tray has no room for them.
-    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
     // Flies the most recent tapped cube still in the tray back onto the shape.
     void UndoLogic() override;
     // The stuck board: every board cube trades its cell at random.
@@ -276,6 +272,7 @@ private:
     std::unique_ptr<ShapeTightening> tightening;
     std::unique_ptr<LevelEnd> levelEnd;
     std::unique_ptr<AdPacing> adPacing;
+    std::unique_ptr<HintBooster> hints;
     // The first tutorial's finger.
     std::unique_ptr<TutorialPointer> tutor;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
