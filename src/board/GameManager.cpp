@@ -16,6 +16,7 @@
 #include "board/SlotDesp.h"
 #include "board/TrayCounts.h"
 #include "board/TutorialPointer.h"
+#include "board/UndoAndShuffle.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -44,6 +45,7 @@ GameManager::GameManager(BoardContext context)
       levelEnd(std::make_unique<LevelEnd>(*this)),
       adPacing(std::make_unique<AdPacing>(*this)),
       hints(std::make_unique<HintBooster>(*this)),
+      undoShuffle(std::make_unique<UndoAndShuffle>(*this)),
       tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
                                               [this] { return canNotOperator(); })) {
     megeEffPref = &GameManager::makeMergeEff;
@@ -270,6 +272,26 @@ std::optional<std::vector<CubeDesp*>> GameManager::getPairCanHint() const {
 
 int GameManager::getMostCubeFromSlots(int& mostCount) const {
     return trayCounts->mostCommonType(mostCount);
+}
+
+void GameManager::UndoLogic() {
+    undoShuffle->UndoLogic();
+}
+
+void GameManager::shuffleCubes() {
+    undoShuffle->shuffleCubes();
+}
+
+bool GameManager::cubeHasHold(const CubeDesp* cube) const {
+    return undoShuffle->cubeHasHold(cube);
+}
+
+bool GameManager::posHasHold(const glm::vec3& pos) const {
+    return undoShuffle->posHasHold(pos);
+}
+
+std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
+    return trayCounts->typesInList();
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

@@ -42,6 +42,7 @@ class ShapeTightening;
 class SlotDesp;
 class TrayCounts;
 class TutorialPointer;
+class UndoAndShuffle;
 
 // The board controller: owns the 3D puzzle while a level is played, and is
 // the one face the screens and the rest of the game know the board by. This
@@ -157,10 +158,11 @@ public:
     std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
     // The most frequent type of the tray list (-1 for none) and its count.
     int getMostCubeFromSlots(int& mostCount) const;
-    // Flies the most recent tapped cube still in the tray back onto the shape.
+    // The undo booster and the shuffle of a stuck board (UndoAndShuffle).
     void UndoLogic() override;
-    // The stuck board: every board cube trades its cell at random.
     void shuffleCubes();
+    bool cubeHasHold(const CubeDesp* cube) const;
+    bool posHasHold(const glm::vec3& pos) const;
     // The count of each type in the tray list, types in order of appearance.
     std::vector<std::pair<int, int>> findAllTypesInSlots() const;
     // Interstitials and rewarded videos (AdPacing).
@@ -240,9 +242,6 @@ public:
     // The added cube completes a triple in the tray; the tray is full.
     bool thisAddCanTriggerMerge(const CubeDesp* addCube) const;
     bool isOutSpace() const;
-    // Another board cube has this cube's cell; a board cube has that cell.
-    bool cubeHasHold(const CubeDesp* cube) const;
-    bool posHasHold(const glm::vec3& pos) const;
 
     BoardContext& context() { return ctx; }
 
@@ -273,6 +272,7 @@ private:
     std::unique_ptr<LevelEnd> levelEnd;
     std::unique_ptr<AdPacing> adPacing;
     std::unique_ptr<HintBooster> hints;
+    std::unique_ptr<UndoAndShuffle> undoShuffle;
     // The first tutorial's finger.
     std::unique_ptr<TutorialPointer> tutor;
     // The band's top (viewport units) the drop-in starts behind; none without a band.
