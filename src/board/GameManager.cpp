@@ -14,6 +14,7 @@
 #include "board/ObjectPool.h"
 #include "board/ShapeTightening.h"
 #include "board/SlotDesp.h"
+#include "board/Tray.h"
 #include "board/TrayCounts.h"
 #include "board/TutorialPointer.h"
 #include "board/UndoAndShuffle.h"
@@ -42,13 +43,14 @@ GameManager::GameManager(BoardContext context)
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
       space(std::make_unique<BoardSpace>(ctx)),
       tightening(std::make_unique<ShapeTightening>(*this)),
+      tray(std::make_unique<Tray>(*this, *tightening)),
       levelEnd(std::make_unique<LevelEnd>(*this)),
       adPacing(std::make_unique<AdPacing>(*this)),
       hints(std::make_unique<HintBooster>(*this)),
       undoShuffle(std::make_unique<UndoAndShuffle>(*this)),
       tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
                                               [this] { return canNotOperator(); })) {
-    megeEffPref = &GameManager::makeMergeEff;
+    megeEffPref = &Tray::makeMergeEff;
 }
 
 GameManager::~GameManager() {
@@ -135,7 +137,7 @@ void GameManager::releaseScene() {
     currHintings.clear();
     lv1TutorCubes.clear();
     tutor->stop();
-    releaseTray();
+    tray->releaseTray();
 
     if (ctx.tweens) {
         ctx.tweens->killById("hint sequence");
@@ -292,6 +294,46 @@ bool GameManager::posHasHold(const glm::vec3& pos) const {
 
 std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
     return trayCounts->typesInList();
+}
+
+bool GameManager::addCubeLogic(CubeDesp* cube) {
+    return tray->addCubeLogic(cube);
+}
+
+void GameManager::ajustCubesInSlots() {
+    tray->ajustCubesInSlots();
+}
+
+engine::Node* GameManager::getMergeEff() {
+    return tray->getMergeEff();
+}
+
+int GameManager::emptySlots() const {
+    return trayCounts->emptySlots();
+}
+
+int GameManager::waitZonePlacedCount() const {
+    return trayCounts->placedCount();
+}
+
+int GameManager::waitZoneSlotsEmptyCount() const {
+    return trayCounts->emptyCount();
+}
+
+bool GameManager::waitZoneIsEmpty() const {
+    return trayCounts->isEmpty();
+}
+
+int GameManager::waitZoneCubeType() const {
+    return trayCounts->typeCount();
+}
+
+int GameManager::cubeCountInSlots(int cubeType) const {
+    return trayCounts->countOf(cubeType);
+}
+
+bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
+    return trayCounts->holds(cube);
 }
 
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,

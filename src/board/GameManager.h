@@ -40,6 +40,7 @@ class HintBooster;
 class LevelEnd;
 class ShapeTightening;
 class SlotDesp;
+class Tray;
 class TrayCounts;
 class TutorialPointer;
 class UndoAndShuffle;
@@ -202,22 +203,17 @@ public:
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
 
     // --- tray, end of level and tightening ------------------------------
-    // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
+    // The tap (TapInput.cpp): while the board is busy it takes no cube.
     bool canNotOperator() const override;
     bool levelWon() const override { return success; }
     bool hasCubes() const override { return !allCubes.empty() && !success; }
+    // A tapped cube into the tray, on the undo stack.
     void AddCubeToSlot(CubeDesp* cube);
-    // False when every slot was held: the cube stays in the shape.
+    // The tray (Tray): insertion, flights and slides, merges.
     bool addCubeLogic(CubeDesp* cube);
-    bool addToDataAndMergeData_data(CubeDesp* cube);
-    void InsertToSlots_view(CubeDesp* cube);
     void ajustCubesInSlots();
-    void OnMoveComplete(CubeDesp* moveCube, int index);
-    void Merge(CubeDesp* cube);
     engine::Node* getMergeEff();
-    // The merge of one cube, 0.4 s: it slides towards `meet` (the middle
-    // cube's place), squashes, and pops away; then it is parked.
-    engine::Sequence& mergeAni_Eff(CubeDesp* cube, glm::vec3 meet);
+    // What the tray holds (TrayCounts).
     int emptySlots() const;
     int waitZonePlacedCount() const;
     int waitZoneSlotsEmptyCount() const;
@@ -225,8 +221,6 @@ public:
     int waitZoneCubeType() const;
     int cubeCountInSlots(int cubeType) const;
     bool isCubeInWaitZontSlots(const CubeDesp* cube) const;
-    // A merge effect: a burst of sparkles.
-    static std::unique_ptr<engine::Node> makeMergeEff();
 
     // The end of the level (LevelEnd): stuck check, win, revives, finish event.
     bool checkState(CubeDesp* checkCube);
@@ -261,14 +255,13 @@ private:
     engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
     void turnShadowsBy(const glm::vec2& position);
-    // Parks what the tray still animates and hides the effects.
-    void releaseTray();
 
     BoardContext ctx;
     std::unique_ptr<BoardGestures> gestures;
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
     std::unique_ptr<ShapeTightening> tightening;
+    std::unique_ptr<Tray> tray;
     std::unique_ptr<LevelEnd> levelEnd;
     std::unique_ptr<AdPacing> adPacing;
     std::unique_ptr<HintBooster> hints;
