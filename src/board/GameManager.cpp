@@ -12,6 +12,7 @@
 #include "board/LevelEnd.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
+#include "board/ShapeFraming.h"
 #include "board/ShapeTightening.h"
 #include "board/SlotDesp.h"
 #include "board/Tray.h"
@@ -42,6 +43,7 @@ GameManager::GameManager(BoardContext context)
       gestures(std::make_unique<BoardGestures>(ctx.gestures)),
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
       space(std::make_unique<BoardSpace>(ctx)),
+      framing(std::make_unique<ShapeFraming>(*this)),
       tightening(std::make_unique<ShapeTightening>(*this)),
       tray(std::make_unique<Tray>(*this, *tightening)),
       levelEnd(std::make_unique<LevelEnd>(*this)),
@@ -206,6 +208,10 @@ void GameManager::subscribeAllGestures() {
 
 void GameManager::unsubscribeAllGestures() {
     gestures->unsubscribeAll();
+}
+
+std::optional<float> GameManager::dropInCeiling() const {
+    return isStartingAni ? framing->ceiling() : std::nullopt;
 }
 
 void GameManager::initMoveDirs(const std::string& tighten) {

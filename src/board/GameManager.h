@@ -22,7 +22,6 @@
 #include "engine/core/Random.h"
 #include "engine/input/Gesture.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 class Node;
@@ -38,6 +37,7 @@ class BoardSpace;
 class CubeDesp;
 class HintBooster;
 class LevelEnd;
+class ShapeFraming;
 class ShapeTightening;
 class SlotDesp;
 class Tray;
@@ -243,14 +243,6 @@ private:
     void resetBounds();
     void widenBounds(const glm::vec3& p);
     void onDropFinished();
-    // Framing (ShapeFraming.cpp): the play screen's band in viewport units, the
-    // corners of the landed shape relative to its root, the root's place, and
-    // how high the drop-in must lift the cubes to start behind the band's top.
-    std::optional<engine::UiRect> bandInViewport() const;
-    std::vector<glm::vec3> shapeCorners() const;
-    void standOnPlatform(const std::vector<glm::vec3>& corners, float foot);
-    void frameShape(float height, float width);
-    float raiseBehindBandTop() const;
     // Closes the gap between the shape roots and their shadows, a frame at a time.
     engine::Routine catchUp();
     // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
@@ -260,6 +252,8 @@ private:
     std::unique_ptr<BoardGestures> gestures;
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
+    // Where the shape stands, and where the drop-in starts.
+    std::unique_ptr<ShapeFraming> framing;
     std::unique_ptr<ShapeTightening> tightening;
     std::unique_ptr<Tray> tray;
     std::unique_ptr<LevelEnd> levelEnd;
@@ -268,8 +262,6 @@ private:
     std::unique_ptr<UndoAndShuffle> undoShuffle;
     // The first tutorial's finger.
     std::unique_ptr<TutorialPointer> tutor;
-    // The band's top (viewport units) the drop-in starts behind; none without a band.
-    std::optional<float> dropCeiling;
     // The screens know the board by its interface.
     engine::InstanceClaim<LevelBoard> boardHandle{LevelBoard::Instance, this};
 };

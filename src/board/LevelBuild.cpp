@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/ObjectPool.h"
 #include "board/PlayScreen.h"
+#include "board/ShapeFraming.h"
 #include "board/ShapeParser.h"
 #include "board/TutorialPointer.h"
 #include "data/CatalogueLimits.h"
@@ -159,7 +160,7 @@ void GameManager::GoToLevel(int lvid) {
         glm::vec3 buttons = propBtns->localPosition();
         propBtns->setLocalPosition({buttons.x, anchor.y + 10.0f, buttons.z});
     }
-    frameShape(height, width);
+    framing->frameShape(height, width);
 
     makeDropAni();
 
@@ -183,7 +184,7 @@ void GameManager::makeDropAni() {
 
     // Every cube starts above the shape, along the shape's own vertical axis,
     // and out of sight behind the interface above the band.
-    float raise = std::max(DropAnimation::raise(allCubes), raiseBehindBandTop());
+    float raise = std::max(DropAnimation::raise(allCubes), framing->raiseBehindBandTop());
     for (CubeDesp* cube : allCubes)
         cube->node()->setLocalPosition(cube->node()->localPosition() + glm::vec3(0, raise, 0));
 
