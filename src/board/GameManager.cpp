@@ -14,6 +14,7 @@
 #include "board/ObjectPool.h"
 #include "board/ShapeFraming.h"
 #include "board/ShapeTightening.h"
+#include "board/ShapeTurning.h"
 #include "board/SlotDesp.h"
 #include "board/Tray.h"
 #include "board/TrayCounts.h"
@@ -45,6 +46,7 @@ GameManager::GameManager(BoardContext context)
       space(std::make_unique<BoardSpace>(ctx)),
       framing(std::make_unique<ShapeFraming>(*this)),
       tightening(std::make_unique<ShapeTightening>(*this)),
+      turning(std::make_unique<ShapeTurning>(*this)),
       tray(std::make_unique<Tray>(*this, *tightening)),
       levelEnd(std::make_unique<LevelEnd>(*this)),
       adPacing(std::make_unique<AdPacing>(*this)),

@@ -39,6 +39,7 @@ class HintBooster;
 class LevelEnd;
 class ShapeFraming;
 class ShapeTightening;
+class ShapeTurning;
 class SlotDesp;
 class Tray;
 class TrayCounts;
@@ -181,8 +182,6 @@ public:
     void OnDragStart(const engine::Gesture& gesture);
     void OnDrag(const engine::Gesture& gesture);
     void OnDragEnd(const engine::Gesture& gesture);
-    void makeRotate();
-    engine::RoutineId swipAutomatically();
 
     // Gesture subscriptions of the board; subscribing twice keeps one handler.
     void subscribeGesture(engine::GestureType type);
@@ -243,10 +242,6 @@ private:
     void resetBounds();
     void widenBounds(const glm::vec3& p);
     void onDropFinished();
-    // Closes the gap between the shape roots and their shadows, a frame at a time.
-    engine::Routine catchUp();
-    // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
-    void turnShadowsBy(const glm::vec2& position);
 
     BoardContext ctx;
     std::unique_ptr<BoardGestures> gestures;
@@ -255,6 +250,7 @@ private:
     // Where the shape stands, and where the drop-in starts.
     std::unique_ptr<ShapeFraming> framing;
     std::unique_ptr<ShapeTightening> tightening;
+    std::unique_ptr<ShapeTurning> turning;
     std::unique_ptr<Tray> tray;
     std::unique_ptr<LevelEnd> levelEnd;
     std::unique_ptr<AdPacing> adPacing;
