@@ -9,6 +9,7 @@
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
 #include "board/HintBooster.h"
+#include "board/LevelBuild.h"
 #include "board/LevelEnd.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
@@ -44,16 +45,17 @@ GameManager::GameManager(BoardContext context)
       gestures(std::make_unique<BoardGestures>(ctx.gestures)),
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
       space(std::make_unique<BoardSpace>(ctx)),
+      tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
+                                              [this] { return canNotOperator(); })),
       framing(std::make_unique<ShapeFraming>(*this)),
       tightening(std::make_unique<ShapeTightening>(*this)),
       turning(std::make_unique<ShapeTurning>(*this)),
       tray(std::make_unique<Tray>(*this, *tightening)),
+      levelBuild(std::make_unique<LevelBuild>(*this, *framing, *tutor)),
       levelEnd(std::make_unique<LevelEnd>(*this)),
       adPacing(std::make_unique<AdPacing>(*this)),
       hints(std::make_unique<HintBooster>(*this)),
-      undoShuffle(std::make_unique<UndoAndShuffle>(*this)),
-      tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
-                                              [this] { return canNotOperator(); })) {
+      undoShuffle(std::make_unique<UndoAndShuffle>(*this)) {
     megeEffPref = &Tray::makeMergeEff;
 }
 
@@ -87,20 +89,6 @@ void GameManager::onDestroy() {
     }
     if (dragEndSwipeCor && ctx.routines) ctx.routines->stop(dragEndSwipeCor);
     dragEndSwipeCor = 0;
-}
-
-void GameManager::resetBounds() {
-    min_x = min_y = min_z = 999;
-    max_x = max_y = max_z = -999;
-}
-
-void GameManager::widenBounds(const glm::vec3& p) {
-    min_x = std::min(min_x, p.x);
-    max_x = std::max(max_x, p.x);
-    min_y = std::min(min_y, p.y);
-    max_y = std::max(max_y, p.y);
-    min_z = std::min(min_z, p.z);
-    max_z = std::max(max_z, p.z);
 }
 
 const CubeMaterial* GameManager::getMat(int textureId) const {
@@ -210,6 +198,10 @@ void GameManager::subscribeAllGestures() {
 
 void GameManager::unsubscribeAllGestures() {
     gestures->unsubscribeAll();
+}
+
+void GameManager::GoToLevel(int lvid) {
+    levelBuild->GoToLevel(lvid);
 }
 
 std::optional<float> GameManager::dropInCeiling() const {

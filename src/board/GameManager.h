@@ -36,6 +36,7 @@ class BoardGestures;
 class BoardSpace;
 class CubeDesp;
 class HintBooster;
+class LevelBuild;
 class LevelEnd;
 class ShapeFraming;
 class ShapeTightening;
@@ -139,7 +140,6 @@ public:
     const CubeMaterial* getMat(int textureId) const;
     template <typename T>
     void Shuffle(std::vector<T>& list);
-    void makeDropAni();
 
     // --- coins
     // A coin award: coins fly into flyTargetPos (none: the coin counter) and
@@ -239,25 +239,22 @@ public:
     BoardContext& context() { return ctx; }
 
 private:
-    void resetBounds();
-    void widenBounds(const glm::vec3& p);
-    void onDropFinished();
-
+    // The jobs the controller hands its names on to, each built once with it;
+    // those that use another are built after it.
     BoardContext ctx;
     std::unique_ptr<BoardGestures> gestures;
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
-    // Where the shape stands, and where the drop-in starts.
+    std::unique_ptr<TutorialPointer> tutor;
     std::unique_ptr<ShapeFraming> framing;
     std::unique_ptr<ShapeTightening> tightening;
     std::unique_ptr<ShapeTurning> turning;
     std::unique_ptr<Tray> tray;
+    std::unique_ptr<LevelBuild> levelBuild;
     std::unique_ptr<LevelEnd> levelEnd;
     std::unique_ptr<AdPacing> adPacing;
     std::unique_ptr<HintBooster> hints;
     std::unique_ptr<UndoAndShuffle> undoShuffle;
-    // The first tutorial's finger.
-    std::unique_ptr<TutorialPointer> tutor;
     // The screens know the board by its interface.
     engine::InstanceClaim<LevelBoard> boardHandle{LevelBoard::Instance, this};
 };
