@@ -48,12 +48,16 @@ class TutorialPointer;
 class UndoAndShuffle;
 
 // The board controller: owns the 3D puzzle while a level is played, and is
-// the one face the screens and the rest of the game know the board by. This
-// file holds its state and lifecycle; the level build, the rotation input, the
-// tray, the end of level and the tightening each have a file of their own, and
-// the jobs that stand alone are classes of their own it forwards to: the
-// gesture subscriptions (BoardGestures), the tray's counts (TrayCounts) and
-// where things are on the screen (BoardSpace).
+// the one face the screens, the simulator and the tests know the board by. It
+// holds the board's state (the fields below), its lifecycle, the clearing of
+// a level, the tap and the presses; every other job is a class of its own,
+// built once with it, that its names hand on to: the level build
+// (LevelBuild), the framing (ShapeFraming), the turning (ShapeTurning), the
+// tray (Tray) and its counts (TrayCounts), the tightening (ShapeTightening),
+// the end of a level (LevelEnd), the boosters (HintBooster, UndoAndShuffle),
+// the ad pacing (AdPacing), the first tutorial's finger (TutorialPointer),
+// the gesture subscriptions (BoardGestures) and where things are on the
+// screen (BoardSpace).
 class GameManager : public engine::Component, public LevelBoard {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
@@ -133,7 +137,8 @@ public:
     // Lets go of the gesture source and the catch-up routine.
     void onDestroy() override;
 
-    // --- level build -----------------------------------------------------
+    // --- level build (LevelBuild) -----------------------------------------
+    // Parks every cube and stops what still runs on the board.
     void releaseScene() override;
     void GoToLevel(int lvid) override;
     std::vector<std::string> getCubeData(const Level& lv, int allTypes);
