@@ -1,5 +1,5 @@
-// When interstitials may interrupt play, and the rewarded videos that every
-// screen asks for through the board.
+#include "board/AdPacing.h"
+
 #include "board/GameManager.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
@@ -18,50 +18,52 @@ constexpr float InterAdInterval = 120.0f;
 
 }  // namespace
 
-void GameManager::ShowInterAD(const std::string& position) {
+AdPacing::AdPacing(GameManager& board) : board(board), ctx(board.context()) {}
+
+void AdPacing::ShowInterAD(const std::string& position) {
     // The first two levels stay free of interstitials.
     if (ctx.progress->currLevel() < 3) return;
     float now = static_cast<float>(ctx.clock->timeSinceLevelLoad());
-    if (ADProtect >= now - lastAdTimeStamp) {
+    if (board.ADProtect >= now - board.lastAdTimeStamp) {
         engine::Log::debug("in protect");
         return;
     }
     engine::Log::debug("will show ad");
-    AdManager* ads = AdManager::Instance.linked();
-    if (!ads || !ads->IsInterReady(position, GameType)) return;
+    if (!AdManager::Instance->IsInterReady(position, GameType)) return;
 
-    if (adBreakGo) adBreakGo->setActive(true);
+    if (board.adBreakGo) board.adBreakGo->setActive(true);
     ctx.tweens
         ->delayedCall(AdBreakSeconds,
                       [this, position] {
-                          if (AdManager::Instance)
-                              AdManager::Instance->ShowInter(position, GameType);
-                          if (adBreakGo) adBreakGo->setActive(false);
-                          lastAdTimeStamp = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+                          AdManager::Instance->ShowInter(position, GameType);
+                          if (board.adBreakGo) board.adBreakGo->setActive(false);
+                          board.lastAdTimeStamp =
+                              static_cast<float>(ctx.clock->timeSinceLevelLoad());
                       })
-        .setTarget(this);
+        .setTarget(&board);
 }
 
-void GameManager::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
-    AdManager* ads = AdManager::Instance.linked();
-    if (!ads || !ads->IsRewardReady(position, GameType)) return;
-    ads->ShowReward(
+void AdPacing::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
+    AdManager& ads = *AdManager::Instance;
+    if (!ads.IsRewardReady(position, GameType)) return;
+    ads.ShowReward(
         position,
         [this, adClosed = std::move(adClosed)](bool rewarded) {
             if (adClosed) adClosed(rewarded);
-            if (rewarded) lastAdTimeStamp = static_cast<float>(ctx.clock->timeSinceLevelLoad());
+            if (rewarded)
+                board.lastAdTimeStamp = static_cast<float>(ctx.clock->timeSinceLevelLoad());
         },
         GameType);
 }
 
-void GameManager::countDownInterAd() {
-    canShowInter = false;
+void AdPacing::countDownInterAd() {
+    board.canShowInter = false;
     if (ctx.progress->currLevel() <= 2) return;
     ctx.tweens->killById("interadSeq");
     ctx.tweens->sequence()
         .setId("interadSeq")
         .appendInterval(InterAdInterval)
-        .appendCallback([this] { canShowInter = true; });
+        .appendCallback([this] { board.canShowInter = true; });
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/LevelEnd.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
 #include "board/TrayLayout.h"
@@ -84,7 +85,7 @@ BoardRig BoardRig::build(engine::Node& parent, const BoardContext& context) {
         gm->platformImg = rig.platformImg;
         gm->platformAnchor = rig.platformAnchor;
         gm->propBtns = rig.propBtns;
-        gm->successEff = rig.board->adopt(GameManager::makeSuccessEff());
+        gm->successEff = rig.board->adopt(LevelEnd::makeSuccessEff());
         gm->adBreakGo = rig.adBreak;
         gm->onEnable();
     }

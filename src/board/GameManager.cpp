@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <random>
 
+#include "board/AdPacing.h"
 #include "board/BoardGestures.h"
 #include "board/BoardSpace.h"
 #include "board/CubeData.h"
 #include "board/CubeDesp.h"
+#include "board/HintBooster.h"
+#include "board/LevelBuild.h"
+#include "board/LevelEnd.h"
 #include "board/LevelHandOvers.h"
 #include "board/ObjectPool.h"
+#include "board/ShapeFraming.h"
+#include "board/ShapeTightening.h"
+#include "board/ShapeTurning.h"
 #include "board/SlotDesp.h"
+#include "board/Tray.h"
 #include "board/TrayCounts.h"
+#include "board/TutorialPointer.h"
+#include "board/UndoAndShuffle.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -24,7 +34,7 @@
 namespace game {
 
 GameManager* GameManager::install(engine::Node& node, BoardContext context) {
-    if (Instance) return nullptr;
+    if (Instance.linked()) return nullptr;
     Instance = node.addComponent<GameManager>(std::move(context));
     return Instance.linked();
 }
@@ -34,8 +44,19 @@ GameManager::GameManager(BoardContext context)
       ctx(std::move(context)),
       gestures(std::make_unique<BoardGestures>(ctx.gestures)),
       trayCounts(std::make_unique<TrayCounts>(waitZoneSlots, cubesInSlots)),
-      space(std::make_unique<BoardSpace>(ctx)) {
-    megeEffPref = &GameManager::makeMergeEff;
+      space(std::make_unique<BoardSpace>(ctx)),
+      tutor(std::make_unique<TutorialPointer>(ctx, *space, lv1TutorCubes,
+                                              [this] { return canNotOperator(); })),
+      framing(std::make_unique<ShapeFraming>(*this)),
+      tightening(std::make_unique<ShapeTightening>(*this)),
+      turning(std::make_unique<ShapeTurning>(*this)),
+      tray(std::make_unique<Tray>(*this, *tightening)),
+      levelBuild(std::make_unique<LevelBuild>(*this, *framing, *tutor)),
+      levelEnd(std::make_unique<LevelEnd>(*this)),
+      adPacing(std::make_unique<AdPacing>(*this)),
+      hints(std::make_unique<HintBooster>(*this)),
+      undoShuffle(std::make_unique<UndoAndShuffle>(*this)) {
+    megeEffPref = &Tray::makeMergeEff;
 }
 
 GameManager::~GameManager() {
@@ -70,20 +91,6 @@ void GameManager::onDestroy() {
     dragEndSwipeCor = 0;
 }
 
-void GameManager::resetBounds() {
-    min_x = min_y = min_z = 999;
-    max_x = max_y = max_z = -999;
-}
-
-void GameManager::widenBounds(const glm::vec3& p) {
-    min_x = std::min(min_x, p.x);
-    max_x = std::max(max_x, p.x);
-    min_y = std::min(min_y, p.y);
-    max_y = std::max(max_y, p.y);
-    min_z = std::min(min_z, p.z);
-    max_z = std::max(max_z, p.z);
-}
-
 const CubeMaterial* GameManager::getMat(int textureId) const {
     // Sheets count from 1; there is no sheet 0.
     if (textureId <= 0 || textureId > static_cast<int>(materials.size())) return nullptr;
@@ -105,7 +112,7 @@ void GameManager::releaseScene() {
     isUndoing = false;
     reviveNum = 0;
 
-    engine::Node* poolNode = ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
+    engine::Node* poolNode = ObjectPool::Instance->node();
     CubeDesp::DestroyAll(allCubes, poolNode);
     allCubes.clear();
     placedCubes.clear();
@@ -121,9 +128,8 @@ void GameManager::releaseScene() {
     currSelectCube = nullptr;
     currHintings.clear();
     lv1TutorCubes.clear();
-    if (tutorPointerCor && ctx.routines) ctx.routines->stop(tutorPointerCor);
-    tutorPointerCor = 0;
-    releaseTray();
+    tutor->stop();
+    tray->releaseTray();
 
     if (ctx.tweens) {
         ctx.tweens->killById("hint sequence");
@@ -194,13 +200,145 @@ void GameManager::unsubscribeAllGestures() {
     gestures->unsubscribeAll();
 }
 
+void GameManager::GoToLevel(int lvid) {
+    levelBuild->GoToLevel(lvid);
+}
+
+std::optional<float> GameManager::dropInCeiling() const {
+    return isStartingAni ? framing->ceiling() : std::nullopt;
+}
+
+void GameManager::initMoveDirs(const std::string& tighten) {
+    tightening->initMoveDirs(tighten);
+}
+
+engine::Sequence& GameManager::moveToPlane(glm::vec3 dir) {
+    return tightening->moveToPlane(dir);
+}
+
+engine::Sequence& GameManager::moveToMargin(glm::vec3 dir) {
+    return tightening->moveToMargin(dir);
+}
+
+bool GameManager::thisAddCanTriggerMerge(const CubeDesp* addCube) const {
+    return trayCounts->completesTriple(addCube);
+}
+
+bool GameManager::isOutSpace() const {
+    return trayCounts->isOutOfSpace();
+}
+
+bool GameManager::checkState(CubeDesp* checkCube) {
+    return levelEnd->checkState(checkCube);
+}
+
+void GameManager::checkSuccess() {
+    levelEnd->checkSuccess();
+}
+
+void GameManager::OnRevive_NoTime() {
+    levelEnd->OnRevive_NoTime();
+}
+
+engine::Sequence& GameManager::OnRevive_NoSpace() {
+    return levelEnd->OnRevive_NoSpace();
+}
+
+void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
+    levelEnd->LogFinish(result, lvid, reason);
+}
+
+void GameManager::ShowInterAD(const std::string& position) {
+    adPacing->ShowInterAD(position);
+}
+
+void GameManager::ShowReward(const std::string& position, std::function<void(bool)> adClosed) {
+    adPacing->ShowReward(position, std::move(adClosed));
+}
+
+void GameManager::countDownInterAd() {
+    adPacing->countDownInterAd();
+}
+
+void GameManager::HintLogic() {
+    hints->HintLogic();
+}
+
+void GameManager::autoHint() {
+    hints->autoHint();
+}
+
+std::optional<std::vector<CubeDesp*>> GameManager::getPairCanHint() const {
+    return hints->getPairCanHint();
+}
+
+int GameManager::getMostCubeFromSlots(int& mostCount) const {
+    return trayCounts->mostCommonType(mostCount);
+}
+
+void GameManager::UndoLogic() {
+    undoShuffle->UndoLogic();
+}
+
+void GameManager::shuffleCubes() {
+    undoShuffle->shuffleCubes();
+}
+
+bool GameManager::cubeHasHold(const CubeDesp* cube) const {
+    return undoShuffle->cubeHasHold(cube);
+}
+
+bool GameManager::posHasHold(const glm::vec3& pos) const {
+    return undoShuffle->posHasHold(pos);
+}
+
+std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
+    return trayCounts->typesInList();
+}
+
+bool GameManager::addCubeLogic(CubeDesp* cube) {
+    return tray->addCubeLogic(cube);
+}
+
+void GameManager::ajustCubesInSlots() {
+    tray->ajustCubesInSlots();
+}
+
+engine::Node* GameManager::getMergeEff() {
+    return tray->getMergeEff();
+}
+
+int GameManager::emptySlots() const {
+    return trayCounts->emptySlots();
+}
+
+int GameManager::waitZonePlacedCount() const {
+    return trayCounts->placedCount();
+}
+
+int GameManager::waitZoneSlotsEmptyCount() const {
+    return trayCounts->emptyCount();
+}
+
+bool GameManager::waitZoneIsEmpty() const {
+    return trayCounts->isEmpty();
+}
+
+int GameManager::waitZoneCubeType() const {
+    return trayCounts->typeCount();
+}
+
+int GameManager::cubeCountInSlots(int cubeType) const {
+    return trayCounts->countOf(cubeType);
+}
+
+bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
+    return trayCounts->holds(cube);
+}
+
 void GameManager::AddCoins(int count, engine::Node* flyTargetPos, const std::string& origin,
                            std::function<void()> onFlyCompleted) {
-    if (CoinFlights::Instance) {
-        CoinFlights::Instance->AddCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
-        return;
-    }
-    engine::Log::debug("coins: award " + std::to_string(count) + " from " + origin);
+    CoinFlights::Instance->AddCoins(count, flyTargetPos, origin, std::move(onFlyCompleted));
 }
 
 }  // namespace game

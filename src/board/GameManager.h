@@ -23,7 +23,6 @@
 #include "engine/core/StateReport.h"
 #include "engine/input/Gesture.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine {
 class Node;
@@ -33,19 +32,33 @@ class Tween;
 
 namespace game {
 
+class AdPacing;
 class BoardGestures;
 class BoardSpace;
 class CubeDesp;
+class HintBooster;
+class LevelBuild;
+class LevelEnd;
+class ShapeFraming;
+class ShapeTightening;
+class ShapeTurning;
 class SlotDesp;
+class Tray;
 class TrayCounts;
+class TutorialPointer;
+class UndoAndShuffle;
 
 // The board controller: owns the 3D puzzle while a level is played, and is
-// the one face the screens and the rest of the game know the board by. This
-// file holds its state and lifecycle; the level build, the rotation input, the
-// tray, the end of level and the tightening each have a file of their own, and
-// the jobs that stand alone are classes of their own it forwards to: the
-// gesture subscriptions (BoardGestures), the tray's counts (TrayCounts) and
-// where things are on the screen (BoardSpace).
+// the one face the screens, the simulator and the tests know the board by. It
+// holds the board's state (the fields below), its lifecycle, the clearing of
+// a level, the tap and the presses; every other job is a class of its own,
+// built once with it, that its names hand on to: the level build
+// (LevelBuild), the framing (ShapeFraming), the turning (ShapeTurning), the
+// tray (Tray) and its counts (TrayCounts), the tightening (ShapeTightening),
+// the end of a level (LevelEnd), the boosters (HintBooster, UndoAndShuffle),
+// the ad pacing (AdPacing), the first tutorial's finger (TutorialPointer),
+// the gesture subscriptions (BoardGestures) and where things are on the
+// screen (BoardSpace).
 class GameManager : public engine::Component, public LevelBoard, public engine::StateReport {
 public:
     using Prefab = std::function<std::unique_ptr<engine::Node>()>;
@@ -105,10 +118,8 @@ public:
     float min_y = 999, max_y = -999;
     float min_z = 999, max_z = -999;
     bool canShowInter = false;
+    // The first tutorial's cubes; its finger points at the front one.
     std::vector<CubeDesp*> lv1TutorCubes;
-    // The first tutorial's finger follows its cube (TutorialPointer.cpp).
-    engine::RoutineId tutorPointerCor = 0;
-    std::optional<glm::vec2> tutorPointed;
     // The platform picture and the width of its sprite's bounds.
     engine::Node* platformImg = nullptr;
     float platformSpriteWidth = 1;
@@ -130,14 +141,14 @@ public:
     // Lets go of the gesture source and the catch-up routine.
     void onDestroy() override;
 
-    // --- level build -----------------------------------------------------
+    // --- level build (LevelBuild) -----------------------------------------
+    // Parks every cube and stops what still runs on the board.
     void releaseScene() override;
     void GoToLevel(int lvid) override;
     std::vector<std::string> getCubeData(const Level& lv, int allTypes);
     const CubeMaterial* getMat(int textureId) const;
     template <typename T>
     void Shuffle(std::vector<T>& list);
-    void makeDropAni();
 
     // --- coins
     // A coin award: coins fly into flyTargetPos (none: the coin counter) and
@@ -152,28 +163,22 @@ public:
     void PurchaseWaitHide();
 
     // --- hint, undo, shuffle and ad pacing -------------------------------
-    // The hint booster: moves the cubes that complete a group into the tray.
+    // The hint booster and the idle hint (HintBooster).
     void HintLogic() override;
+    void autoHint();
+    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
     // The most frequent type of the tray list (-1 for none) and its count.
     int getMostCubeFromSlots(int& mostCount) const;
-    // (Re)arms the idle hint of the first levels: a highlight 6 s from now.
-    void autoHint();
-    // One idle-hint cycle and the next one 9.6 s later; a given tween stops it.
-    void hintAni(const engine::Tween* ani = nullptr);
-    // Three cubes that would make a group (tray cubes first), an empty list
-    // when there are none, or nothing when the tray has no room for them.
-    std::optional<std::vector<CubeDesp*>> getPairCanHint() const;
-    // Flies the most recent tapped cube still in the tray back onto the shape.
+    // The undo booster and the shuffle of a stuck board (UndoAndShuffle).
     void UndoLogic() override;
-    // The stuck board: every board cube trades its cell at random.
     void shuffleCubes();
+    bool cubeHasHold(const CubeDesp* cube) const;
+    bool posHasHold(const glm::vec3& pos) const;
     // The count of each type in the tray list, types in order of appearance.
     std::vector<std::pair<int, int>> findAllTypesInSlots() const;
-    // An interstitial for a placement, unless protected or too early in the game.
+    // Interstitials and rewarded videos (AdPacing).
     void ShowInterAD(const std::string& position);
-    // A rewarded video; adClosed(rewarded) runs when it closes.
     void ShowReward(const std::string& position, std::function<void(bool)> adClosed) override;
-    // Restarts the 120 s timer that allows the next in-level interstitial.
     void countDownInterAd();
 
     // --- input -----------------------------------------------------------
@@ -186,8 +191,6 @@ public:
     void OnDragStart(const engine::Gesture& gesture);
     void OnDrag(const engine::Gesture& gesture);
     void OnDragEnd(const engine::Gesture& gesture);
-    void makeRotate();
-    engine::RoutineId swipAutomatically();
 
     // Gesture subscriptions of the board; subscribing twice keeps one handler.
     void subscribeGesture(engine::GestureType type);
@@ -206,38 +209,19 @@ public:
     glm::vec3 viewportPointOf(const glm::vec3& world) const override;
     // The cube of a node hit by a ray through the finger, or none.
     CubeDesp* cubeUnderFinger(const glm::vec2& screen) const;
-    // --- the first tutorial's finger (TutorialPointer.cpp) ---
-    // The screen point (pixels, y down) of the part of a cube a tap reaches
-    // that lies deepest inside it, and how deep (in samples of the cube's
-    // outline); nothing when other cubes cover it all.
-    struct TapPoint {
-        glm::vec2 screen{0};
-        int depth = 0;
-    };
-    std::optional<TapPoint> tappablePoint(CubeDesp& cube) const;
-    // The tutorial cube a tap reaches most easily, moved to the front of the list.
-    std::optional<glm::vec2> tutorFingerPoint();
-    void pointTutorFinger();
-    void startTutorPointer();
-    engine::Routine followTutorCubes();
 
     // --- tray, end of level and tightening ------------------------------
-    // The tray (Tray.cpp): taps, insertion, flights and slides, merges.
+    // The tap (TapInput.cpp): while the board is busy it takes no cube.
     bool canNotOperator() const override;
     bool levelWon() const override { return success; }
     bool hasCubes() const override { return !allCubes.empty() && !success; }
+    // A tapped cube into the tray, on the undo stack.
     void AddCubeToSlot(CubeDesp* cube);
-    // False when every slot was held: the cube stays in the shape.
+    // The tray (Tray): insertion, flights and slides, merges.
     bool addCubeLogic(CubeDesp* cube);
-    bool addToDataAndMergeData_data(CubeDesp* cube);
-    void InsertToSlots_view(CubeDesp* cube);
     void ajustCubesInSlots();
-    void OnMoveComplete(CubeDesp* moveCube, int index);
-    void Merge(CubeDesp* cube);
     engine::Node* getMergeEff();
-    // The merge of one cube, 0.4 s: it slides towards `meet` (the middle
-    // cube's place), squashes, and pops away; then it is parked.
-    engine::Sequence& mergeAni_Eff(CubeDesp* cube, glm::vec3 meet);
+    // What the tray holds (TrayCounts).
     int emptySlots() const;
     int waitZonePlacedCount() const;
     int waitZoneSlotsEmptyCount() const;
@@ -245,55 +229,41 @@ public:
     int waitZoneCubeType() const;
     int cubeCountInSlots(int cubeType) const;
     bool isCubeInWaitZontSlots(const CubeDesp* cube) const;
-    // A merge effect: a burst of sparkles.
-    static std::unique_ptr<engine::Node> makeMergeEff();
 
-    // End of level (EndOfLevel.cpp): stuck check, win, revives, finish event.
+    // The end of the level (LevelEnd): stuck check, win, revives, finish event.
     bool checkState(CubeDesp* checkCube);
     void checkSuccess();
     void OnRevive_NoTime() override;
     engine::Sequence& OnRevive_NoSpace() override;
     void LogFinish(const std::string& result, int lvid, const std::string& reason) override;
-    // The level-won fireworks: children each carrying a delayed burst.
-    static std::unique_ptr<engine::Node> makeSuccessEff();
 
-    // Tightening rules (TighteningRules.cpp) and passes (TighteningMoves.cpp).
+    // The tightening of the shape (ShapeTightening).
     void initMoveDirs(const std::string& tighten);
-    void checkMove(CubeDesp* cube);
-    bool thisAddCanTriggerMerge(const CubeDesp* addCube) const;
-    bool isOutSpace() const;
-    bool cubeHasHold(const CubeDesp* cube) const;
-    bool posHasHold(const glm::vec3& pos) const;
     engine::Sequence& moveToPlane(glm::vec3 dir);
     engine::Sequence& moveToMargin(glm::vec3 dir);
+    // The added cube completes a triple in the tray; the tray is full.
+    bool thisAddCanTriggerMerge(const CubeDesp* addCube) const;
+    bool isOutSpace() const;
 
     BoardContext& context() { return ctx; }
 
 private:
-    void resetBounds();
-    void widenBounds(const glm::vec3& p);
-    void onDropFinished();
-    // Framing (ShapeFraming.cpp): the play screen's band in viewport units, the
-    // corners of the landed shape relative to its root, the root's place, and
-    // how high the drop-in must lift the cubes to start behind the band's top.
-    std::optional<engine::UiRect> bandInViewport() const;
-    std::vector<glm::vec3> shapeCorners() const;
-    void standOnPlatform(const std::vector<glm::vec3>& corners, float foot);
-    void frameShape(float height, float width);
-    float raiseBehindBandTop() const;
-    // Closes the gap between the shape roots and their shadows, a frame at a time.
-    engine::Routine catchUp();
-    // Drag steps 1 to 4: turn the shadow nodes by the finger's movement.
-    void turnShadowsBy(const glm::vec2& position);
-    // Parks what the tray still animates and hides the effects.
-    void releaseTray();
-
+    // The jobs the controller hands its names on to, each built once with it;
+    // those that use another are built after it.
     BoardContext ctx;
     std::unique_ptr<BoardGestures> gestures;
     std::unique_ptr<TrayCounts> trayCounts;
     std::unique_ptr<BoardSpace> space;
-    // The band's top (viewport units) the drop-in starts behind; none without a band.
-    std::optional<float> dropCeiling;
+    std::unique_ptr<TutorialPointer> tutor;
+    std::unique_ptr<ShapeFraming> framing;
+    std::unique_ptr<ShapeTightening> tightening;
+    std::unique_ptr<ShapeTurning> turning;
+    std::unique_ptr<Tray> tray;
+    std::unique_ptr<LevelBuild> levelBuild;
+    std::unique_ptr<LevelEnd> levelEnd;
+    std::unique_ptr<AdPacing> adPacing;
+    std::unique_ptr<HintBooster> hints;
+    std::unique_ptr<UndoAndShuffle> undoShuffle;
     // The screens know the board by its interface.
     engine::InstanceClaim<LevelBoard> boardHandle{LevelBoard::Instance, this};
 };

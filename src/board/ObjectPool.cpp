@@ -13,7 +13,7 @@ const glm::vec3 ParkedPosition{-9999, 0, 0};
 
 ObjectPool* ObjectPool::install(engine::Node& node, engine::RoutineScheduler* routines,
                                 engine::Node* sceneRoot, Template pooledObject) {
-    if (Instance) return nullptr;
+    if (Instance.linked()) return nullptr;
     Instance = node.addComponent<ObjectPool>(routines, sceneRoot, std::move(pooledObject));
     return Instance.linked();
 }

@@ -1,6 +1,5 @@
 // The rotation input of the board controller: presses highlight the cube under
-// the finger, drags turn the shadow nodes at once and the visible shape roots
-// follow them a fraction of the way each frame.
+// the finger, and drags turn the shape (ShapeTurning).
 #include <algorithm>
 #include <limits>
 
@@ -8,7 +7,7 @@
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
-#include "board/ShapeRotation.h"
+#include "board/ShapeTurning.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -55,58 +54,18 @@ void GameManager::OnDragStart(const engine::Gesture&) {
         currSelectCube->SetUnselect();
         currSelectCube = nullptr;
     }
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2Finished();
+    PlayScreen::Instance->Tutor2Finished();
     // The second tutorial took the tap away until the first drag.
     if (!ctx.progress->tutor2Finished()) subscribeGesture(engine::GestureType::SimpleTap);
     ctx.progress->setTutor2Finished(true);
 }
 
-void GameManager::turnShadowsBy(const glm::vec2& position) {
-    // Screen y grows downward; the turn works with y up, as the viewport does,
-    // so that both axes carry the near face along with the finger.
-    glm::vec2 d = position - lastFramePos;
-    d.y = -d.y;
-    float frameTime = ctx.clock->deltaTime();
-    deltaTime = ShapeRotation::smooth(deltaTime, frameTime);
-    d *= ShapeRotation::dragScale(frameTime, deltaTime);
-    ShapeRotation::turnShadows(*cubeRoot_shadow, *cubeSubRoot_shadow, d);
-}
-
 void GameManager::OnDrag(const engine::Gesture& gesture) {
-    turnShadowsBy(gesture.position);
-    makeRotate();
-}
-
-void GameManager::makeRotate() {
-    float frameTime = ctx.clock->deltaTime();
-    deltaTime = ShapeRotation::smooth(deltaTime, frameTime);
-    float k = ShapeRotation::followFactor(frameTime, deltaTime);
-    cubeRoot->setLocalRotation(
-        ShapeRotation::nlerp(cubeRoot->localRotation(), cubeRoot_shadow->localRotation(), k));
-    cubeSubRoot->setLocalRotation(
-        ShapeRotation::nlerp(cubeSubRoot->localRotation(), cubeSubRoot_shadow->localRotation(), k));
+    turning->OnDrag(gesture);
 }
 
 void GameManager::OnDragEnd(const engine::Gesture& gesture) {
-    if (dragEndSwipeCor) {
-        ctx.routines->stop(dragEndSwipeCor);
-        dragEndSwipeCor = 0;
-    }
-    turnShadowsBy(gesture.position);
-    dragEndSwipeCor = swipAutomatically();
-}
-
-engine::RoutineId GameManager::swipAutomatically() {
-    return ctx.routines->start(catchUp(), node());
-}
-
-engine::Routine GameManager::catchUp() {
-    // No momentum: the shape only closes the gap to where the finger left it.
-    while (ShapeRotation::needsCatchUp(*cubeRoot, *cubeRoot_shadow, *cubeSubRoot,
-                                       *cubeSubRoot_shadow)) {
-        makeRotate();
-        co_await engine::NextFrame();
-    }
+    turning->OnDragEnd(gesture);
 }
 
 }  // namespace game

@@ -1,12 +1,13 @@
-// The tightening passes of the board controller: each cuts the shape into
-// lines along one axis and presses every line, gap-free and in its order,
-// against the middle plane or a face of the level's bounding box.
+// The tightening passes: each cuts the shape into lines along one axis and
+// presses every line, gap-free and in its order, against the middle plane or
+// a face of the level's bounding box.
 #include <algorithm>
 #include <map>
 #include <utility>
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/ShapeTightening.h"
 #include "engine/core/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -55,49 +56,49 @@ bool differsFromCell(const CubeDesp* cube) {
 
 }  // namespace
 
-engine::Sequence& GameManager::moveToPlane(glm::vec3 dir) {
-    engine::TweenManager& tweens = *ctx.tweens;
+engine::Sequence& ShapeTightening::moveToPlane(glm::vec3 dir) {
+    engine::TweenManager& tweens = *board.context().tweens;
     auto& moves = tweens.sequence();
     int a = passAxis(dir);
     if (a >= 0) {
-        bool middleTaken = std::any_of(allCubes.begin(), allCubes.end(),
+        bool middleTaken = std::any_of(board.allCubes.begin(), board.allCubes.end(),
                                        [a](CubeDesp* cube) { return cube->posInMap[a] == 0; });
         // The half that presses toward the middle: up to and on the plane for
         // a positive direction, beyond it for a negative one.
         bool positive = dir[a] > 0;
         std::vector<CubeDesp*> half;
-        for (CubeDesp* cube : allCubes)
+        for (CubeDesp* cube : board.allCubes)
             if (positive ? cube->posInMap[a] <= 0 : cube->posInMap[a] > 0) half.push_back(cube);
         if (half.empty()) {
-            isTightening = false;
+            board.isTightening = false;
             return moves;
         }
 
-        isTightening = false;
+        board.isTightening = false;
         for (auto& [cross, line] : cutIntoLines(half, a)) {
             if (positive)
                 pressLine(line, a, true, middleTaken ? 0.0f : -0.5f, -1.0f);
             else
                 pressLine(line, a, false, middleTaken ? 1.0f : 0.5f, 1.0f);
             for (CubeDesp* cube : line)
-                if (differsFromCell(cube)) isTightening = true;
+                if (differsFromCell(cube)) board.isTightening = true;
         }
     }
     // The whole board moves, so that of two passes played together the later
     // one's cells prevail.
-    for (CubeDesp* cube : allCubes)
+    for (CubeDesp* cube : board.allCubes)
         moves.insert(0, engine::localMoveTo(tweens, *cube->node(), cube->posInMap, MoveTime));
     return moves;
 }
 
-engine::Sequence& GameManager::moveToMargin(glm::vec3 dir) {
-    engine::TweenManager& tweens = *ctx.tweens;
+engine::Sequence& ShapeTightening::moveToMargin(glm::vec3 dir) {
+    engine::TweenManager& tweens = *board.context().tweens;
     auto& moves = tweens.sequence();
     int a = passAxis(dir);
     if (a >= 0) {
-        const float lowest[] = {min_x, min_y, min_z};
-        const float highest[] = {max_x, max_y, max_z};
-        for (auto& [cross, line] : cutIntoLines(allCubes, a)) {
+        const float lowest[] = {board.min_x, board.min_y, board.min_z};
+        const float highest[] = {board.max_x, board.max_y, board.max_z};
+        for (auto& [cross, line] : cutIntoLines(board.allCubes, a)) {
             if (dir[a] > 0)
                 pressLine(line, a, true, highest[a], -1.0f);
             else
@@ -105,12 +106,12 @@ engine::Sequence& GameManager::moveToMargin(glm::vec3 dir) {
         }
     }
     // The moves run on their own; the sequence only lasts as long.
-    isTightening = false;
-    for (CubeDesp* cube : allCubes) {
-        if (differsFromCell(cube)) isTightening = true;
+    board.isTightening = false;
+    for (CubeDesp* cube : board.allCubes) {
+        if (differsFromCell(cube)) board.isTightening = true;
         engine::localMoveTo(tweens, *cube->node(), cube->posInMap, MoveTime);
     }
-    if (isTightening) moves.appendInterval(MoveTime);
+    if (board.isTightening) moves.appendInterval(MoveTime);
     return moves;
 }
 

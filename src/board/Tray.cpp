@@ -1,5 +1,5 @@
-// The tray of the board controller: the tap, the tray's bookkeeping, the
-// insertion order, the fly and slide animations and the merge of three alike.
+#include "board/Tray.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -10,6 +10,7 @@
 #include "board/ObjectPool.h"
 #include "board/PictureColours.h"
 #include "board/PlayScreen.h"
+#include "board/ShapeTightening.h"
 #include "board/SlotDesp.h"
 #include "board/TrayCounts.h"
 #include "data/ApplicationModel.h"
@@ -26,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr int SlotCount = 7;
 // A cube flies into the tray in 0.25 s and slides between slots at 10 units a second.
 constexpr float FlyTime = 0.25f;
 constexpr float SlideSpeed = 10.0f;
@@ -52,7 +52,7 @@ void eraseFirst(std::vector<CubeDesp*>& list, const CubeDesp* cube) {
 }
 
 engine::Node* poolNode() {
-    return ObjectPool::Instance ? ObjectPool::Instance->node() : nullptr;
+    return ObjectPool::Instance->node();
 }
 
 void playBursts(engine::Node& node) {
@@ -83,97 +83,32 @@ void stopBursts(engine::Node& node) {
 
 }  // namespace
 
-// --- the tap ----------------------------------------------------------------
+Tray::Tray(GameManager& board, ShapeTightening& tightening)
+    : board(board), ctx(board.context()), tightening(tightening) {}
 
-void GameManager::OnTap(const engine::Gesture& gesture) {
-    OnTapCube(cubeUnderFinger(gesture.position));
-}
+// --- into the tray ------------------------------------------------------------
 
-void GameManager::OnTapCube(CubeDesp* cube) {
-    // Only a cube of the shape counts: not one in the tray, nor one merging away.
-    if (!cube || contains(cubesInSlots, cube) || !contains(allCubes, cube)) return;
-
-    // The first tutorial lets the player tap only the cube it points at.
-    if (ctx.progress->currLevel() == 1) {
-        if (!lv1TutorCubes.empty() && lv1TutorCubes.front() != cube) return;
-        const bool teaching = !lv1TutorCubes.empty();
-        if (teaching) lv1TutorCubes.erase(lv1TutorCubes.begin());
-        if (lv1TutorCubes.empty()) ctx.progress->setTutor1Finished(true);
-        // Turning already learnt: the lesson ends with its last tap.
-        if (teaching && lv1TutorCubes.empty() && ctx.progress->tutor2Finished())
-            if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2Finished();
-        // The second tutorial teaches turning: taps come back with the first drag.
-        if (ctx.progress->tutor1Finished() && !ctx.progress->tutor2Finished()) {
-            if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor2();
-            unsubscribeGesture(engine::GestureType::SimpleTap);
-            using engine::GestureType;
-            for (GestureType type :
-                 {GestureType::TouchUp, GestureType::Drag, GestureType::DragEnd,
-                  GestureType::TouchStart, GestureType::DragStart, GestureType::TouchDown})
-                subscribeGesture(type);
-        }
-    }
-
-    currSelectCube = nullptr;
-    AddCubeToSlot(cube);
-    cube->SetUnselect();
-    autoHint();
-
-    // No room left for the hinted group: drop its highlight.
-    int hintedInShape = 0;
-    for (CubeDesp* hinted : currHintings)
-        if (contains(allCubes, hinted)) ++hintedInShape;
-    if (hintedInShape + static_cast<int>(cubesInSlots.size()) > SlotCount)
-        for (CubeDesp* hinted : currHintings)
-            hinted->SetUnselect();
-
-    MusicController::PlayMusicByName("selected", 1, 1);
-}
-
-bool GameManager::canNotOperator() const {
-    return isStartingAni || gameOver || success || isHinting || isUndoing || isShuffling ||
-           isTightening;
-}
-
-void GameManager::AddCubeToSlot(CubeDesp* cube) {
-    if (canNotOperator()) return;
-    placedCubes.push_back(cube);
-    // A cube that found no free slot stays in the shape and off the undo stack.
-    if (!addCubeLogic(cube)) {
-        placedCubes.pop_back();
-        return;
-    }
-    if (isOutSpace() && !gameOver) {
-        gameOver = true;
-        if (PlayScreen* play = PlayScreen::Instance.linked()) play->PauseTimeCD();
-        if (ReviveScreen::Instance)
-            ReviveScreen::Instance->Show("out space");
-        else
-            engine::Log::debug("revive page: show out space");
-    }
-}
-
-bool GameManager::addCubeLogic(CubeDesp* cube) {
+bool Tray::addCubeLogic(CubeDesp* cube) {
     if (!addToDataAndMergeData_data(cube)) return false;
     InsertToSlots_view(cube);
 
     // Undoing the third of a triple would break a merge already under way.
     bool canUndo = true;
-    if (thisAddCanTriggerMerge(cube)) {
+    if (board.thisAddCanTriggerMerge(cube)) {
         // Butterfly pictures are on the fifth sheet.
-        if (cube->isButterfly && ButterflyFlights::Instance)
+        if (cube->isButterfly)
             ButterflyFlights::Instance->Fly(cube->node()->position(), cube->posInTexture, 5);
-        canUndo = cubesInSlots.size() != 3;
+        canUndo = board.cubesInSlots.size() != 3;
     }
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetUndoState(canUndo);
+    PlayScreen::Instance->SetUndoState(canUndo);
 
-    if (!checkState(cube)) checkMove(cube);
+    if (!board.checkState(cube)) tightening.checkMove(cube);
     return true;
 }
 
-bool GameManager::addToDataAndMergeData_data(CubeDesp* cube) {
+bool Tray::addToDataAndMergeData_data(CubeDesp* cube) {
     SlotDesp* freeSlot = nullptr;
-    for (SlotDesp* slot : waitZoneSlots) {
+    for (SlotDesp* slot : board.waitZoneSlots) {
         if (!slot->CurrCubeHolder()) {
             freeSlot = slot;
             break;
@@ -186,62 +121,62 @@ bool GameManager::addToDataAndMergeData_data(CubeDesp* cube) {
         return false;
     }
     freeSlot->CurrCubeHolder(cube);
-    eraseFirst(allCubes, cube);
+    eraseFirst(board.allCubes, cube);
 
     // Slots of a complete triple are let go; the layout that follows gives
     // every slot its cube again.
     std::vector<int> seen;
-    for (SlotDesp* slot : waitZoneSlots) {
+    for (SlotDesp* slot : board.waitZoneSlots) {
         CubeDesp* held = slot->CurrCubeHolder();
         if (!held || std::find(seen.begin(), seen.end(), held->cubeType) != seen.end()) continue;
         int type = held->cubeType;
         seen.push_back(type);
-        if (cubeCountInSlots(type) < 3) continue;
-        for (SlotDesp* same : waitZoneSlots)
+        if (board.cubeCountInSlots(type) < 3) continue;
+        for (SlotDesp* same : board.waitZoneSlots)
             if (same->CurrCubeHolder() && same->CurrCubeHolder()->cubeType == type)
                 same->CurrCubeHolder(nullptr);
     }
     return true;
 }
 
-void GameManager::InsertToSlots_view(CubeDesp* cube) {
-    AjustList::Insert(cubesInSlots, cube);
+void Tray::InsertToSlots_view(CubeDesp* cube) {
+    AjustList::Insert(board.cubesInSlots, cube);
 
     // The cube joins the first unfinished group of its type, or starts one.
-    auto group = std::find_if(pairs.begin(), pairs.end(), [cube](const auto& g) {
+    auto group = std::find_if(board.pairs.begin(), board.pairs.end(), [cube](const auto& g) {
         return g.size() <= 2 && !g.empty() && g.front()->cubeType == cube->cubeType;
     });
-    if (group != pairs.end())
+    if (group != board.pairs.end())
         group->push_back(cube);
     else
-        pairs.push_back({cube});
+        board.pairs.push_back({cube});
 
     cube->isFlying = true;
     ajustCubesInSlots();
 
     std::vector<int> types;
-    for (CubeDesp* held : cubesInSlots)
+    for (CubeDesp* held : board.cubesInSlots)
         if (std::find(types.begin(), types.end(), held->cubeType) == types.end())
             types.push_back(held->cubeType);
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetHintState(types.size() < 6);
+    PlayScreen::Instance->SetHintState(types.size() < 6);
 }
 
-void GameManager::ajustCubesInSlots() {
-    for (SlotDesp* slot : waitZoneSlots)
+void Tray::ajustCubesInSlots() {
+    for (SlotDesp* slot : board.waitZoneSlots)
         slot->CurrCubeHolder(nullptr);
-    int shown =
-        std::min(static_cast<int>(cubesInSlots.size()), static_cast<int>(waitZoneSlots.size()));
+    int shown = std::min(static_cast<int>(board.cubesInSlots.size()),
+                         static_cast<int>(board.waitZoneSlots.size()));
     for (int i = 0; i < shown; ++i)
-        waitZoneSlots[i]->CurrCubeHolder(cubesInSlots[i]);
+        board.waitZoneSlots[i]->CurrCubeHolder(board.cubesInSlots[i]);
 
     // The latest layout wins: every flight and slide starts again from here.
     engine::TweenManager& tweens = *ctx.tweens;
     tweens.killById(MoveId);
     for (int i = 0; i < shown; ++i) {
-        CubeDesp* cube = cubesInSlots[i];
+        CubeDesp* cube = board.cubesInSlots[i];
         if (cube->isMerging) continue;
         engine::Node& node = *cube->node();
-        glm::vec3 target = waitZoneSlots[i]->HolderPosition();
+        glm::vec3 target = board.waitZoneSlots[i]->HolderPosition();
         float duration = glm::distance(node.position(), target) / SlideSpeed;
         if (cube->isFlying) {
             engine::scaleTo(tweens, node, 1.0f, FlyTime)
@@ -259,7 +194,7 @@ void GameManager::ajustCubesInSlots() {
     }
 }
 
-void GameManager::OnMoveComplete(CubeDesp* moveCube, int) {
+void Tray::OnMoveComplete(CubeDesp* moveCube, int) {
     // The cube sits in the middle of its slot and turns with it.
     engine::Node& node = *moveCube->node();
     ctx.tweens->killByTarget(&node);
@@ -273,12 +208,12 @@ void GameManager::OnMoveComplete(CubeDesp* moveCube, int) {
 
 // --- the merge --------------------------------------------------------------
 
-void GameManager::Merge(CubeDesp* cube) {
+void Tray::Merge(CubeDesp* cube) {
     try {
-        auto group = std::find_if(pairs.begin(), pairs.end(), [cube](const auto& g) {
+        auto group = std::find_if(board.pairs.begin(), board.pairs.end(), [cube](const auto& g) {
             return g.size() == 3 && contains(g, cube);
         });
-        if (group == pairs.end()) return;
+        if (group == board.pairs.end()) return;
         // The merge waits for the last of the three to land.
         for (CubeDesp* member : *group)
             if (member->isFlying || member->isAjusting || member->isMerging) return;
@@ -287,17 +222,17 @@ void GameManager::Merge(CubeDesp* cube) {
         std::sort(three.begin(), three.end(), [](CubeDesp* a, CubeDesp* b) {
             return a->node()->position().x < b->node()->position().x;
         });
-        if (PlayScreen* play = PlayScreen::Instance.linked()) play->CalcuCombo();
+        PlayScreen::Instance->CalcuCombo();
 
         glm::vec3 sum(0);
         for (int order = 1; order <= 3; ++order) {
             CubeDesp* member = three[order - 1];
-            eraseFirst(cubesInSlots, member);
+            eraseFirst(board.cubesInSlots, member);
             member->isFlying = false;
             member->isAjusting = false;
             member->isMerging = true;
             glm::vec3 position = member->node()->position();
-            if (PlayScreen* play = PlayScreen::Instance.linked()) play->flyStar(position, order);
+            PlayScreen::Instance->flyStar(position, order);
             sum += position;
         }
 
@@ -315,21 +250,21 @@ void GameManager::Merge(CubeDesp* cube) {
 
         MusicController::PlayMusicByName("merge click", 1, 1);
         engine::TweenManager& tweens = *ctx.tweens;
-        auto& merge = tweens.sequence().setTarget(cubesParent);
+        auto& merge = tweens.sequence().setTarget(board.cubesParent);
         glm::vec3 meet = three[1]->node()->position();
         for (CubeDesp* member : three)
             merge.insert(0, mergeAni_Eff(member, meet));
         merge.insertCallback(PopAt, [] { MusicController::PlayMusicByName("merge pop", 1, 1); });
-        pairs.erase(group);
+        board.pairs.erase(group);
 
         // When the three are gone the others close up and the win check runs.
         merge.appendCallback([this] {
             ajustCubesInSlots();
-            checkSuccess();
-            if (!success && canShowInter && AdManager::Instance &&
+            board.checkSuccess();
+            if (!board.success && board.canShowInter &&
                 AdManager::Instance->IsInterReady("mute", "default")) {
-                ShowInterAD("in_game");
-                countDownInterAd();
+                board.ShowInterAD("in_game");
+                board.countDownInterAd();
             }
         });
         merge.appendInterval(MergeEffectTime);
@@ -340,25 +275,25 @@ void GameManager::Merge(CubeDesp* cube) {
         });
 
         ApplicationModel::MakeVibrate(HapticKind::MediumImpact);
-        for (CubeDesp* hinted : currHintings)
+        for (CubeDesp* hinted : board.currHintings)
             hinted->SetUnselect();
-        autoHint();
+        board.autoHint();
     } catch (const std::exception& error) {
         engine::Log::debug(error.what());
     }
 }
 
-engine::Node* GameManager::getMergeEff() {
-    for (engine::Node* effect : megeEffs)
+engine::Node* Tray::getMergeEff() {
+    for (engine::Node* effect : board.megeEffs)
         if (!effect->activeSelf()) return effect;
-    if (!megeEffPref) return nullptr;
-    engine::Node* effect = node()->adopt(megeEffPref());
+    if (!board.megeEffPref) return nullptr;
+    engine::Node* effect = board.node()->adopt(board.megeEffPref());
     effect->setActive(false);
-    megeEffs.push_back(effect);
+    board.megeEffs.push_back(effect);
     return effect;
 }
 
-engine::Sequence& GameManager::mergeAni_Eff(CubeDesp* cube, glm::vec3 meet) {
+engine::Sequence& Tray::mergeAni_Eff(CubeDesp* cube, glm::vec3 meet) {
     engine::TweenManager& tweens = *ctx.tweens;
     engine::Node& node = *cube->node();
     tweens.killByTarget(&node);
@@ -394,7 +329,7 @@ engine::Sequence& GameManager::mergeAni_Eff(CubeDesp* cube, glm::vec3 meet) {
     return shrink;
 }
 
-std::unique_ptr<engine::Node> GameManager::makeMergeEff() {
+std::unique_ptr<engine::Node> Tray::makeMergeEff() {
     // A ring of sparks that bursts out as the three cubes pop and drifts down;
     // each merge paints it in its picture's colours.
     static std::uint64_t seed = 1;
@@ -412,10 +347,10 @@ std::unique_ptr<engine::Node> GameManager::makeMergeEff() {
     return effect;
 }
 
-void GameManager::releaseTray() {
+void Tray::releaseTray() {
     // Cubes still merging hang under their slots without being held.
     engine::Node* pool = poolNode();
-    for (SlotDesp* slot : waitZoneSlots) {
+    for (SlotDesp* slot : board.waitZoneSlots) {
         std::vector<CubeDesp*> cubes;
         for (int i = 0; i < slot->node()->childCount(); ++i)
             if (auto* cube = slot->node()->child(i)->getComponent<CubeDesp>())
@@ -424,44 +359,14 @@ void GameManager::releaseTray() {
             cube->Destroy(pool);
     }
     if (ctx.tweens) ctx.tweens->killById(MoveId);
-    for (engine::Node* effect : megeEffs) {
+    for (engine::Node* effect : board.megeEffs) {
         stopBursts(*effect);
         effect->setActive(false);
     }
-    if (successEff) {
-        stopBursts(*successEff);
-        successEff->setActive(false);
+    if (board.successEff) {
+        stopBursts(*board.successEff);
+        board.successEff->setActive(false);
     }
-}
-
-// --- tray queries (TrayCounts) ------------------------------------------------
-
-int GameManager::emptySlots() const {
-    return trayCounts->emptySlots();
-}
-
-int GameManager::waitZonePlacedCount() const {
-    return trayCounts->placedCount();
-}
-
-int GameManager::waitZoneSlotsEmptyCount() const {
-    return trayCounts->emptyCount();
-}
-
-bool GameManager::waitZoneIsEmpty() const {
-    return trayCounts->isEmpty();
-}
-
-int GameManager::waitZoneCubeType() const {
-    return trayCounts->typeCount();
-}
-
-int GameManager::cubeCountInSlots(int cubeType) const {
-    return trayCounts->countOf(cubeType);
-}
-
-bool GameManager::isCubeInWaitZontSlots(const CubeDesp* cube) const {
-    return trayCounts->holds(cube);
 }
 
 }  // namespace game

@@ -86,4 +86,22 @@ int TrayCounts::mostCommonType(int& mostCount) const {
     return result;
 }
 
+bool TrayCounts::completesTriple(const CubeDesp* added) const {
+    if (list.size() < 2) return false;
+    int same = 0;
+    for (const CubeDesp* cube : list)
+        if (cube->cubeType == added->cubeType) ++same;
+    return same >= 1 && same % 3 == 0;
+}
+
+bool TrayCounts::isOutOfSpace() const {
+    if (placedCount() <= 6) return false;
+    // Three alike in the tray are about to merge.
+    for (SlotDesp* slot : slots) {
+        CubeDesp* held = slot->CurrCubeHolder();
+        if (held && countOf(held->cubeType) > 2) return false;
+    }
+    return true;
+}
+
 }  // namespace game

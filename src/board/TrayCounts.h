@@ -31,6 +31,11 @@ public:
     std::vector<std::pair<int, int>> typesInList() const;
     // The most frequent type of the list (-1 for none) and its count.
     int mostCommonType(int& mostCount) const;
+    // The cube just added to the list makes a whole triple of its type there.
+    bool completesTriple(const CubeDesp* added) const;
+    // Every slot but none is held and no three held cubes are alike: the
+    // next cube has nowhere to go.
+    bool isOutOfSpace() const;
 
 private:
     const std::vector<SlotDesp*>& slots;

@@ -1,9 +1,11 @@
+#include "board/TutorialPointer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "board/BoardSpace.h"
 #include "board/CubeDesp.h"
-#include "board/GameManager.h"
 #include "board/PlayScreen.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,11 +26,15 @@ constexpr float MoveAtLeast = 12.0f;
 
 }  // namespace
 
+TutorialPointer::TutorialPointer(const BoardContext& ctx, const BoardSpace& space,
+                                 std::vector<CubeDesp*>& tutorCubes, std::function<bool()> busy)
+    : ctx(ctx), space(space), lv1TutorCubes(tutorCubes), busy(std::move(busy)) {}
+
 // The first tutorial points at a cube a new player must be able to tap. The
 // centre of a cube can lie behind its neighbours, so the finger goes to the
 // point of the cube a tap reaches (the same ray test as a tap) that lies
 // deepest inside the part the player sees.
-std::optional<GameManager::TapPoint> GameManager::tappablePoint(CubeDesp& cube) const {
+std::optional<TutorialPointer::TapPoint> TutorialPointer::tappablePoint(CubeDesp& cube) const {
     if (!ctx.camera || !ctx.physics) return std::nullopt;
     engine::Node* node = cube.node();
     glm::vec3 half(0.5f);
@@ -50,7 +56,7 @@ std::optional<GameManager::TapPoint> GameManager::tappablePoint(CubeDesp& cube) 
     };
     for (int i = 0; i < Samples; ++i)
         for (int j = 0; j < Samples; ++j)
-            hits[i][j] = cubeUnderFinger(sampleAt(i, j)) == &cube;
+            hits[i][j] = space.cubeAt(sampleAt(i, j)) == &cube;
 
     // The reachable sample furthest from any sample that is not (outside the
     // box counts as not); between equals, the one nearest the outline's centre.
@@ -76,7 +82,7 @@ std::optional<GameManager::TapPoint> GameManager::tappablePoint(CubeDesp& cube) 
     return best;
 }
 
-std::optional<glm::vec2> GameManager::tutorFingerPoint() {
+std::optional<glm::vec2> TutorialPointer::tutorFingerPoint() {
     // The cube with the most room round the point a tap reaches; between
     // equals, the first in the list.
     auto chosen = lv1TutorCubes.end();
@@ -94,35 +100,40 @@ std::optional<glm::vec2> GameManager::tutorFingerPoint() {
     return best->screen;
 }
 
-void GameManager::pointTutorFinger() {
+void TutorialPointer::pointTutorFinger() {
     if (lv1TutorCubes.empty()) return;
     std::optional<glm::vec2> screen = tutorFingerPoint();
     if (!screen) return;
     const glm::vec2 viewport(screen->x / ctx.camera->screenSize().x,
                              1.0f - screen->y / ctx.camera->screenSize().y);
-    const glm::vec2 canvas = (viewport - glm::vec2(0.5f)) * canvasSize();
+    const glm::vec2 canvas = (viewport - glm::vec2(0.5f)) * space.canvasSize();
     if (tutorPointed && glm::distance(*tutorPointed, canvas) < MoveAtLeast) return;
     tutorPointed = canvas;
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->Tutor1(canvas);
+    PlayScreen::Instance->Tutor1(canvas);
 }
 
 // While the first tutorial waits, the finger follows its cube: the shape
 // slides together after a triple, and a cube flying to the tray may pass in
 // front for a moment, so it is measured again once the board is still.
-engine::Routine GameManager::followTutorCubes() {
+engine::Routine TutorialPointer::followTutorCubes() {
     while (!lv1TutorCubes.empty()) {
-        const bool settling = canNotOperator() || (ctx.tweens && ctx.tweens->isTweening("move"));
+        const bool settling = busy() || (ctx.tweens && ctx.tweens->isTweening("move"));
         if (!settling) pointTutorFinger();
         co_await engine::WaitSeconds(0.1f);
     }
     tutorPointerCor = 0;
 }
 
-void GameManager::startTutorPointer() {
+void TutorialPointer::start(engine::Node* owner) {
     tutorPointed.reset();
     pointTutorFinger();
+    stop();
+    tutorPointerCor = ctx.routines ? ctx.routines->start(followTutorCubes(), owner) : 0;
+}
+
+void TutorialPointer::stop() {
     if (tutorPointerCor && ctx.routines) ctx.routines->stop(tutorPointerCor);
-    tutorPointerCor = ctx.routines ? ctx.routines->start(followTutorCubes(), node()) : 0;
+    tutorPointerCor = 0;
 }
 
 }  // namespace game

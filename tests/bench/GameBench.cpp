@@ -157,7 +157,8 @@ static void BM_Simulator(benchmark::State& state) {
         auto sim = std::make_unique<Simulator>(cl, out, err);
         installBigLevel();
         if (!runCommands(*sim, {"ads unready", "wait 3", "level 2", "wait 5"}) ||
-            !GameManager::Instance.linked() || GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
+            !GameManager::Instance.linked() ||
+            GameManager::Instance->allCubes.size() != cubesOfLevel(2)) {
             state.SkipWithError("the level did not start");
             return;
         }

@@ -8,7 +8,9 @@
 #include "board/BoardRig.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
+#include "board/RecordingScreens.h"
 #include "board/SlotDesp.h"
+#include "board/solve/SolveServices.h"
 #include "data/ApplicationModel.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameClock.h"
@@ -66,6 +68,9 @@ struct BigBoard {
     engine::TweenManager& tweens = services.tweens;
     OneLevel levels;
     game::MemoryProgress progress;
+    // The screens above the board and the ad and analytics façades, silent.
+    boardtest::RecordingScreens screens{tweens};
+    game::SolveServices silentServices;
     engine::Node scene{"scene"};
     game::BoardRig rig;
     game::GameManager* gm = nullptr;

@@ -8,8 +8,11 @@
 #include "board/BoardContext.h"
 #include "board/BoardRig.h"
 #include "board/GameManager.h"
+#include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingStatistics.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameStepper.h"
+#include "engine/core/InstanceClaim.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/input/GestureSource.h"
@@ -22,7 +25,8 @@
 namespace boardtest {
 
 // A whole board on the real engine services, stepped frame by frame, with a
-// catalogue and player values in memory and every hook recorded.
+// catalogue and player values in memory and every hook recorded: the screens
+// above it, the ad façade and the analytics.
 struct BoardFixture : ::testing::Test, BoardEngine {
     static constexpr float Frame = 1.0f / 60.0f;
 
@@ -32,6 +36,11 @@ struct BoardFixture : ::testing::Test, BoardEngine {
     game::MemoryProgress progress;
     std::vector<std::string> calls;
     RecordingScreens screens{tweens};
+    game::RecordingAdManager ads;
+    game::RecordingStatistics stats;
+    engine::InstanceClaim<game::AdManager> adsHandle{game::AdManager::Instance, &ads};
+    engine::InstanceClaim<game::StatisticsController> statsHandle{
+        game::StatisticsController::Instance, &stats};
     // The scene goes first, before the services it uses.
     engine::Node scene{"scene"};
     game::BoardRig rig;

@@ -11,8 +11,6 @@
 #include "board/Framing.h"
 #include "board/ObjectPool.h"
 #include "board/SlotDesp.h"
-#include "doubles/RecordingAdManager.h"
-#include "doubles/RecordingStatistics.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
 
@@ -42,13 +40,8 @@ std::map<int, int> typeCounts(const std::vector<CubeDesp*>& cubes) {
 }
 
 struct LevelBuild : BoardFixture {
-    game::RecordingAdManager ads;
-    game::RecordingStatistics stats;
-
     void SetUp() override {
         BoardFixture::SetUp();
-        game::AdManager::Instance = &ads;
-        game::StatisticsController::Instance = &stats;
         levels.sets = {{"A", boardtest::sheetPictures(1, 30)},
                        {"B", boardtest::sheetPictures(2, 30)}};
         levels.levels.push_back(boxLevel(2, "4_3_2", 0.5f, "A_0.5|B_0.5"));
@@ -58,10 +51,6 @@ struct LevelBuild : BoardFixture {
         progress.level = 2;
         gm->materials.resize(2);
         gm->materials[1].sheet = 2;
-    }
-    void TearDown() override {
-        game::AdManager::Instance = nullptr;
-        game::StatisticsController::Instance = nullptr;
     }
 };
 
@@ -418,7 +407,7 @@ TEST_F(LevelBuild, LeavingDuringTheDropInOpensNoInput) {
 }
 
 TEST_F(LevelBuild, OneControllerAndThePlatformSpansTheView) {
-    EXPECT_EQ(game::GameManager::Instance, gm);
+    EXPECT_EQ(game::GameManager::Instance.linked(), gm);
     engine::Node other("other");
     EXPECT_EQ(game::GameManager::install(other, gm->context()), nullptr);
 

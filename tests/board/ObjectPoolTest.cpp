@@ -29,7 +29,7 @@ struct PoolFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(PoolFixture, OnlyOnePoolAndCopiesMadeOneFrameAfterStart) {
-    ASSERT_EQ(ObjectPool::Instance, pool);
+    ASSERT_EQ(ObjectPool::Instance.linked(), pool);
     EXPECT_EQ(ObjectPool::install(*root.createChild("second"), &routines, &root, {}), nullptr);
 
     pool->StartInit();

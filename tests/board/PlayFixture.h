@@ -11,17 +11,15 @@
 #include "board/SlotDesp.h"
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
-#include "doubles/RecordingAdManager.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace boardtest {
 
-// A board with box levels 1 to 8 of one picture sheet, a recording ad façade
-// and sound player, and helpers to run the frame clock and to pick cubes.
+// A board with box levels 1 to 8 of one picture sheet, a recording sound
+// player, and helpers to run the frame clock and to pick cubes.
 struct PlayFixture : BoardFixture {
-    game::RecordingAdManager ads;
     engine::SilentSoundPlayer soundPlayer;
     // The sound and vibration switches are read from stored player values.
     engine::MemoryPreferenceStore store;
@@ -31,7 +29,6 @@ struct PlayFixture : BoardFixture {
         BoardFixture::SetUp();
         game::ApplicationModel::reset();
         game::ApplicationModel::bind(store, wallClock);
-        game::AdManager::Instance = &ads;
         levels.sets = {{"A", sheetPictures(1, 40)}};
         for (int n = 1; n <= 8; ++n) {
             game::Level lv;
@@ -51,7 +48,6 @@ struct PlayFixture : BoardFixture {
         screens.onSetUndoState = [this](bool on) { undoStates.push_back(on); };
     }
     void TearDown() override {
-        if (game::AdManager::Instance == &ads) game::AdManager::Instance = nullptr;
         if (game::MusicController::player() == &soundPlayer) game::MusicController::bind(nullptr);
         game::ApplicationModel::reset();
     }

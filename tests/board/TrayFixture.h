@@ -12,7 +12,6 @@
 #include "data/ApplicationModel.h"
 #include "data/MusicController.h"
 #include "doubles/RecordingHaptics.h"
-#include "doubles/RecordingStatistics.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -34,7 +33,6 @@ struct TrayFixture : BoardFixture {
     game::RecordingHaptics haptics;
     std::vector<Timed> sounds;
     std::vector<Timed> hooked;
-    game::RecordingStatistics stats;
     std::vector<bool> hintStates;
 
     void SetUp() override {
@@ -44,7 +42,6 @@ struct TrayFixture : BoardFixture {
         sound.setListener([this](const std::string& name) { sounds.push_back({name, now()}); });
         game::MusicController::bind(&sound);
         game::Haptics::Instance = &haptics;
-        game::StatisticsController::Instance = &stats;
         screens.onPauseTimeCD = [this] { hook("pauseTimeCD"); };
         screens.onCalcuCombo = [this] { hook("calcuCombo"); };
         screens.onFlyStar = [this](glm::vec3, int order) {
@@ -65,7 +62,6 @@ struct TrayFixture : BoardFixture {
     void TearDown() override {
         if (game::MusicController::player() == &sound) game::MusicController::bind(nullptr);
         game::Haptics::Instance = nullptr;
-        game::StatisticsController::Instance = nullptr;
         game::ApplicationModel::reset();
     }
 

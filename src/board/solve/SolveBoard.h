@@ -5,6 +5,7 @@
 #include "board/BoardRig.h"
 #include "board/PlayerProgress.h"
 #include "board/solve/SolveScreens.h"
+#include "board/solve/SolveServices.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameStepper.h"
 #include "engine/core/Node.h"
@@ -64,6 +65,7 @@ private:
                                  {.gestures = &gestures, .routines = &routines, .tweens = &tweens}};
     MemoryProgress playerValues;
     SolveScreens playScreens{tweens};
+    SolveServices services;
     // The scene goes before the services it uses.
     engine::Node scene{"solve scene"};
     BoardRig rig;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,13 @@ namespace game {
 // The screens above the board as a solver's game sees them: the level clock
 // (started when the level is shown, paused when the tray is full, out of time
 // one second after it shows 00:00, as the play screen's clock is) and the end
-// of the game: the revive offer's reason. Nothing is drawn. While it lives it
-// is the Instance of the play screen, the revive offer and the victory window.
-class SolveScreens : public PlayScreen, public ReviveScreen {
+// of the game: the revive offer's reason. Nothing is drawn and no coin or
+// butterfly flies. While it lives it is the Instance of the play screen, the
+// revive offer, the victory window and the coin and butterfly flights.
+class SolveScreens : public PlayScreen,
+                     public ReviveScreen,
+                     public ButterflyFlights,
+                     public CoinFlights {
 public:
     // A level clock above this many seconds never runs out.
     static constexpr int UnlimitedSeconds = 100000;
@@ -67,8 +72,18 @@ public:
     // The revive offer: the game ends here, nobody revives.
     void Show(const std::string& why) override;
 
+    // The flights: nothing flies; an award's completion runs at once.
+    void Fly(glm::vec3, int, int) override {}
+    void AddCoins(int, engine::Node*, const std::string&, std::function<void()> done) override {
+        if (done) done();
+    }
+    void HoldCoins(int) override {}
+    void FlyHeldCoins(int, engine::Node*, const std::string&, std::function<void()> done) override {
+        if (done) done();
+    }
+
 private:
-    // The victory window has nothing to show; its Instance keeps the board's call quiet.
+    // The victory window has nothing to show.
     struct Victory : VictoryScreen {
         void Show(int) override {}
     };
@@ -82,6 +97,8 @@ private:
     engine::InstanceClaim<PlayScreen> playHandle{PlayScreen::Instance, this};
     engine::InstanceClaim<ReviveScreen> reviveHandle{ReviveScreen::Instance, this};
     engine::InstanceClaim<VictoryScreen> victoryHandle{VictoryScreen::Instance, &victory};
+    engine::InstanceClaim<ButterflyFlights> butterflyHandle{ButterflyFlights::Instance, this};
+    engine::InstanceClaim<CoinFlights> coinHandle{CoinFlights::Instance, this};
 };
 
 }  // namespace game

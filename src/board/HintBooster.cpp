@@ -1,10 +1,9 @@
-// The hint booster and the idle hint of the first levels: both point at cubes
-// that complete a group in the tray.
+#include "board/HintBooster.h"
+
 #include <algorithm>
 
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
-#include "board/TrayCounts.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TweenManager.h"
@@ -49,20 +48,22 @@ std::vector<CubeDesp*> firstExposedTriple(const std::vector<CubeDesp*>& exposed)
 
 }  // namespace
 
-void GameManager::HintLogic() {
-    if (canNotOperator() || allCubes.empty()) return;
+HintBooster::HintBooster(GameManager& board) : board(board), ctx(board.context()) {}
+
+void HintBooster::HintLogic() {
+    if (board.canNotOperator() || board.allCubes.empty()) return;
 
     // Which type to complete, and how many of it the board must give.
     int type = -1;
     int wanted = 0;
-    bool emptyTray = waitZoneIsEmpty();
+    bool emptyTray = board.waitZoneIsEmpty();
     if (emptyTray) {
-        type = allCubes.front()->cubeType;
+        type = board.allCubes.front()->cubeType;
         wanted = 3;
-    } else if (waitZoneSlotsEmptyCount() >= 2) {
+    } else if (board.waitZoneSlotsEmptyCount() >= 2) {
         int best = 0;
-        for (CubeDesp* cube : cubesInSlots) {
-            int c = countOf(cubesInSlots, cube->cubeType);
+        for (CubeDesp* cube : board.cubesInSlots) {
+            int c = countOf(board.cubesInSlots, cube->cubeType);
             if (c > 2) continue;
             if (c > best) {
                 best = c;
@@ -70,18 +71,18 @@ void GameManager::HintLogic() {
             }
             if (best == 2) break;
         }
-        if (best == 0) type = allCubes.front()->cubeType;
-        wanted = 3 - cubeCountInSlots(type);
+        if (best == 0) type = board.allCubes.front()->cubeType;
+        wanted = 3 - board.cubeCountInSlots(type);
     } else {
-        if (waitZoneCubeType() >= 6) {
+        if (board.waitZoneCubeType() >= 6) {
             engine::Log::warning("this hint is not enough space to merge");
             return;
         }
         int inSlots = 0;
-        type = getMostCubeFromSlots(inSlots);
+        type = board.getMostCubeFromSlots(inSlots);
         wanted = 3 - inSlots;
     }
-    std::vector<CubeDesp*> collect = firstOfType(allCubes, type, wanted);
+    std::vector<CubeDesp*> collect = firstOfType(board.allCubes, type, wanted);
     if (emptyTray && collect.size() != 3) {
         engine::Log::error("something is wrong, this hint is error!");
         return;
@@ -89,23 +90,19 @@ void GameManager::HintLogic() {
 
     // One cube every 0.2 s through the tray's own insertion; the board cube
     // parent is the target so that releasing the board stops the collection.
-    isHinting = true;
-    auto& sequence = ctx.tweens->sequence().setTarget(cubesParent);
+    board.isHinting = true;
+    auto& sequence = ctx.tweens->sequence().setTarget(board.cubesParent);
     for (CubeDesp* cube : collect) {
-        sequence.appendCallback([this, cube] { addCubeLogic(cube); });
+        sequence.appendCallback([this, cube] { board.addCubeLogic(cube); });
         sequence.appendInterval(0.2f);
     }
-    sequence.onComplete([this] { isHinting = false; });
+    sequence.onComplete([this] { board.isHinting = false; });
 
     MusicController::PlayMusicByName("magic", 1, 1);
     ctx.progress->setHintCount(ctx.progress->hintCount() - 1);
 }
 
-int GameManager::getMostCubeFromSlots(int& mostCount) const {
-    return trayCounts->mostCommonType(mostCount);
-}
-
-void GameManager::autoHint() {
+void HintBooster::autoHint() {
     if (!ctx.progress->tutor2Finished() || ctx.progress->currLevel() > 5) return;
     ctx.tweens->killById(HintSequenceId);
     ctx.tweens->sequence().setId(HintSequenceId).appendInterval(6).appendCallback([this] {
@@ -113,29 +110,29 @@ void GameManager::autoHint() {
     });
 }
 
-void GameManager::hintAni(const engine::Tween* ani) {
+void HintBooster::hintAni(const engine::Tween* ani) {
     if (ani) return;
     auto& cycle = ctx.tweens->sequence().setId(HintSequenceId);
     cycle.appendCallback([this] {
         std::optional<std::vector<CubeDesp*>> hint = getPairCanHint();
         if (!hint || hint->size() != 3) return;
-        for (CubeDesp* cube : currHintings)
+        for (CubeDesp* cube : board.currHintings)
             cube->SetUnselect();
-        currHintings = *hint;
+        board.currHintings = *hint;
         // Tray cubes are part of the group but only board cubes light up.
-        for (CubeDesp* cube : currHintings) {
+        for (CubeDesp* cube : board.currHintings) {
             cube->SetUnselect();
-            if (!contains(cubesInSlots, cube)) cube->SetSelect();
+            if (!contains(board.cubesInSlots, cube)) cube->SetSelect();
         }
     });
     cycle.appendInterval(9.6f);
     cycle.onComplete([this] { hintAni(); });
 }
 
-std::optional<std::vector<CubeDesp*>> GameManager::getPairCanHint() const {
+std::optional<std::vector<CubeDesp*>> HintBooster::getPairCanHint() const {
     // The tray's types in tray order; more than five leaves no room to help.
     std::vector<int> trayTypes;
-    for (CubeDesp* cube : cubesInSlots)
+    for (CubeDesp* cube : board.cubesInSlots)
         if (std::find(trayTypes.begin(), trayTypes.end(), cube->cubeType) == trayTypes.end())
             trayTypes.push_back(cube->cubeType);
     if (trayTypes.size() > 5) return std::nullopt;
@@ -143,22 +140,22 @@ std::optional<std::vector<CubeDesp*>> GameManager::getPairCanHint() const {
     // The largest incomplete group of the tray.
     int largest = 0;
     for (int type : trayTypes) {
-        int c = countOf(cubesInSlots, type);
+        int c = countOf(board.cubesInSlots, type);
         if (c < 3) largest = std::max(largest, c);
     }
 
     std::vector<CubeDesp*> exposed;
-    for (CubeDesp* cube : allCubes)
+    for (CubeDesp* cube : board.allCubes)
         if (cube->Visible()) exposed.push_back(cube);
 
-    int inTray = static_cast<int>(cubesInSlots.size());
+    int inTray = static_cast<int>(board.cubesInSlots.size());
     if (inTray - largest + 3 > TraySize || exposed.size() < 4) return std::nullopt;
     if (largest == 0) return firstExposedTriple(exposed);
 
     // Complete a tray group from the exposed cubes, in tray order.
     for (int type : trayTypes) {
         std::vector<CubeDesp*> group;
-        for (CubeDesp* cube : cubesInSlots)
+        for (CubeDesp* cube : board.cubesInSlots)
             if (cube->cubeType == type) group.push_back(cube);
         int missing = std::max(0, 3 - static_cast<int>(group.size()));
         std::vector<CubeDesp*> onBoard = firstOfType(exposed, type, missing);

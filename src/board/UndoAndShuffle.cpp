@@ -1,5 +1,5 @@
-// Undo sends the last tapped cube back onto the shape; the shuffle lets a
-// stuck shape's cubes trade places.
+#include "board/UndoAndShuffle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +8,6 @@
 #include "board/GameManager.h"
 #include "board/PlayScreen.h"
 #include "board/SlotDesp.h"
-#include "board/TrayCounts.h"
 #include "data/CatalogueLimits.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
@@ -31,6 +30,11 @@ SlotDesp* slotHolding(const std::vector<SlotDesp*>& slots, const CubeDesp* cube)
     return nullptr;
 }
 
+bool sameCell(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+
 int distinctTypes(const std::vector<CubeDesp*>& cubes) {
     std::vector<int> types;
     for (CubeDesp* cube : cubes)
@@ -41,43 +45,45 @@ int distinctTypes(const std::vector<CubeDesp*>& cubes) {
 
 }  // namespace
 
-void GameManager::UndoLogic() {
+UndoAndShuffle::UndoAndShuffle(GameManager& board) : board(board), ctx(board.context()) {}
+
+void UndoAndShuffle::UndoLogic() {
     // The most recent tapped cube still in the tray; merged ones are dropped.
     // A cube shrinking away in its merge still holds its slot until the next
     // layout, but it is no longer in the tray: it is dropped like a merged one
     // (calling it back would put a cube that is about to be parked into the shape).
     CubeDesp* cube = nullptr;
-    while (!placedCubes.empty() && !cube) {
-        CubeDesp* top = placedCubes.back();
-        placedCubes.pop_back();
-        if (isCubeInWaitZontSlots(top) && !top->isMerging &&
-            std::find(cubesInSlots.begin(), cubesInSlots.end(), top) != cubesInSlots.end())
+    while (!board.placedCubes.empty() && !cube) {
+        CubeDesp* top = board.placedCubes.back();
+        board.placedCubes.pop_back();
+        if (board.isCubeInWaitZontSlots(top) && !top->isMerging &&
+            std::find(board.cubesInSlots.begin(), board.cubesInSlots.end(), top) !=
+                board.cubesInSlots.end())
             cube = top;
     }
     if (!cube) return;
 
-    allCubes.push_back(cube);
-    cubesInSlots.erase(std::find(cubesInSlots.begin(), cubesInSlots.end(), cube));
-    slotHolding(waitZoneSlots, cube)->CurrCubeHolder(nullptr);
-    bool anyHeld = std::any_of(waitZoneSlots.begin(), waitZoneSlots.end(),
+    board.allCubes.push_back(cube);
+    board.cubesInSlots.erase(std::find(board.cubesInSlots.begin(), board.cubesInSlots.end(), cube));
+    slotHolding(board.waitZoneSlots, cube)->CurrCubeHolder(nullptr);
+    bool anyHeld = std::any_of(board.waitZoneSlots.begin(), board.waitZoneSlots.end(),
                                [](SlotDesp* slot) { return slot->CurrCubeHolder() != nullptr; });
-    if (PlayScreen* play = PlayScreen::Instance.linked()) play->SetUndoState(anyHeld);
+    PlayScreen::Instance->SetUndoState(anyHeld);
 
-    for (auto group = pairs.begin(); group != pairs.end(); ++group) {
+    for (auto group = board.pairs.begin(); group != board.pairs.end(); ++group) {
         auto found = std::find(group->begin(), group->end(), cube);
         if (found == group->end()) continue;
         group->erase(found);
-        if (group->empty()) pairs.erase(group);
+        if (group->empty()) board.pairs.erase(group);
         break;
     }
-    if (PlayScreen* play = PlayScreen::Instance.linked())
-        play->SetHintState(distinctTypes(cubesInSlots) < 6);
+    PlayScreen::Instance->SetHintState(distinctTypes(board.cubesInSlots) < 6);
 
-    isUndoing = true;
+    board.isUndoing = true;
     // A cube called back while still flying in is no longer on its way.
     cube->isFlying = false;
     engine::Node& node = *cube->node();
-    node.setParent(cubesParent, true);
+    node.setParent(board.cubesParent, true);
 
     // Its old cell, unless a tightening has filled it since: then the first
     // free z of the last (x, y) column inside the other cubes' bounds, the
@@ -86,7 +92,7 @@ void GameManager::UndoLogic() {
     if (cubeHasHold(cube)) {
         constexpr float Inf = std::numeric_limits<float>::infinity();
         glm::vec3 lo(Inf), hi(-Inf);
-        for (CubeDesp* other : allCubes) {
+        for (CubeDesp* other : board.allCubes) {
             if (other == cube) continue;
             lo = glm::min(lo, other->posInMap);
             hi = glm::max(hi, other->posInMap);
@@ -116,7 +122,7 @@ void GameManager::UndoLogic() {
     // One sequence on the cube parent, so that releasing the board stops a
     // cube half-way home.
     engine::TweenManager& tweens = *ctx.tweens;
-    auto& flight = tweens.sequence().setTarget(cubesParent);
+    auto& flight = tweens.sequence().setTarget(board.cubesParent);
     flight.insert(
         0,
         engine::localRotateTo(tweens, node, glm::vec3(0), 0.25f).setEase(engine::EaseType::InSine));
@@ -125,41 +131,49 @@ void GameManager::UndoLogic() {
                          .setEase(engine::EaseType::Linear)
                          .onComplete([this] {
                              MusicController::PlayMusicByName("selected", 1, 1);
-                             isUndoing = false;
-                             autoHint();
+                             board.isUndoing = false;
+                             board.autoHint();
                          }));
-    ajustCubesInSlots();
+    board.ajustCubesInSlots();
 }
 
-void GameManager::shuffleCubes() {
+void UndoAndShuffle::shuffleCubes() {
     engine::Log::debug("will shuffle the cubes");
-    isShuffling = true;
+    board.isShuffling = true;
 
     std::vector<glm::vec3> cells;
-    for (CubeDesp* cube : allCubes)
+    for (CubeDesp* cube : board.allCubes)
         cells.push_back(cube->posInMap);
-    Shuffle(cells);
+    board.Shuffle(cells);
 
     // Every cube slides to its new cell at once; the stuck test runs again
     // 0.7 s after the start. Releasing the board (by the cube parent) stops it.
     engine::TweenManager& tweens = *ctx.tweens;
-    auto& sequence = tweens.sequence().setTarget(cubesParent);
-    for (size_t i = 0; i < allCubes.size(); ++i) {
-        allCubes[i]->posInMap = cells[i];
-        sequence.insert(0, engine::localMoveTo(tweens, *allCubes[i]->node(), cells[i], 0.2f)
+    auto& sequence = tweens.sequence().setTarget(board.cubesParent);
+    for (size_t i = 0; i < board.allCubes.size(); ++i) {
+        board.allCubes[i]->posInMap = cells[i];
+        sequence.insert(0, engine::localMoveTo(tweens, *board.allCubes[i]->node(), cells[i], 0.2f)
                                .setEase(engine::EaseType::Linear));
     }
     sequence.appendInterval(0.5f);
     sequence.appendCallback([this] {
-        isShuffling = false;
-        std::vector<CubeDesp*> tray = cubesInSlots;
+        board.isShuffling = false;
+        std::vector<CubeDesp*> tray = board.cubesInSlots;
         for (CubeDesp* cube : tray)
-            if (checkState(cube)) break;
+            if (board.checkState(cube)) break;
     });
 }
 
-std::vector<std::pair<int, int>> GameManager::findAllTypesInSlots() const {
-    return trayCounts->typesInList();
+bool UndoAndShuffle::cubeHasHold(const CubeDesp* cube) const {
+    for (const CubeDesp* other : board.allCubes)
+        if (other != cube && sameCell(other->posInMap, cube->posInMap)) return true;
+    return false;
+}
+
+bool UndoAndShuffle::posHasHold(const glm::vec3& pos) const {
+    for (const CubeDesp* cube : board.allCubes)
+        if (sameCell(cube->posInMap, pos)) return true;
+    return false;
 }
 
 }  // namespace game

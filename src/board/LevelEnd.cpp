@@ -1,6 +1,5 @@
-// The end of a level on the board controller: the stuck check that shuffles
-// the shape by itself, the win check with its fireworks, the board side of
-// both revives and the level-finish event.
+#include "board/LevelEnd.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -30,47 +29,49 @@ constexpr float ReviveSettle = 0.3f;
 
 }  // namespace
 
-bool GameManager::checkState(CubeDesp* checkCube) {
+LevelEnd::LevelEnd(GameManager& board) : board(board), ctx(board.context()) {}
+
+bool LevelEnd::checkState(CubeDesp* checkCube) {
     // A merge is coming: nothing is stuck.
-    if (thisAddCanTriggerMerge(checkCube)) return false;
-    int free = emptySlots();
+    if (board.thisAddCanTriggerMerge(checkCube)) return false;
+    int free = board.emptySlots();
     if (free != 1 && free != 2) return false;
 
     // The player can go on while one tray type can be completed from what is visible.
-    for (auto [type, inTray] : findAllTypesInSlots()) {
+    for (auto [type, inTray] : board.findAllTypesInSlots()) {
         int needed = 3 - inTray;
         int visible = 0;
         if (visible >= needed) return false;
-        for (CubeDesp* cube : allCubes) {
+        for (CubeDesp* cube : board.allCubes) {
             if (cube->cubeType != type || !cube->Visible()) continue;
             if (++visible >= needed) return false;
         }
     }
-    shuffleCubes();
+    board.shuffleCubes();
     return true;
 }
 
-void GameManager::checkSuccess() {
-    if (success) {
+void LevelEnd::checkSuccess() {
+    if (board.success) {
         // A merge that ends after the winning one.
-        if (PlayScreen* play = PlayScreen::Instance.linked()) play->OnSuccess();
+        PlayScreen::Instance->OnSuccess();
         return;
     }
-    if (!allCubes.empty()) return;
+    if (!board.allCubes.empty()) return;
 
-    success = true;
+    board.success = true;
     int passedLevel = ctx.progress->currLevel();
     ctx.progress->record();
 
     // Fireworks above the shape, each burst with its own delay (none with
     // reduced motion; their sounds still play).
-    if (successEff && !ComfortSettings::reducedMotion()) {
-        glm::vec3 above = cubeRoot ? cubeRoot->position() : glm::vec3(0);
-        above.y += std::max(max_y, 0.0f) + 1.5f;
-        successEff->setPosition(above);
-        successEff->setActive(true);
-        for (int i = 0; i < successEff->childCount(); ++i)
-            if (auto* burst = successEff->child(i)->getComponent<engine::ParticleSystem>())
+    if (board.successEff && !ComfortSettings::reducedMotion()) {
+        glm::vec3 above = board.cubeRoot ? board.cubeRoot->position() : glm::vec3(0);
+        above.y += std::max(board.max_y, 0.0f) + 1.5f;
+        board.successEff->setPosition(above);
+        board.successEff->setActive(true);
+        for (int i = 0; i < board.successEff->childCount(); ++i)
+            if (auto* burst = board.successEff->child(i)->getComponent<engine::ParticleSystem>())
                 burst->play();
     }
 
@@ -81,60 +82,54 @@ void GameManager::checkSuccess() {
         .insertCallback(1.1f, [] { MusicController::PlayMusicByName("firework_explode2", 1, 1); })
         .insertCallback(1.4f, [] { MusicController::PlayMusicByName("firework_explode3", 1, 1); });
 
-    // The play screen turns the time left into stars; without one the board
-    // settles at once.
-    engine::Sequence* settle =
-        PlayScreen::Instance ? &PlayScreen::Instance->SettleResult() : &tweens.sequence();
-    settle->appendCallback([this, passedLevel] {
-        if (successEff) {
-            for (int i = 0; i < successEff->childCount(); ++i)
-                if (auto* burst = successEff->child(i)->getComponent<engine::ParticleSystem>())
+    // The play screen turns the time left into stars.
+    PlayScreen::Instance->SettleResult().appendCallback([this, passedLevel] {
+        if (board.successEff) {
+            for (int i = 0; i < board.successEff->childCount(); ++i)
+                if (auto* burst =
+                        board.successEff->child(i)->getComponent<engine::ParticleSystem>())
                     burst->stop();
-            successEff->setActive(false);
+            board.successEff->setActive(false);
         }
-        const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
-        if (VictoryScreen::Instance)
-            VictoryScreen::Instance->Show(stars);
-        else
-            engine::Log::debug("victory screen: show with " + std::to_string(stars) + " stars");
+        VictoryScreen::Instance->Show(PlayScreen::Instance->stars());
         LogFinish("success", passedLevel, "");
     });
 }
 
-void GameManager::OnRevive_NoTime() {
-    ++reviveNum;
-    gameOver = false;
+void LevelEnd::OnRevive_NoTime() {
+    ++board.reviveNum;
+    board.gameOver = false;
 }
 
-engine::Sequence& GameManager::OnRevive_NoSpace() {
-    ++reviveNum;
-    auto& revive = ctx.tweens->sequence().setTarget(cubesParent);
+engine::Sequence& LevelEnd::OnRevive_NoSpace() {
+    ++board.reviveNum;
+    auto& revive = ctx.tweens->sequence().setTarget(board.cubesParent);
     for (int i = 0; i < ReviveUndos; ++i) {
-        revive.appendCallback([this] { UndoLogic(); });
+        revive.appendCallback([this] { board.UndoLogic(); });
         revive.appendInterval(ReviveUndoStep);
     }
     MusicController::PlayMusicByName("magic", 1, 1);
     revive.appendInterval(ReviveSettle);
-    revive.appendCallback([this] { gameOver = false; });
+    revive.appendCallback([this] { board.gameOver = false; });
     return revive;
 }
 
-void GameManager::LogFinish(const std::string& result, int lvid, const std::string& reason) {
+void LevelEnd::LogFinish(const std::string& result, int lvid, const std::string& reason) {
     // Seconds since the level started, to the millisecond.
     const double seconds =
-        std::round((ctx.clock->timeSinceLevelLoad() - enterGameTime) * 1000.0) / 1000.0;
-    const int stars = PlayScreen::Instance ? PlayScreen::Instance->stars() : 0;
-    if (StatisticsController* stats = StatisticsController::Instance.linked())
-        stats->LogEventWithParam("game_finish", {{"result", result},
-                                                 {"time", seconds},
-                                                 {"stars", std::int64_t(stars)},
-                                                 {"stage", std::to_string(lvid)},
-                                                 {"revive_num", std::int64_t(reviveNum)},
-                                                 {"reason", reason},
-                                                 {"mode", modeName()}});
+        std::round((ctx.clock->timeSinceLevelLoad() - board.enterGameTime) * 1000.0) / 1000.0;
+    const int stars = PlayScreen::Instance->stars();
+    StatisticsController::Instance->LogEventWithParam(
+        "game_finish", {{"result", result},
+                        {"time", seconds},
+                        {"stars", std::int64_t(stars)},
+                        {"stage", std::to_string(lvid)},
+                        {"revive_num", std::int64_t(board.reviveNum)},
+                        {"reason", reason},
+                        {"mode", board.modeName()}});
 }
 
-std::unique_ptr<engine::Node> GameManager::makeSuccessEff() {
+std::unique_ptr<engine::Node> LevelEnd::makeSuccessEff() {
     // Six shells, going off with the explosion sounds. Deep, saturated colours
     // with a bright accent, so the sparks read against the pale sky; they burst
     // below the point above the shape, in the open sky the cleared shape
