@@ -36,7 +36,6 @@ public:
     T* linked() const { return target; }
     bool operator==(const T* other) const { return target == other; }
     const char* linkName() const { return name; }
-    explicit operator bool() const { return target != nullptr; }
 
 private:
     T* target = nullptr;
