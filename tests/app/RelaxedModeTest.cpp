@@ -84,8 +84,8 @@ TEST(RelaxedMode, ALevelWithoutAClockIsWonAndTheClockComesBackWhenSwitchedOff) {
         EXPECT_EQ(screen.get<std::string>().find("revive"), std::string::npos) << screen;
 
     // Opened during the level, the settings keep the switch as it is and say where it changes.
-    ASSERT_NE(game::SettingLink::Instance, nullptr);
-    game::SettingLink::Instance->Show();
+    ASSERT_NE(game::SettingsScreen::Instance, nullptr);
+    game::SettingsScreen::Instance->Show();
     ASSERT_EQ(SimPlayer::run(sim, "wait 1"), "");
     EXPECT_NE(SimPlayer::run(sim, "click settings/content/relaxed"), "");
     EXPECT_TRUE(game::ApplicationModel::relaxed());

@@ -162,7 +162,7 @@ private:
 
 // The screens a level hands over to, each writing its opening down. While
 // it lives it is the Instance of each of their interfaces.
-class RecordingHandOvers : public HomeScreen, public RatingPrompt, public ReviveScreen {
+class RecordingHandOvers : public HomeScreen, public RatingScreen, public ReviveScreen {
 public:
     explicit RecordingHandOvers(CallLog& log)
         : log(log), lives(log, "openLivesOffer"), shop(log, "openShop") {}
@@ -184,10 +184,10 @@ private:
     };
 
     CallLog& log;
-    Opening<LivesOffer> lives;
-    Opening<ShopLink> shop;
+    Opening<LivesOfferScreen> lives;
+    Opening<ShopScreen> shop;
     engine::InstanceClaim<HomeScreen> home{HomeScreen::Instance, this};
-    engine::InstanceClaim<RatingPrompt> rating{RatingPrompt::Instance, this};
+    engine::InstanceClaim<RatingScreen> rating{RatingScreen::Instance, this};
     engine::InstanceClaim<ReviveScreen> revive{ReviveScreen::Instance, this};
 };
 

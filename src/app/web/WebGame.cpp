@@ -108,7 +108,7 @@ bool WebGame::open() {
         recordedText = text.get();
         host->record(std::make_unique<SessionRecorder>(std::move(text)));
         // Claimed before the scene is built, so the scene's NoReplay leaves it.
-        replayClaim.emplace(ReplayLink::Instance, this);
+        replayClaim.emplace(ReplaySaver::Instance, this);
         FeedbackUtils::replayNote =
             "Please attach the replay of this session: Settings, then Save a replay.";
     }

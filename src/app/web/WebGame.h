@@ -21,7 +21,7 @@ class Simulator;
 //
 // Opened as "index.html?record=1" it records the session as a simulator
 // script; the settings' "Save a replay" downloads it.
-class WebGame : public ReplayLink {
+class WebGame : public ReplaySaver {
 public:
     WebGame();
     ~WebGame();
@@ -54,7 +54,7 @@ private:
     void closeGame();
 
     // While the session is recorded, the settings' replay link is this page.
-    std::optional<engine::InstanceClaim<ReplayLink>> replayClaim;
+    std::optional<engine::InstanceClaim<ReplaySaver>> replayClaim;
     std::unique_ptr<GameHost> host;
     double lastMs = 0;
     int lineNumber = 0;

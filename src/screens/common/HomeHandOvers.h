@@ -30,65 +30,65 @@ public:
 };
 
 // The not-enough-lives offer.
-class LivesOffer {
+class LivesOfferScreen {
 public:
-    static inline engine::Link<LivesOffer> Instance{"LivesOffer"};
-    virtual ~LivesOffer() = default;
+    static inline engine::Link<LivesOfferScreen> Instance{"LivesOfferScreen"};
+    virtual ~LivesOfferScreen() = default;
     virtual void Show() = 0;
 };
 
 // The store's rating prompt, when it is due.
-class RatingPrompt {
+class RatingScreen {
 public:
-    static inline engine::Link<RatingPrompt> Instance{"RatingPrompt"};
-    virtual ~RatingPrompt() = default;
+    static inline engine::Link<RatingScreen> Instance{"RatingScreen"};
+    virtual ~RatingScreen() = default;
     virtual void TryShow() = 0;
 };
 
 // The shop pop-up, opened by the home screen, the coin counters and whatever
 // finds the player short of coins.
-class ShopLink {
+class ShopScreen {
 public:
-    static inline engine::Link<ShopLink> Instance{"ShopLink"};
-    virtual ~ShopLink() = default;
+    static inline engine::Link<ShopScreen> Instance{"ShopScreen"};
+    virtual ~ShopScreen() = default;
     virtual void Show() = 0;
 };
 
 // The settings pop-up.
-class SettingLink {
+class SettingsScreen {
 public:
-    static inline engine::Link<SettingLink> Instance{"SettingLink"};
-    virtual ~SettingLink() = default;
+    static inline engine::Link<SettingsScreen> Instance{"SettingsScreen"};
+    virtual ~SettingsScreen() = default;
     virtual void Show() = 0;
 };
 
 // Hands the player the recording of this session, to send with a report
 // (the browser downloads it). A session nobody records has NoReplay.
-class ReplayLink {
+class ReplaySaver {
 public:
-    static inline engine::Link<ReplayLink> Instance{"ReplayLink"};
-    virtual ~ReplayLink() = default;
+    static inline engine::Link<ReplaySaver> Instance{"ReplaySaver"};
+    virtual ~ReplaySaver() = default;
     // There is a recording to save ("Save a replay" shows only then).
     virtual bool recorded() const { return true; }
     virtual void SaveReplay() = 0;
 };
 
-// The replay link of a session nobody records: nothing to save. The scene
-// holds one; a recording claimed before the scene was built keeps the link.
-class NoReplay : public ReplayLink {
+// The replay saver of a session nobody records: nothing to save. The scene
+// holds one; a recorder that claimed the link before the scene was built keeps it.
+class NoReplay : public ReplaySaver {
 public:
     bool recorded() const override { return false; }
     void SaveReplay() override {}
 
 private:
-    engine::InstanceClaim<ReplayLink> instanceClaim{Instance, this};
+    engine::InstanceClaim<ReplaySaver> instanceClaim{Instance, this};
 };
 
 // The star chest and the level chest.
-class HomeChests {
+class ChestsScreen {
 public:
-    static inline engine::Link<HomeChests> Instance{"HomeChests"};
-    virtual ~HomeChests() = default;
+    static inline engine::Link<ChestsScreen> Instance{"ChestsScreen"};
+    virtual ~ChestsScreen() = default;
     // Brings both chest buttons up to date.
     virtual void checkBoxes() = 0;
     // Flies the stars won into the star chest; the sequence lasts
@@ -97,10 +97,10 @@ public:
 };
 
 // The piggy bank button and pop-up.
-class PiggyBankLink {
+class PiggyBankScreen {
 public:
-    static inline engine::Link<PiggyBankLink> Instance{"PiggyBankLink"};
-    virtual ~PiggyBankLink() = default;
+    static inline engine::Link<PiggyBankScreen> Instance{"PiggyBankScreen"};
+    virtual ~PiggyBankScreen() = default;
     // Brings the piggy bank button up to date.
     virtual void SetState() = 0;
     virtual bool todayIsNotified() = 0;
@@ -109,10 +109,10 @@ public:
 };
 
 // The special-offer pop-up as the home screen's offer entry uses it.
-class SpecialOfferLink {
+class SpecialOfferScreen {
 public:
-    static inline engine::Link<SpecialOfferLink> Instance{"SpecialOfferLink"};
-    virtual ~SpecialOfferLink() = default;
+    static inline engine::Link<SpecialOfferScreen> Instance{"SpecialOfferScreen"};
+    virtual ~SpecialOfferScreen() = default;
     // The moment the running offer's window counts from (its start, or where a
     // clock moved back behind it went back); now becomes the start when none
     // is stored.

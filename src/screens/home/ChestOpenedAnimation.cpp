@@ -266,7 +266,7 @@ void ChestOpenedAnimation::playBox() {
 }
 
 void ChestOpenedAnimation::OnGetClick() {
-    HomeChests::Instance->checkBoxes();
+    ChestsScreen::Instance->checkBoxes();
     services.tweens.killById(RewardSequenceId);
     root.setActive(false);
     CoinFlights::Instance->FlyHeldCoins(

@@ -30,7 +30,7 @@ class PopWindow;
 // "star spawn" where flying stars appear. Tip layout: a pop-up with
 // "title/chest name", "chest/star", "chest/level", "chest/level/unlock desp",
 // "continue btn" and "close" below "content".
-class Chests : public HomeChests, public engine::StateReport {
+class Chests : public ChestsScreen, public engine::StateReport {
 public:
     static constexpr float FlyingStarScale = 2.5f;
     static constexpr float StarSpawnRadius = 80.0f;
@@ -75,7 +75,7 @@ private:
 
     engine::Node& home;
     engine::EngineServices services;
-    engine::InstanceClaim<HomeChests> handle{HomeChests::Instance, this};
+    engine::InstanceClaim<ChestsScreen> handle{ChestsScreen::Instance, this};
 };
 
 }  // namespace game

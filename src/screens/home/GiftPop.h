@@ -31,7 +31,7 @@ class PopWindow;
 // Layout below "content": "special offers" with "special offer1" to "3",
 // "time", "purchase" and "purchase/price"; "gift unlimit" with "purchase" and
 // "purchase/price"; "close btn".
-class GiftPop : public SpecialOfferLink, public engine::StateReport {
+class GiftPop : public SpecialOfferScreen, public engine::StateReport {
 public:
     static inline engine::Link<GiftPop> Instance{"GiftPop"};
 
@@ -103,7 +103,7 @@ private:
     PopWindow* pop = nullptr;
     engine::EngineServices services;
     std::string shownFace;
-    engine::InstanceClaim<SpecialOfferLink> handle{SpecialOfferLink::Instance, this};
+    engine::InstanceClaim<SpecialOfferScreen> handle{SpecialOfferScreen::Instance, this};
     // This screen's own handle, held while it lives.
     engine::InstanceClaim<GiftPop> instanceClaim{Instance, this};
 };

@@ -88,11 +88,11 @@ void MainPage::Show(int stars) {
     }
     // The start button waits for the stars to land in the chest.
     canOperator = false;
-    HomeChests::Instance->AddStarToChest(stars).appendCallback([this] { RefreshPage(); });
+    ChestsScreen::Instance->AddStarToChest(stars).appendCallback([this] { RefreshPage(); });
 }
 
 void MainPage::RefreshPage() {
-    HomeChests::Instance->checkBoxes();
+    ChestsScreen::Instance->checkBoxes();
     checkSpGift();
     checkRightItems();
     showLevelNumber();
@@ -100,7 +100,7 @@ void MainPage::RefreshPage() {
 }
 
 std::int64_t MainPage::specialOfferSecondsLeft() const {
-    return secondsLeftFrom(SpecialOfferLink::Instance->GetSpOfferTimeStamp());
+    return secondsLeftFrom(SpecialOfferScreen::Instance->GetSpOfferTimeStamp());
 }
 
 std::int64_t MainPage::secondsLeftFrom(engine::DateTime stamp) const {
@@ -109,7 +109,7 @@ std::int64_t MainPage::secondsLeftFrom(engine::DateTime stamp) const {
 }
 
 void MainPage::checkSpGift() {
-    SpecialOfferLink& offer = *SpecialOfferLink::Instance;
+    SpecialOfferScreen& offer = *SpecialOfferScreen::Instance;
     auto remainingFrom = [this](engine::DateTime stamp) { return secondsLeftFrom(stamp); };
     std::int64_t remaining = remainingFrom(offer.GetSpOfferTimeStamp());
     // The window ended (maybe while the game was closed): the next offer starts now.
@@ -166,7 +166,7 @@ void MainPage::stackLeftColumn() {
 
 void MainPage::checkRightItems() {
     if (noAds) noAds->setActive(!AdManager::Instance->AdRemoved());
-    PiggyBankLink& piggy = *PiggyBankLink::Instance;
+    PiggyBankScreen& piggy = *PiggyBankScreen::Instance;
     piggy.SetState();
     stackLeftColumn();
     int coins = ApplicationModel::currPiggyNum();
@@ -175,7 +175,7 @@ void MainPage::checkRightItems() {
         return;
     }
     // The offer pop-up goes first; the piggy bank waits for a later refresh.
-    if (coins >= PiggyShowCoins && !SpecialOfferLink::Instance->isShowing()) {
+    if (coins >= PiggyShowCoins && !SpecialOfferScreen::Instance->isShowing()) {
         piggy.Show();
         piggy.TodayNotified();
     }
@@ -199,15 +199,15 @@ void MainPage::startGame() {
 }
 
 void MainPage::OnShopCarClick() {
-    ShopLink::Instance->Show();
+    ShopScreen::Instance->Show();
 }
 
 void MainPage::OnCoinNotEnough() {
-    ShopLink::Instance->Show();
+    ShopScreen::Instance->Show();
 }
 
 void MainPage::OnSettingClick() {
-    SettingLink::Instance->Show();
+    SettingsScreen::Instance->Show();
 }
 
 void MainPage::opensPopUp(std::string buttonPath, std::function<void()> open) {
@@ -233,8 +233,8 @@ void MainPage::wireButtons() {
     onClick(StartButtonPath, [this] { OnStartGameClick(); });
     // The special offer has two entries, each telling the offer where it
     // opened from.
-    onClick(LimitBoxPath, [] { SpecialOfferLink::Instance->Show("limit"); });
-    onClick(GiftPath, [] { SpecialOfferLink::Instance->Show("unlimit"); });
+    onClick(LimitBoxPath, [] { SpecialOfferScreen::Instance->Show("limit"); });
+    onClick(GiftPath, [] { SpecialOfferScreen::Instance->Show("unlimit"); });
     for (const PopUpButton& button : popUpButtons)
         onClick(button.path.c_str(), button.open);
     // The chest buttons are wired by the chests, remove-ads by its own button.

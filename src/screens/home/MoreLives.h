@@ -26,7 +26,7 @@ namespace game {
 // "video btn" with its "loading ads" sign, and "CloseBtn".
 class PopWindow;
 
-class MoreLives : public LivesOffer {
+class MoreLives : public LivesOfferScreen {
 public:
     static inline engine::Link<MoreLives> Instance{"MoreLives"};
 
@@ -67,7 +67,7 @@ private:
     engine::RoutineScheduler& routines;
     const engine::Clock& clock;
     // The level screens know the pop-up by its interface.
-    engine::InstanceClaim<LivesOffer> offerHandle{LivesOffer::Instance, this};
+    engine::InstanceClaim<LivesOfferScreen> offerHandle{LivesOfferScreen::Instance, this};
     // This screen's own handle, held while it lives.
     engine::InstanceClaim<MoreLives> instanceClaim{Instance, this};
 };

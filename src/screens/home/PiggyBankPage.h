@@ -29,7 +29,7 @@ class PopWindow;
 // full), "progress" with "progress/fill", "coins" with "coins/count", "desp",
 // "purchase btn" with its looks "green" and "gray" and "price", "tips" and
 // "close btn".
-class PiggyBankPage : public PiggyBankLink, public engine::StateReport {
+class PiggyBankPage : public PiggyBankScreen, public engine::StateReport {
 public:
     static inline engine::Link<PiggyBankPage> Instance{"PiggyBankPage"};
 
@@ -73,7 +73,7 @@ private:
     PiggyBankController* button = nullptr;
     bool paidThisOpening = false;
     engine::EngineServices services;
-    engine::InstanceClaim<PiggyBankLink> handle{PiggyBankLink::Instance, this};
+    engine::InstanceClaim<PiggyBankScreen> handle{PiggyBankScreen::Instance, this};
     // This screen's own handle, held while it lives.
     engine::InstanceClaim<PiggyBankPage> instanceClaim{Instance, this};
 };

@@ -11,7 +11,7 @@ namespace game {
 // Asks the player to rate the game, from the victory screen. "Rate" opens
 // the store's review page, "Feedback" the support mail; either, or "No,
 // thanks", switches the asking off for good; "Later" leaves it on.
-class RateUtils : public RatingPrompt {
+class RateUtils : public RatingScreen {
 public:
     // Set to 1 once the player answered for good.
     static constexpr const char* OffKey = "rating_off";
@@ -43,7 +43,7 @@ private:
 
     ReviewPrompt& prompt;
     std::string rateLink;
-    engine::InstanceClaim<RatingPrompt> handle{RatingPrompt::Instance, this};
+    engine::InstanceClaim<RatingScreen> handle{RatingScreen::Instance, this};
 };
 
 }  // namespace game

@@ -80,8 +80,8 @@ void SettingPageController::Show() {
     WindowWiring::setActive(content, "tracking", consent.promptEnabled());
     WindowWiring::wire(content, "close", [this] { OnCloseClick(); });
     // "Save a replay" while the session is recorded.
-    WindowWiring::setActive(content, "replay", ReplayLink::Instance->recorded());
-    WindowWiring::wire(content, "replay", [] { ReplayLink::Instance->SaveReplay(); });
+    WindowWiring::setActive(content, "replay", ReplaySaver::Instance->recorded());
+    WindowWiring::wire(content, "replay", [] { ReplaySaver::Instance->SaveReplay(); });
     toggles->wire();
     showSwitches();
     // Remove-ads shows again (and re-wires) with each opening, unless ads are gone.

@@ -28,7 +28,7 @@ class TrackingConsent;
 // recorded), "version" and "close". The comfort rows ("reduced motion",
 // "larger text") are added in code, and `toggles` stacks every row and button
 // below the big switches: a new switch is one more `addToggle`.
-class SettingPageController : public SettingLink {
+class SettingPageController : public SettingsScreen {
 public:
     SettingPageController(engine::Node& root, const engine::EngineServices& services,
                           const std::string& appVersion, TrackingConsent& consent);
@@ -56,7 +56,7 @@ private:
     PopWindow* pop = nullptr;
     TrackingConsent& consent;
     std::unique_ptr<SettingToggles> toggles;
-    engine::InstanceClaim<SettingLink> handle{SettingLink::Instance, this};
+    engine::InstanceClaim<SettingsScreen> handle{SettingsScreen::Instance, this};
 };
 
 }  // namespace game

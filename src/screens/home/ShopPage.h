@@ -36,7 +36,7 @@ class PopWindow;
 // "count down/time"), "special bundles/special bundle 1" to 4 (each with
 // "time limited/count down" and "buy btn/price"), the bundles, coin packs and
 // "remove ads" with their "buy btn/price", and "restore btn".
-class ShopPage : public ShopLink {
+class ShopPage : public ShopScreen {
 public:
     static inline engine::Link<ShopPage> Instance{"ShopPage"};
     static constexpr const char* LayoutPath = "layouts/shop.json";
@@ -122,7 +122,7 @@ private:
     // Openings counted, and the one whose paid button started a purchase.
     int opening = 0;
     int payingOpening = -1;
-    engine::InstanceClaim<ShopLink> handle{ShopLink::Instance, this};
+    engine::InstanceClaim<ShopScreen> handle{ShopScreen::Instance, this};
     // This screen's own handle, held while it lives.
     engine::InstanceClaim<ShopPage> instanceClaim{Instance, this};
 };

@@ -198,7 +198,7 @@ void BoosterButtons::propNotEnough(const std::string& propName, const std::strin
     if (auto* buy = buyNode ? buyNode->getComponent<engine::Button>() : nullptr)
         buy->setOnClick(engine::spendOnce([this, window, propName] {
             if (ApplicationModel::CoinCnt() < GameConstant::Prop3Price) {
-                ShopLink::Instance->Show();
+                ShopScreen::Instance->Show();
                 return false;
             }
             const bool hint = propName == "Hint";

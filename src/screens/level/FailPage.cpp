@@ -65,7 +65,7 @@ void FailPage::OnTryAgain() {
     if (pop->isHinding) return;
     LifeRules::stampIfFull(services.clock);
     if (ApplicationModel::CurrLifes() < 1) {
-        LivesOffer::Instance->Show();
+        LivesOfferScreen::Instance->Show();
         return;
     }
     pop->DoPopHideAnimation([] { HomeScreen::Instance->startGame(); });

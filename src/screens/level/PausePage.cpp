@@ -104,7 +104,7 @@ void PausePage::replayGame(int levelId) {
     if (!LifeRules::unlimited()) {
         // No life to spend: offer lives and leave the clock stopped.
         if (ApplicationModel::CurrLifes() <= 0) {
-            LivesOffer::Instance->Show();
+            LivesOfferScreen::Instance->Show();
             return;
         }
         LifeRules::stampIfFull(services.clock);

@@ -128,7 +128,7 @@ void RevivePage::OnDailyFreeClick(PopWindow* wind) {
 
 void RevivePage::OnConsumeCoinRevive(PopWindow* wind) {
     if (ApplicationModel::CoinCnt() < GameConstant::RevivePrice) {
-        ShopLink::Instance->Show();
+        ShopScreen::Instance->Show();
         return;
     }
     bool stored = ApplicationModel::atomically([] {

@@ -154,7 +154,7 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
 
 void VictoryPage::checkRating() {
     // The current level has already moved past the level won.
-    if (ApplicationModel::CurrLevel() > 2) RatingPrompt::Instance->TryShow();
+    if (ApplicationModel::CurrLevel() > 2) RatingScreen::Instance->TryShow();
 }
 
 bool VictoryPage::isChestDue() const {

@@ -13,9 +13,9 @@ namespace game::testing {
 // each does nothing, and claims its handle while it lives.
 
 // Chests with nothing to show; the stars' flight is an empty sequence.
-struct QuietChests : HomeChests {
+struct QuietChests : ChestsScreen {
     engine::TweenManager& tweens;
-    engine::InstanceClaim<HomeChests> handle{HomeChests::Instance, this};
+    engine::InstanceClaim<ChestsScreen> handle{ChestsScreen::Instance, this};
     explicit QuietChests(engine::TweenManager& tweens) : tweens(tweens) {}
     void checkBoxes() override {}
     engine::Sequence& AddStarToChest(int) override { return tweens.sequence(); }
@@ -23,9 +23,9 @@ struct QuietChests : HomeChests {
 
 // An offer bought today: the next one starts tomorrow, so the home screen's
 // entry hides and nothing opens by itself.
-struct BoughtOffer : SpecialOfferLink {
+struct BoughtOffer : SpecialOfferScreen {
     const engine::Clock& clock;
-    engine::InstanceClaim<SpecialOfferLink> handle{SpecialOfferLink::Instance, this};
+    engine::InstanceClaim<SpecialOfferScreen> handle{SpecialOfferScreen::Instance, this};
     explicit BoughtOffer(const engine::Clock& clock) : clock(clock) {}
     engine::DateTime GetSpOfferTimeStamp() override {
         return clock.localNow().date().addSeconds(24 * 3600);
@@ -38,8 +38,8 @@ struct BoughtOffer : SpecialOfferLink {
 };
 
 // A piggy bank already shown today.
-struct QuietPiggyBank : PiggyBankLink {
-    engine::InstanceClaim<PiggyBankLink> handle{PiggyBankLink::Instance, this};
+struct QuietPiggyBank : PiggyBankScreen {
+    engine::InstanceClaim<PiggyBankScreen> handle{PiggyBankScreen::Instance, this};
     void SetState() override {}
     bool todayIsNotified() override { return true; }
     void TodayNotified() override {}

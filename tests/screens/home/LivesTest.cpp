@@ -285,8 +285,8 @@ TEST_F(MoreLivesFixture, ShowsTheCountAndMaxOnTheSameRules) {
 }
 
 TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
-    struct Shop : ShopLink {
-        engine::InstanceClaim<ShopLink> handle{ShopLink::Instance, this};
+    struct Shop : ShopScreen {
+        engine::InstanceClaim<ShopScreen> handle{ShopScreen::Instance, this};
         int shown = 0;
         void Show() override { ++shown; }
     } shop;

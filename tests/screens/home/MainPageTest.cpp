@@ -29,8 +29,8 @@ struct Calls {
     }
 };
 
-struct Chests : HomeChests {
-    engine::InstanceClaim<HomeChests> handle{HomeChests::Instance, this};
+struct Chests : ChestsScreen {
+    engine::InstanceClaim<ChestsScreen> handle{ChestsScreen::Instance, this};
     Calls& calls;
     engine::TweenManager& tweens;
     Chests(Calls& c, engine::TweenManager& t) : calls(c), tweens(t) {}
@@ -42,8 +42,8 @@ struct Chests : HomeChests {
 };
 
 // The offer stamp lives here, not in the store, so the tests set it directly.
-struct Offer : SpecialOfferLink {
-    engine::InstanceClaim<SpecialOfferLink> handle{SpecialOfferLink::Instance, this};
+struct Offer : SpecialOfferScreen {
+    engine::InstanceClaim<SpecialOfferScreen> handle{SpecialOfferScreen::Instance, this};
     Calls& calls;
     const engine::Clock& clock;
     std::optional<engine::DateTime> stamp;
@@ -68,8 +68,8 @@ struct Offer : SpecialOfferLink {
     bool isShowing() const override { return showing; }
 };
 
-struct Piggy : PiggyBankLink {
-    engine::InstanceClaim<PiggyBankLink> handle{PiggyBankLink::Instance, this};
+struct Piggy : PiggyBankScreen {
+    engine::InstanceClaim<PiggyBankScreen> handle{PiggyBankScreen::Instance, this};
     Calls& calls;
     bool notified = false;
     explicit Piggy(Calls& c) : calls(c) {}

@@ -22,7 +22,7 @@ struct RatingFixture : game::testing::EconomyFixture {
 
     // Asks as the victory screen does and answers with the button at `path`.
     void askAndAnswer(const char* path) {
-        RatingPrompt::Instance->TryShow();
+        RatingScreen::Instance->TryShow();
         framesFor(0.5f);
         ASSERT_TRUE(prompt.isShowing());
         click(window, std::string("content/") + path);

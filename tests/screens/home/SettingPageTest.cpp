@@ -25,7 +25,7 @@ struct Restores : PurchaseRestore {
 };
 
 // The replay link of a recorded session: counts the recordings handed over.
-struct RecordedSession : ReplayLink {
+struct RecordedSession : ReplaySaver {
     int saved = 0;
     void SaveReplay() override { ++saved; }
 };
@@ -134,12 +134,12 @@ TEST_F(SettingsFixture, SaveAReplayShowsOnlyWhileTheSessionIsRecorded) {
     framesFor(1.5f);
 
     RecordedSession recorded;
-    ReplayLink::Instance = &recorded;
+    ReplaySaver::Instance = &recorded;
     open();
     EXPECT_TRUE(shown(window, "content/replay"));
     click(window, "content/replay");
     EXPECT_EQ(recorded.saved, 1);
-    ReplayLink::Instance = &unrecorded;
+    ReplaySaver::Instance = &unrecorded;
 }
 
 TEST_F(SettingsFixture, RemoveAdsBuysOnceAnOpeningAndHidesOnceAdsAreGone) {
