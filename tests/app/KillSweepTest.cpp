@@ -92,6 +92,11 @@ const std::vector<PayingAction>& actions() {
              "ads unready\nwait 3\nclick home/right/shop btn\nwait 1.5\n"
              "click shop/Scroll View/content/free coins/free btn\nwait 3\n",
              {"last_time_stamp_free"}},
+            {"video life",
+             "pref set currlifes int 0\n",
+             "ads ready\nwait 3\nclick home/top bar/lives\nwait 1\n"
+             "click more lives/content/video btn\nwait 6\nclick test ads/ad/close\nwait 3\n",
+             {}},
             {"video coins",
              "",
              "ads ready\nwait 3\nclick home/right/shop btn\nwait 1.5\n"
