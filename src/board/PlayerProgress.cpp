@@ -1,6 +1,7 @@
 #include "board/PlayerProgress.h"
 
 #include "data/ApplicationModel.h"
+#include "data/LevelWin.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ bool StoredProgress::tutor2Finished() const {
 void StoredProgress::setTutor1Finished(bool finished) {
     ApplicationModel::setTutor1Finished(finished);
 }
-void StoredProgress::record() {
-    ApplicationModel::Record();
+bool StoredProgress::recordWin(int stars) {
+    return LevelWin::store(stars);
 }
 void StoredProgress::setTutor2Finished(bool finished) {
     ApplicationModel::setTutor2Finished(finished);

@@ -13,8 +13,10 @@ public:
     virtual bool tutor2Finished() const = 0;
     virtual void setTutor1Finished(bool finished) = 0;
     virtual void setTutor2Finished(bool finished) = 0;
-    // The current level was won: move on to the next one.
-    virtual void record() = 0;
+    // The current level was won with these stars: move on to the next one,
+    // with everything the win grants in one write. False when it could not be
+    // stored.
+    virtual bool recordWin(int stars) = 0;
     virtual int hintCount() const = 0;
     virtual void setHintCount(int count) = 0;
     // Levels are played without a clock.
@@ -29,7 +31,7 @@ public:
     bool tutor2Finished() const override;
     void setTutor1Finished(bool finished) override;
     void setTutor2Finished(bool finished) override;
-    void record() override;
+    bool recordWin(int stars) override;
     int hintCount() const override;
     void setHintCount(int count) override;
     bool relaxed() const override;
@@ -43,7 +45,10 @@ public:
     bool tutor2Finished() const override { return tutor2; }
     void setTutor1Finished(bool finished) override { tutor1 = finished; }
     void setTutor2Finished(bool finished) override { tutor2 = finished; }
-    void record() override { ++level; }
+    bool recordWin(int) override {
+        ++level;
+        return true;
+    }
     int hintCount() const override { return hints; }
     void setHintCount(int count) override { hints = count; }
     bool relaxed() const override { return relaxedMode; }

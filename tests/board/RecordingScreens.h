@@ -41,6 +41,7 @@ struct RecordingScreens : game::PlayScreen,
     void Hide() override {}
     bool initing() const override { return false; }
     int stars() const override { return starCount; }
+    int timeStars() const override { return 0; }
     void setLevelTime(int) override {}
     void OnContinueTimeCD() override {}
     void PauseTimeCD() override { call(onPauseTimeCD); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/LevelWin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
@@ -86,9 +87,13 @@ TEST_F(VictoryFixture, NoRatingPromptAfterTheFirstLevels) {
     EXPECT_FALSE(logged("tryRating"));
 }
 
+// Level 5 won: the 50 coins are in the piggy bank from the win on, and the
+// screen counts them in from the 100 it held before.
 TEST_F(VictoryFixture, ThePiggyBankFillsFirst) {
-    ApplicationModel::setCurrLevel(6);
+    ApplicationModel::setCurrLevel(5);
     ApplicationModel::setCurrPiggyNum(100);
+    ASSERT_TRUE(LevelWin::store(5));
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 150);
     page->Show(5);
     EXPECT_TRUE(piggy->activeSelf());
     EXPECT_EQ(piggyNumber(), "100");
@@ -110,10 +115,11 @@ TEST_F(VictoryFixture, ThePiggyBankFillsFirst) {
 }
 
 TEST_F(VictoryFixture, ThePiggyNumberStopsAtFull) {
-    ApplicationModel::setCurrLevel(12);
+    ApplicationModel::setCurrLevel(11);
     ApplicationModel::setCurrPiggyNum(580);
-    page->Show(5);
+    ASSERT_TRUE(LevelWin::store(5));
     EXPECT_EQ(ApplicationModel::currPiggyNum(), 600);
+    page->Show(5);
     run(1.01);
     EXPECT_EQ(piggyNumber(), "588");
     run(0.3);
@@ -124,7 +130,9 @@ TEST_F(VictoryFixture, ThePiggyNumberStopsAtFull) {
     EXPECT_EQ(piggyNumber(), "Full");
 }
 
-// Stored stars, stars earned, current level, chest keys already opened: home or next level.
+// Stored stars, stars earned, current level after the win, chest keys already
+// opened: home or next level, and the stars stored at the win (a star chest
+// they fill keeps only its own 1000s), which the next button leaves as they are.
 TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
     struct Case {
         int stored;
@@ -132,22 +140,25 @@ TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
         int level;
         std::vector<std::string> opened;
         bool home;
+        int stars;
     };
     const Case cases[] = {
-        {999, 1, 4, {}, true},
-        {999, 1, 4, {"star_chest_lv_1"}, false},
-        {1990, 20, 4, {"star_chest_lv_1"}, true},
-        {10, 5, 5, {}, true},
-        {10, 5, 10, {"level_chest_lv_1"}, true},
-        {10, 5, 14, {"level_chest_lv_1", "level_chest_lv_2"}, false},
-        {10, 5, 4, {}, false},
+        {999, 1, 4, {}, true, 1000},
+        {999, 1, 4, {"star_chest_lv_1"}, false, 1000},
+        {1990, 20, 4, {"star_chest_lv_1"}, true, 2000},
+        {10, 5, 5, {}, true, 15},
+        {10, 5, 10, {"level_chest_lv_1"}, true, 15},
+        {10, 5, 14, {"level_chest_lv_1", "level_chest_lv_2"}, false, 15},
+        {10, 5, 4, {}, false, 15},
     };
     for (const Case& c : cases) {
         prefs.deleteAll();
         for (const std::string& key : c.opened)
             prefs.setInt(key, 1);
         ApplicationModel::setCurrStars(c.stored);
-        ApplicationModel::setCurrLevel(c.level);
+        ApplicationModel::setCurrLevel(c.level - 1);
+        ASSERT_TRUE(LevelWin::store(c.earned));
+        EXPECT_EQ(ApplicationModel::currStars(), c.stars);
         showAndSettle(c.earned);
         log.clear();
         click("next");
@@ -159,12 +170,12 @@ TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
             EXPECT_EQ(log, (std::vector<std::string>{"releaseScene",
                                                      "showHome " + std::to_string(c.earned)}))
                 << label;
-            EXPECT_EQ(ApplicationModel::currStars(), c.stored) << label;
+            EXPECT_EQ(ApplicationModel::currStars(), c.stars) << label;
             EXPECT_TRUE(play.has("Hide")) << label;
         } else {
             EXPECT_EQ(log, (std::vector<std::string>{"GoToLevel " + std::to_string(c.level)}))
                 << label;
-            EXPECT_EQ(ApplicationModel::currStars(), c.stored + c.earned) << label;
+            EXPECT_EQ(ApplicationModel::currStars(), c.stars) << label;
             EXPECT_TRUE(page->canOperate) << label;
         }
         play.calls.clear();
@@ -236,6 +247,8 @@ TEST_F(VictoryFixture, TheArrowReachesChipsThatDoNotOverlap) {
 }
 
 TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
+    ApplicationModel::setCurrStars(100);
+    ASSERT_TRUE(LevelWin::store(6));
     showAndSettle(6);
     log.clear();
     click("video");
@@ -253,6 +266,9 @@ TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
     EXPECT_TRUE(page->canOperate);
 
     ads.finishReward(true);
+    // The extra stars are stored before the first of them flies.
+    EXPECT_EQ(ApplicationModel::currStars(), 100 + 6 * m);
+    EXPECT_EQ(text(window, "content/stars/star num"), "6");
     const auto* power = stats.last(GameConstant::PowerStarsGet);
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->params.at("power"), EventValue(std::int64_t{m}));
