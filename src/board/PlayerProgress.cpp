@@ -1,6 +1,7 @@
 #include "board/PlayerProgress.h"
 
 #include "data/ApplicationModel.h"
+#include "data/BoosterUnlocks.h"
 #include "data/LevelWin.h"
 
 namespace game {
@@ -26,8 +27,11 @@ void StoredProgress::setTutor2Finished(bool finished) {
 int StoredProgress::hintCount() const {
     return ApplicationModel::hintCount();
 }
-void StoredProgress::setHintCount(int count) {
-    ApplicationModel::setHintCount(count);
+bool StoredProgress::spendHint() {
+    return ApplicationModel::atomically([] {
+        ApplicationModel::setHintCount(ApplicationModel::hintCount() - 1);
+        if (BoosterUnlocks::glowing("hint")) BoosterUnlocks::setUsed("hint");
+    });
 }
 
 bool StoredProgress::relaxed() const {

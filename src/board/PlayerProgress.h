@@ -18,7 +18,9 @@ public:
     // stored.
     virtual bool recordWin(int stars) = 0;
     virtual int hintCount() const = 0;
-    virtual void setHintCount(int count) = 0;
+    // One hint used: its count goes down and, at its first use, the button's
+    // glow ends, both in one write. False when it could not be stored.
+    virtual bool spendHint() = 0;
     // Levels are played without a clock.
     virtual bool relaxed() const = 0;
 };
@@ -33,7 +35,7 @@ public:
     void setTutor2Finished(bool finished) override;
     bool recordWin(int stars) override;
     int hintCount() const override;
-    void setHintCount(int count) override;
+    bool spendHint() override;
     bool relaxed() const override;
 };
 
@@ -50,7 +52,10 @@ public:
         return true;
     }
     int hintCount() const override { return hints; }
-    void setHintCount(int count) override { hints = count; }
+    bool spendHint() override {
+        --hints;
+        return true;
+    }
     bool relaxed() const override { return relaxedMode; }
 
     int level = 1;

@@ -74,6 +74,12 @@ const std::vector<PayingAction>& actions() {
              "click play/boosters/undo btn\nwait 1\nclick play/booster buy/content/buy btn\nwait "
              "1\n",
              {}},
+            // The first hint used: one hint less and the end of its button's glow.
+            {"hint use",
+             "pref set curr_level int 12\npref set unlock_moment_hint int 1\n"
+             "pref set unlimit_lifes_timestamp string \"2026-06-02 12:00:00\"\n",
+             "ads unready\nwait 3\nlevel 12\nwait 3\nclick play/boosters/hint btn\nwait 1\n",
+             {"unlock_moment_hint"}},
             // The level's clock runs out; the revive is paid in coins.
             {"revive for coins",
              "pref set curr_level int 12\npref set game_coins_count int 1000\n"

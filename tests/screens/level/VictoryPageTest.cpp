@@ -8,6 +8,7 @@
 #include "screens/level/MultiplierDial.h"
 #include "screens/level/VictoryPage.h"
 #include "screens/popup/PopWindow.h"
+#include "services/AlertPrompt.h"
 
 using namespace game;
 using game::testing::LevelScreensFixture;
@@ -321,4 +322,36 @@ TEST_F(VictoryFixture, BonusStarsComeFromAPoolOfThreeToEight) {
     }
     // Stars are reused: never more than the largest flight.
     EXPECT_EQ(page->starsPool.size(), 8u);
+}
+
+// A win whose write fails (a locked or full disk) keeps nothing: the level,
+// the stars and the piggy bank stay as they were, the player is told, and the
+// victory window never opens to show what was not kept.
+TEST_F(VictoryFixture, AWinThatCannotBeStoredShowsNothingWon) {
+    struct Alerts : AlertPrompt {
+        engine::InstanceClaim<AlertPrompt> handle{AlertPrompt::Instance, this};
+        std::vector<std::string> shown;
+        void Show(const std::string& title, const std::string& message) override {
+            shown.push_back(title + " " + message);
+        }
+    } alerts;
+    ApplicationModel::setCurrLevel(7);
+    ApplicationModel::setCurrStars(40);
+    ApplicationModel::setCurrPiggyNum(100);
+    prefs.refuseWrites(true);
+    EXPECT_FALSE(LevelWin::store(9));
+    prefs.refuseWrites(false);
+    EXPECT_EQ(ApplicationModel::CurrLevel(), 7);
+    EXPECT_EQ(ApplicationModel::currStars(), 40);
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 100);
+    EXPECT_EQ(alerts.shown,
+              std::vector<std::string>{std::string(SaveFailedTitle) + " " + SaveFailedMessage});
+
+    log.clear();
+    page->Show(9);
+    run(4.0);
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_FALSE(piggy->activeSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"releaseScene", "showHome 0"}));
+    EXPECT_TRUE(play.has("Hide"));
 }
