@@ -47,8 +47,9 @@ public:
     bool tutor2Finished() const override { return tutor2; }
     void setTutor1Finished(bool finished) override { tutor1 = finished; }
     void setTutor2Finished(bool finished) override { tutor2 = finished; }
-    bool recordWin(int) override {
+    bool recordWin(int stars) override {
         ++level;
+        wonStars += stars;
         return true;
     }
     int hintCount() const override { return hints; }
@@ -59,6 +60,8 @@ public:
     bool relaxed() const override { return relaxedMode; }
 
     int level = 1;
+    // Every star the wins gave.
+    int wonStars = 0;
     bool tutor1 = false;
     bool tutor2 = false;
     int hints = 5;
