@@ -88,6 +88,9 @@ void HintBooster::HintLogic() {
         return;
     }
 
+    // The hint is spent before it acts; one that cannot be stored does not act.
+    if (!ctx.progress->spendHint()) return;
+
     // One cube every 0.2 s through the tray's own insertion; the board cube
     // parent is the target so that releasing the board stops the collection.
     board.isHinting = true;
@@ -99,7 +102,6 @@ void HintBooster::HintLogic() {
     sequence.onComplete([this] { board.isHinting = false; });
 
     MusicController::PlayMusicByName("magic", 1, 1);
-    ctx.progress->setHintCount(ctx.progress->hintCount() - 1);
 }
 
 void HintBooster::autoHint() {

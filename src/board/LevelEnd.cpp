@@ -61,7 +61,9 @@ void LevelEnd::checkSuccess() {
 
     board.success = true;
     int passedLevel = ctx.progress->currLevel();
-    ctx.progress->record();
+    // Everything the win grants is the player's before anything shows it: the
+    // next level, the stars with those the time left gives, the piggy bank.
+    ctx.progress->recordWin(PlayScreen::Instance->stars() + PlayScreen::Instance->timeStars());
 
     // Fireworks above the shape, each burst with its own delay (none with
     // reduced motion; their sounds still play).

@@ -31,6 +31,8 @@ public:
     virtual bool initing() const = 0;
     // Stars earned in this level so far.
     virtual int stars() const = 0;
+    // The stars the time left on the clock gives once the level is won.
+    virtual int timeStars() const = 0;
     virtual void setLevelTime(int seconds) = 0;
 
     // The level clock: restart it, or stop it where it is.

@@ -1,6 +1,8 @@
 #include "board/PlayerProgress.h"
 
 #include "data/ApplicationModel.h"
+#include "data/BoosterUnlocks.h"
+#include "data/LevelWin.h"
 
 namespace game {
 
@@ -16,8 +18,8 @@ bool StoredProgress::tutor2Finished() const {
 void StoredProgress::setTutor1Finished(bool finished) {
     ApplicationModel::setTutor1Finished(finished);
 }
-void StoredProgress::record() {
-    ApplicationModel::Record();
+bool StoredProgress::recordWin(int stars) {
+    return LevelWin::store(stars);
 }
 void StoredProgress::setTutor2Finished(bool finished) {
     ApplicationModel::setTutor2Finished(finished);
@@ -25,8 +27,11 @@ void StoredProgress::setTutor2Finished(bool finished) {
 int StoredProgress::hintCount() const {
     return ApplicationModel::hintCount();
 }
-void StoredProgress::setHintCount(int count) {
-    ApplicationModel::setHintCount(count);
+bool StoredProgress::spendHint() {
+    return ApplicationModel::atomically([] {
+        ApplicationModel::setHintCount(ApplicationModel::hintCount() - 1);
+        if (BoosterUnlocks::glowing("hint")) BoosterUnlocks::setUsed("hint");
+    });
 }
 
 bool StoredProgress::relaxed() const {

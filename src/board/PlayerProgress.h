@@ -13,10 +13,14 @@ public:
     virtual bool tutor2Finished() const = 0;
     virtual void setTutor1Finished(bool finished) = 0;
     virtual void setTutor2Finished(bool finished) = 0;
-    // The current level was won: move on to the next one.
-    virtual void record() = 0;
+    // The current level was won with these stars: move on to the next one,
+    // with everything the win grants in one write. False when it could not be
+    // stored.
+    virtual bool recordWin(int stars) = 0;
     virtual int hintCount() const = 0;
-    virtual void setHintCount(int count) = 0;
+    // One hint used: its count goes down and, at its first use, the button's
+    // glow ends, both in one write. False when it could not be stored.
+    virtual bool spendHint() = 0;
     // Levels are played without a clock.
     virtual bool relaxed() const = 0;
 };
@@ -29,9 +33,9 @@ public:
     bool tutor2Finished() const override;
     void setTutor1Finished(bool finished) override;
     void setTutor2Finished(bool finished) override;
-    void record() override;
+    bool recordWin(int stars) override;
     int hintCount() const override;
-    void setHintCount(int count) override;
+    bool spendHint() override;
     bool relaxed() const override;
 };
 
@@ -43,12 +47,21 @@ public:
     bool tutor2Finished() const override { return tutor2; }
     void setTutor1Finished(bool finished) override { tutor1 = finished; }
     void setTutor2Finished(bool finished) override { tutor2 = finished; }
-    void record() override { ++level; }
+    bool recordWin(int stars) override {
+        ++level;
+        wonStars += stars;
+        return true;
+    }
     int hintCount() const override { return hints; }
-    void setHintCount(int count) override { hints = count; }
+    bool spendHint() override {
+        --hints;
+        return true;
+    }
     bool relaxed() const override { return relaxedMode; }
 
     int level = 1;
+    // Every star the wins gave.
+    int wonStars = 0;
     bool tutor1 = false;
     bool tutor2 = false;
     int hints = 5;

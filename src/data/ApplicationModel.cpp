@@ -8,6 +8,7 @@
 #include "data/ClockStamp.h"
 #include "data/DateTimeUtils.h"
 #include "data/GameConstant.h"
+#include "data/LevelWin.h"
 #include "data/MessageCenter.h"
 #include "engine/core/Log.h"
 #include "engine/res/Resources.h"
@@ -89,6 +90,7 @@ void ApplicationModel::bind(engine::PreferenceStore& preferences, const engine::
 void ApplicationModel::reset() {
     state() = ModelState();
     onLivesChanged.clear();
+    LevelWin::reset();
 }
 
 engine::PreferenceStore* ApplicationModel::preferences() {
@@ -390,7 +392,8 @@ bool ApplicationModel::isUndoUnlocked() {
 
 void ApplicationModel::Record() {
     setCurrLevel(CurrLevel() + 1);
-    AnalyticsBackendManager::SetUserProperty("max_level", std::to_string(CurrLevel()));
+    afterCommit(
+        [] { AnalyticsBackendManager::SetUserProperty("max_level", std::to_string(CurrLevel())); });
 }
 
 void ApplicationModel::RecordFail() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,9 @@ struct PayingAction {
 };
 
 constexpr const char* Home = "ads unready\nwait 3\n";
+// Where a run clears the level it started: the test puts there the taps that
+// clear it, every picture's cubes three at a time, read from the level itself.
+constexpr const char* ClearTheLevel = "# clear the level\n";
 constexpr const char* Shop = "click home/right/shop btn\nwait 1.5\nclick shop/Scroll View/content/";
 constexpr const char* Bought = "\nwait 3\nclick alert/content/ok btn\nwait 1\n";
 
@@ -70,6 +74,12 @@ const std::vector<PayingAction>& actions() {
              "click play/boosters/undo btn\nwait 1\nclick play/booster buy/content/buy btn\nwait "
              "1\n",
              {}},
+            // The first hint used: one hint less and the end of its button's glow.
+            {"hint use",
+             "pref set curr_level int 12\npref set unlock_moment_hint int 1\n"
+             "pref set unlimit_lifes_timestamp string \"2026-06-02 12:00:00\"\n",
+             "ads unready\nwait 3\nlevel 12\nwait 3\nclick play/boosters/hint btn\nwait 1\n",
+             {"unlock_moment_hint"}},
             // The level's clock runs out; the revive is paid in coins.
             {"revive for coins",
              "pref set curr_level int 12\npref set game_coins_count int 1000\n"
@@ -92,6 +102,20 @@ const std::vector<PayingAction>& actions() {
              "ads unready\nwait 3\nclick home/right/shop btn\nwait 1.5\n"
              "click shop/Scroll View/content/free coins/free btn\nwait 3\n",
              {"last_time_stamp_free"}},
+            // Level 6 won: the next level, its stars (filling the star chest,
+            // which keeps only its own 1000) and the piggy bank's 50; the chests
+            // due send the player home, where the stars fly into the chest.
+            {"won level",
+             "pref set curr_level int 6\npref set currstars int 980\n"
+             "pref set unlimit_lifes_timestamp string \"2026-06-02 12:00:00\"\n",
+             "ads unready\nwait 3\nlevel 6\nwait 4\n# clear the level\nwait 8\n"
+             "click rating/content/later btn\nwait 1\nclick victory window/content/next\nwait 4\n",
+             {"curr_level"}},
+            {"video life",
+             "pref set currlifes int 0\n",
+             "ads ready\nwait 3\nclick home/top bar/lives\nwait 1\n"
+             "click more lives/content/video btn\nwait 6\nclick test ads/ad/close\nwait 3\n",
+             {}},
             {"video coins",
              "",
              "ads ready\nwait 3\nclick home/right/shop btn\nwait 1.5\n"
@@ -176,6 +200,39 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// The taps that clear the level the run has started where it says ClearTheLevel,
+// played on a copy of the folder; the run with them in place.
+std::string withClearingTaps(const fs::path& folder, const fs::path& scratch,
+                             const std::string& run) {
+    const std::size_t at = run.find(ClearTheLevel);
+    if (at == std::string::npos) return run;
+    fs::path look = scratch / "look";
+    copyFolder(folder, look);
+    EXPECT_EQ(runGame(look, run.substr(0, at) + "state\n"), 0) << "the level did not start";
+    std::vector<std::pair<int, std::vector<int>>> byPicture;
+    std::ifstream out(look / "out.txt");
+    for (std::string line; std::getline(out, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("cubes")) continue;
+        for (const auto& cube : j["cubes"]) {
+            const int type = cube["type"].get<int>();
+            auto group = std::find_if(byPicture.begin(), byPicture.end(),
+                                      [type](const auto& g) { return g.first == type; });
+            if (group == byPicture.end()) group = byPicture.insert(byPicture.end(), {type, {}});
+            group->second.push_back(cube["id"].get<int>());
+        }
+    }
+    fs::remove_all(look);
+    EXPECT_FALSE(byPicture.empty()) << "the level shows no cubes";
+    std::string taps;
+    for (const auto& [type, ids] : byPicture)
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            taps += "tap " + std::to_string(ids[i]) + "\n";
+            if (i % 3 == 2) taps += "wait 0.6\n";
+        }
+    return run.substr(0, at) + taps + run.substr(at + std::string(ClearTheLevel).size());
+}
+
 int syncsOf(const fs::path& folder, const std::string& script) {
     fs::path trace = folder / "trace.txt";
     std::string strace = "strace -f -qq -o ";
@@ -211,7 +268,6 @@ TEST_P(KillSweep, AKillAtAnySyncLeavesAllOrNothing) {
     if (Sanitized) GTEST_SKIP() << "the sweep runs in the release suite";
     if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
     const PayingAction& action = GetParam();
-    const std::string run = action.run ? action.run : shopProduct(action.name);
     std::vector<std::string> keys = PlayerKeys;
     keys.insert(keys.end(), action.keys.begin(), action.keys.end());
 
@@ -219,6 +275,8 @@ TEST_P(KillSweep, AKillAtAnySyncLeavesAllOrNothing) {
     fs::path base = scratch / "base";
     fs::create_directories(base);
     ASSERT_EQ(runGame(base, std::string(action.setup) + Home), 0) << "the setup failed";
+    const std::string run =
+        withClearingTaps(base, scratch.path(), action.run ? action.run : shopProduct(action.name));
 
     fs::path before = scratch / "before", after = scratch / "after";
     copyFolder(base, before);

@@ -92,12 +92,15 @@ TEST_F(EndOfLevel, LastMergesWinOnceAdvanceTheLevelAndShowTheVictoryAfterSettlin
     play("6_1_1");
     setTypes("AAABBB");
     screens.onSettleResult = [this] { return &tweens.sequence().appendInterval(2.0f); };
+    screens.timeStarCount = 4;
     tapLetters("AAABBB");
     double lastTap = now();
     double won = timeUntil([&] { return gm->success; });
     // Landing 0.25 s, then 0.4 s of shrinking before the win check.
     EXPECT_NEAR(won, 0.65, 2 * Frame);
     EXPECT_EQ(progress.level, 3);
+    // The win is recorded at once with the level's stars and the time's.
+    EXPECT_EQ(progress.wonStars, 3 + 4);
     EXPECT_TRUE(gm->successEff->activeSelf());
     for (int i = 0; i < gm->successEff->childCount(); ++i)
         EXPECT_TRUE(gm->successEff->child(i)->getComponent<engine::ParticleSystem>()->isPlaying());

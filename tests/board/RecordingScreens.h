@@ -33,6 +33,8 @@ struct RecordingScreens : game::PlayScreen,
     std::function<void(const std::string& reason)> onRevive;
     std::function<void(glm::vec3, int cell)> onButterfly;
     int starCount = 0;
+    // The stars the time left would give.
+    int timeStarCount = 0;
     // The free band the play screen reports (canvas units); none by default.
     std::optional<engine::UiRect> band;
 
@@ -41,6 +43,7 @@ struct RecordingScreens : game::PlayScreen,
     void Hide() override {}
     bool initing() const override { return false; }
     int stars() const override { return starCount; }
+    int timeStars() const override { return timeStarCount; }
     void setLevelTime(int) override {}
     void OnContinueTimeCD() override {}
     void PauseTimeCD() override { call(onPauseTimeCD); }

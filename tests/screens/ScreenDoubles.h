@@ -106,6 +106,7 @@ public:
     }
     bool initing() const override { return isIniting; }
     int stars() const override { return starCount; }
+    int timeStars() const override { return 0; }
     void setLevelTime(int seconds) override {
         levelTime = seconds;
         note("setLevelTime " + std::to_string(seconds));

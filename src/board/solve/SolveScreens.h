@@ -52,6 +52,7 @@ public:
     std::optional<engine::UiRect> shapeBand() const override { return playBand(); }
     bool initing() const override { return false; }
     int stars() const override { return 0; }
+    int timeStars() const override { return 0; }
     void setLevelTime(int seconds) override { levelTime = seconds; }
     void OnContinueTimeCD() override { running = true; }
     void PauseTimeCD() override { running = false; }

@@ -91,7 +91,7 @@ public:
     virtual ~ChestsScreen() = default;
     // Brings both chest buttons up to date.
     virtual void checkBoxes() = 0;
-    // Flies the stars won into the star chest; the sequence lasts
+    // Flies the stars won (stored at the win) into the star chest; the sequence lasts
     // (flying stars x 0.07 + 1.5) seconds and the caller appends to it.
     virtual engine::Sequence& AddStarToChest(int stars) = 0;
 };

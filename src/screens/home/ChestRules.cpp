@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/ChestReadiness.h"
 #include "data/GameConstant.h"
 
 namespace game {
@@ -15,15 +16,11 @@ std::string ChestRules::levelChestKey(int chest) {
 }
 
 std::optional<int> ChestRules::readyStarChest(int stars, const engine::PreferenceStore& store) {
-    for (int chest = 1; chest <= stars / StarsPerChest; ++chest)
-        if (!store.hasKey(starChestKey(chest))) return chest;
-    return std::nullopt;
+    return ChestReadiness::readyStarChest(stars, store);
 }
 
 std::optional<int> ChestRules::readyLevelChest(int level, const engine::PreferenceStore& store) {
-    for (int chest = 1; chest <= level / LevelsPerChest; ++chest)
-        if (!store.hasKey(levelChestKey(chest))) return chest;
-    return std::nullopt;
+    return ChestReadiness::readyLevelChest(level, store);
 }
 
 int ChestRules::nextChestLevel(int level) {

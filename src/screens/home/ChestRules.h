@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/ChestReadiness.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "screens/common/StarFlight.h"
 
@@ -14,8 +15,8 @@ namespace game {
 // is ready until its "opened" key is written; the lowest ready one goes first.
 class ChestRules {
 public:
-    static constexpr int StarsPerChest = 1000;
-    static constexpr int LevelsPerChest = 5;
+    static constexpr int StarsPerChest = ChestReadiness::StarsPerChest;
+    static constexpr int LevelsPerChest = ChestReadiness::LevelsPerChest;
     static constexpr int MinFlyingStars = 3;
     static constexpr int MaxFlyingStars = 8;
     static constexpr float StarGapSeconds = StarFlight::GapSeconds;

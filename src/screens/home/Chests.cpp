@@ -1,11 +1,13 @@
 #include "screens/home/Chests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "data/ApplicationModel.h"
 #include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
+#include "data/LevelWin.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -108,9 +110,10 @@ engine::Sequence& Chests::AddStarToChest(int count) {
     const glm::vec2 end = targetPoint ? UiPoints::canvasPointOf(*targetPoint) : glm::vec2(0);
     const glm::vec2 spawn = spawnPoint ? UiPoints::canvasPointOf(*spawnPoint) : glm::vec2(0);
 
-    // The stars are the player's before the first one flies.
-    const int origStars = ApplicationModel::currStars();
-    ApplicationModel::setCurrStars(origStars + count);
+    // The stars are the player's since the level was won; the count climbs
+    // from what was stored before them.
+    const int origStars = LevelWin::takeStarsBefore(count).value_or(
+        std::max(ApplicationModel::currStars() - count, 0));
 
     // Reduced motion: every star flies straight in, all landing 0.15 s on.
     const bool calm = ComfortSettings::reducedMotion();
@@ -148,14 +151,14 @@ void Chests::landed(int origStars, int count, int i) {
     if (!last) {
         showStars(ChestRules::shownAfterLanding(origStars, count, i));
     } else {
-        const int stars = ApplicationModel::currStars();
-        showStars(stars % ChestRules::StarsPerChest);
+        // The last star shows the total the stars make; a chest they filled
+        // kept only its own stars when they were stored.
+        showStars((origStars + count) % ChestRules::StarsPerChest);
         engine::PreferenceStore* store = ApplicationModel::preferences();
         std::optional<int> ready =
-            store ? ChestRules::readyStarChest(stars, *store) : std::optional<int>();
+            store ? ChestRules::readyStarChest(ApplicationModel::currStars(), *store)
+                  : std::optional<int>();
         if (ready) {
-            // A filled chest keeps only its own stars; the rest are dropped.
-            ApplicationModel::setCurrStars(ChestRules::StarsPerChest * *ready);
             showLooks(chest_star, true);
             hasStarsBoxFull = true;
             starsBoxFullLv = *ready;

@@ -4,6 +4,7 @@
 
 #include "board/LevelBoard.h"
 #include "data/ApplicationModel.h"
+#include "data/BoosterUnlocks.h"
 #include "data/ComfortSettings.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
@@ -168,9 +169,12 @@ void BoosterButtons::OnUndoClick() {
         propNotEnough("undo", iconOf(undoBtn));
         return;
     }
-    // An undo that cannot be stored is not spent, so it does not happen.
-    bool stored = ApplicationModel::atomically(
-        [] { ApplicationModel::setUndoCount(ApplicationModel::undoCount() - 1); });
+    // An undo that cannot be stored is not spent, so it does not happen. Its
+    // first use also ends the button's glow, in the same write.
+    bool stored = ApplicationModel::atomically([] {
+        ApplicationModel::setUndoCount(ApplicationModel::undoCount() - 1);
+        if (BoosterUnlocks::glowing("undo")) BoosterUnlocks::setUsed("undo");
+    });
     if (!stored) return;
     LevelBoard::Instance->UndoLogic();
     initPropBtns();

@@ -11,6 +11,7 @@
 #include "board/LevelHandOvers.h"
 #include "data/ApplicationModel.h"
 #include "data/ComfortSettings.h"
+#include "data/LevelWin.h"
 #include "data/MusicController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -220,6 +221,8 @@ float PlayPage::getSecondsByCombo(int combo) const {
 void PlayPage::CalcuCombo() {
     MusicController::PlayMusicByName(std::to_string(std::clamp(currComboNum, 1, 8)), 1, 1);
     currStars += currComboNum;
+    // A merge after the winning one: its stars join the win's, stored at once.
+    if (LevelBoard::Instance->levelWon()) LevelWin::addStars(currComboNum);
     currComboNum = std::min(currComboNum + 1, MaxCombo);
 
     tweens().killById("comboAni");
@@ -444,6 +447,10 @@ engine::Sequence& PlayPage::addExtraTime(int seconds) {
         showClock();
     }
     return tweens().sequence().appendInterval(FlyEnds + SecondStep * float(seconds));
+}
+
+int PlayPage::timeStars() const {
+    return levelTime > UnlimitedSeconds ? 0 : SettlePlan::of(levelTime).timeStars;
 }
 
 engine::Sequence& PlayPage::SettleResult() {

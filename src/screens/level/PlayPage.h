@@ -68,6 +68,7 @@ public:
     void Hide() override;
     bool initing() const override { return isInitingGame; }
     int stars() const override { return currStars; }
+    int timeStars() const override;
     void setLevelTime(int seconds) override { levelTime = seconds; }
     std::vector<engine::Node*> boosterWindows() const override;
 

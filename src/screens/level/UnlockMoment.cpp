@@ -76,8 +76,9 @@ bool UnlockMoment::showIfDue(std::function<void()> onClosed) {
 }
 
 void UnlockMoment::used(const std::string& booster) {
-    if (!BoosterUnlocks::glowing(booster)) return;
-    BoosterUnlocks::setUsed(booster);
+    // A use that acted stored the end of the glow with its count; a press that
+    // did not act ends it here.
+    if (BoosterUnlocks::glowing(booster)) BoosterUnlocks::setUsed(booster);
     refreshGlows();
 }
 

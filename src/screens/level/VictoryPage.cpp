@@ -10,7 +10,9 @@
 #include "screens/common/HomeHandOvers.h"
 
 #include "data/ApplicationModel.h"
+#include "data/ChestReadiness.h"
 #include "data/GameConstant.h"
+#include "data/LevelWin.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -89,6 +91,14 @@ void VictoryPage::setStarText(int stars) {
 }
 
 void VictoryPage::Show(int stars) {
+    // A win that could not be stored shows nothing won: the player was told,
+    // and plays the level again from the home screen.
+    if (LevelWin::failed()) {
+        PlayScreen::Instance->Hide();
+        LevelBoard::Instance->releaseScene();
+        HomeScreen::Instance->Show(0);
+        return;
+    }
     if (vedioBtn) WindowWiring::setActive(vedioBtn, "loading ads", false);
     AddPiggyBank().onComplete([this, stars] {
         canOperate = false;
@@ -119,7 +129,9 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
         return seq;
     }
 
-    const int before = ApplicationModel::currPiggyNum();
+    // The coins are in the piggy bank since the win; they drop in from what it held before.
+    const LevelWin::Shown& win = LevelWin::last();
+    const int before = win.piggyFilled ? win.piggyBefore : ApplicationModel::currPiggyNum();
     if (piggyAnimation) {
         piggyAnimation->setEnabled(true);
         piggyAnimation->Play(before >= ApplicationModel::PiggyBankCapacity
@@ -128,7 +140,6 @@ engine::Sequence& VictoryPage::AddPiggyBank() {
     }
     piggyBankAni->setActive(true);
     if (piggyText) piggyText->text = piggyLabel(before);
-    ApplicationModel::setCurrPiggyNum(before + PiggyGain);
 
     // Five coins drop in one after another, then the stored value shows.
     auto shown = std::make_shared<int>(before);
@@ -160,15 +171,9 @@ void VictoryPage::checkRating() {
 bool VictoryPage::isChestDue() const {
     engine::PreferenceStore* store = ApplicationModel::preferences();
     if (!store) return false;
-    const int stars = ApplicationModel::currStars() + starEarned;
-    if (stars >= StarsPerChest)
-        for (int n = 1; n <= stars / StarsPerChest; ++n)
-            if (!store->hasKey(GameConstant::StarChestLv + std::to_string(n))) return true;
-    const int level = ApplicationModel::CurrLevel();
-    if (level >= LevelsPerChest)
-        for (int n = 1; n <= level / LevelsPerChest; ++n)
-            if (!store->hasKey(GameConstant::LevelChestLv + std::to_string(n))) return true;
-    return false;
+    // The stars earned are stored already.
+    return ChestReadiness::readyStarChest(ApplicationModel::currStars(), *store) ||
+           ChestReadiness::readyLevelChest(ApplicationModel::CurrLevel(), *store);
 }
 
 void VictoryPage::OnNextClick() {
@@ -184,7 +189,6 @@ void VictoryPage::OnNextClick() {
         });
         return;
     }
-    ApplicationModel::setCurrStars(ApplicationModel::currStars() + starEarned);
     pop->DoPopHideAnimation([this] {
         LevelBoard::Instance->GoToLevel(ApplicationModel::CurrLevel());
         canOperate = true;
@@ -240,6 +244,12 @@ void VictoryPage::OnVedioClick() {
                 return;
             }
             canOperate = false;
+            // The extra stars are the player's before they fly; when they
+            // cannot be stored, home with the stars as they were.
+            if (!LevelWin::addStars(starEarned * (m - 1))) {
+                leaveHome(false);
+                return;
+            }
             flyExtraStars(starEarned * m).onComplete([this, m] {
                 starEarned *= m;
                 leaveHome(true);

@@ -24,13 +24,12 @@ class PopWindow;
 
 // The victory screen: the stars earned, the piggy bank filling before it
 // opens, and a video that multiplies the stars by the dial's multiplier.
-// Next plays on (or goes home when a chest is due); home goes home.
+// Next plays on (or goes home when a chest is due); home goes home. The win
+// was stored when the level was won: the screen shows what is stored,
+// counting up from what stood before.
 class VictoryPage : public engine::Component, public VictoryScreen {
 public:
     static constexpr int PiggyStep = 8;
-    static constexpr int PiggyGain = 50;
-    static constexpr int StarsPerChest = 1000;
-    static constexpr int LevelsPerChest = 5;
 
     static inline engine::Link<VictoryPage> Instance{"VictoryPage"};
 

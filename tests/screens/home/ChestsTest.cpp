@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ComfortSettings.h"
+#include "data/LevelWin.h"
 #include "doubles/RecordingStatistics.h"
 #include "screens/common/FlyCoinEffectManager.h"
 #include "screens/home/ChestOpenedAnimation.h"
@@ -81,15 +82,16 @@ TEST(ChestRules, StarFlightArithmetic) {
     EXPECT_EQ(ChestRules::shownAfterLanding(2100, 2, 1), 100);
 }
 
-// 980 stars and 50 come home: they are stored before the first star flies;
-// the count climbs 986, 992, 998, stays at 1000, the last star shows the true
-// 30 for an instant, and the total is cut to the chest's 1000.
+// 980 stars and 50 won: they are stored at the win, the total cut to the
+// chest's 1000; coming home the count climbs 986, 992, 998, stays at 1000, and
+// the last star shows the 30 past the chest for an instant.
 TEST_F(ChestsFixture, FiftyStarsOnNineHundredEightyFillTheChest) {
     ApplicationModel::setCurrStars(980);
     chests.checkBoxes();
+    ASSERT_TRUE(LevelWin::store(50));
+    EXPECT_EQ(ApplicationModel::currStars(), 1000);
     bool ended = false;
     chests.AddStarToChest(50).appendCallback([&] { ended = true; });
-    EXPECT_EQ(ApplicationModel::currStars(), 1030);
     EXPECT_EQ(starTextsFor(2.0f), (std::vector<std::string>{"980/1000", "986/1000", "992/1000",
                                                             "998/1000", "1000/1000", "30/1000"}));
     EXPECT_FALSE(ended);
@@ -111,6 +113,7 @@ TEST_F(ChestsFixture, WithReducedMotionTheStarsLandTogetherAndFillTheChestAlike)
     store.setInt(ComfortSettings::ReducedMotionKey, 1);
     ApplicationModel::setCurrStars(980);
     chests.checkBoxes();
+    ASSERT_TRUE(LevelWin::store(50));
     bool ended = false;
     chests.AddStarToChest(50).appendCallback([&] { ended = true; });
     framesFor(ComfortSettings::ReducedMotionSeconds + 0.05f);
@@ -124,8 +127,9 @@ TEST_F(ChestsFixture, WithReducedMotionTheStarsLandTogetherAndFillTheChestAlike)
 TEST_F(ChestsFixture, TwoStarsFlyAsThreeAndShowTheOldCountUntilTheLast) {
     ApplicationModel::setCurrStars(100);
     chests.checkBoxes();
-    chests.AddStarToChest(2);
+    ASSERT_TRUE(LevelWin::store(2));
     EXPECT_EQ(ApplicationModel::currStars(), 102);
+    chests.AddStarToChest(2);
     EXPECT_EQ(starTextsFor(1.8f), (std::vector<std::string>{"100/1000", "102/1000"}));
     EXPECT_EQ(played("star"), 3);
 }
@@ -135,15 +139,18 @@ TEST_F(ChestsFixture, TwoStarsFlyAsThreeAndShowTheOldCountUntilTheLast) {
 TEST_F(ChestsFixture, StarsComingHomeAreKeptAndHoldTheStartButtonOnlyForTheFlight) {
     MainPage page(*home, tweens, routines, clock, coinCounters);
     page.Start();
+    // Level 1 won with 296 stars: the home screen plays level 2 next.
+    ASSERT_TRUE(LevelWin::store(296));
+    EXPECT_EQ(ApplicationModel::currStars(), 296);
     page.Show(296);
     EXPECT_EQ(ApplicationModel::currStars(), 296);
     framesFor(2.0f);
     click(home, "start btn");
-    EXPECT_FALSE(calls.has("GoToLevel 1"));
+    EXPECT_FALSE(calls.has("GoToLevel 2"));
     framesFor(0.1f);
     EXPECT_EQ(starText(), "296/1000");
     click(home, "start btn");
-    EXPECT_TRUE(calls.has("GoToLevel 1"));
+    EXPECT_TRUE(calls.has("GoToLevel 2"));
 }
 
 TEST_F(ChestsFixture, ChestButtonsFollowTheStoredState) {

@@ -12,6 +12,7 @@
 #include "data/GameConstant.h"
 #include "data/MusicController.h"
 #include "doubles/RecordingAdManager.h"
+#include "doubles/RecordingAnalyticsBackend.h"
 #include "doubles/RecordingHaptics.h"
 #include "doubles/RecordingStatistics.h"
 #include "engine/core/Clock.h"
@@ -42,6 +43,8 @@ struct LevelScreensFixture : ::testing::Test, ScreenEngine {
     RecordingAdManager ads;
     RecordingStatistics stats;
     RecordingHaptics haptics;
+    // A won level tells the back end the highest level reached.
+    RecordingAnalyticsBackend analyticsBackend;
     RecordingSoundPlayer soundPlayer;
     // Board calls, screen hand-overs and sounds, in order.
     CallLog calls;
@@ -63,6 +66,7 @@ struct LevelScreensFixture : ::testing::Test, ScreenEngine {
         AdManager::Instance = &ads;
         StatisticsController::Instance = &stats;
         Haptics::Instance = &haptics;
+        AnalyticsBackendManager::Instance = &analyticsBackend;
         MusicController::bind(&soundPlayer);
         board.noSpaceRevive = [this]() -> engine::Sequence& {
             auto& seq = tweens.sequence();
@@ -77,6 +81,7 @@ struct LevelScreensFixture : ::testing::Test, ScreenEngine {
         AdManager::Instance = nullptr;
         StatisticsController::Instance = nullptr;
         Haptics::Instance = nullptr;
+        AnalyticsBackendManager::Instance = nullptr;
         MusicController::bind(nullptr);
         ApplicationModel::reset();
     }

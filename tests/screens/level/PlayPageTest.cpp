@@ -257,6 +257,8 @@ TEST_F(PlayPageFixture, SettlementTurnsTimeIntoStars) {
     page->Show(600);
     page->currStars = 5;
     page->levelTime = 100;  // 6 time stars by 2 icons of step 3
+    // The win stores them before the settlement shows them.
+    EXPECT_EQ(page->timeStars(), 6);
     int done = 0;
     auto& settle = page->SettleResult();
     settle.appendCallback([&] { ++done; });
@@ -285,6 +287,22 @@ TEST_F(PlayPageFixture, SettlementTurnsTimeIntoStars) {
     EXPECT_EQ(done, 1);
     for (engine::Node* star : page->starsPool)
         EXPECT_FALSE(star->activeSelf());
+}
+
+// Stars are the player's only with the win: a merge before it stores none; a
+// merge that ends after the winning one stores its stars as it makes them. A
+// level without a clock gives no time stars.
+TEST_F(PlayPageFixture, MergesAfterTheWinStoreTheirStarsAtOnce) {
+    page->Show(600);
+    ApplicationModel::setCurrStars(20);
+    page->CalcuCombo();
+    EXPECT_EQ(ApplicationModel::currStars(), 20);
+    won = true;
+    page->CalcuCombo();
+    EXPECT_EQ(page->currStars, 3);
+    EXPECT_EQ(ApplicationModel::currStars(), 22);
+    page->levelTime = 100001;
+    EXPECT_EQ(page->timeStars(), 0);
 }
 
 TEST_F(PlayPageFixture, SuccessStopsComboAndClock) {

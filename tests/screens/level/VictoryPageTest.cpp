@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/LevelWin.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/RectTransform.h"
@@ -7,6 +8,7 @@
 #include "screens/level/MultiplierDial.h"
 #include "screens/level/VictoryPage.h"
 #include "screens/popup/PopWindow.h"
+#include "services/AlertPrompt.h"
 
 using namespace game;
 using game::testing::LevelScreensFixture;
@@ -86,9 +88,13 @@ TEST_F(VictoryFixture, NoRatingPromptAfterTheFirstLevels) {
     EXPECT_FALSE(logged("tryRating"));
 }
 
+// Level 5 won: the 50 coins are in the piggy bank from the win on, and the
+// screen counts them in from the 100 it held before.
 TEST_F(VictoryFixture, ThePiggyBankFillsFirst) {
-    ApplicationModel::setCurrLevel(6);
+    ApplicationModel::setCurrLevel(5);
     ApplicationModel::setCurrPiggyNum(100);
+    ASSERT_TRUE(LevelWin::store(5));
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 150);
     page->Show(5);
     EXPECT_TRUE(piggy->activeSelf());
     EXPECT_EQ(piggyNumber(), "100");
@@ -110,10 +116,11 @@ TEST_F(VictoryFixture, ThePiggyBankFillsFirst) {
 }
 
 TEST_F(VictoryFixture, ThePiggyNumberStopsAtFull) {
-    ApplicationModel::setCurrLevel(12);
+    ApplicationModel::setCurrLevel(11);
     ApplicationModel::setCurrPiggyNum(580);
-    page->Show(5);
+    ASSERT_TRUE(LevelWin::store(5));
     EXPECT_EQ(ApplicationModel::currPiggyNum(), 600);
+    page->Show(5);
     run(1.01);
     EXPECT_EQ(piggyNumber(), "588");
     run(0.3);
@@ -124,7 +131,9 @@ TEST_F(VictoryFixture, ThePiggyNumberStopsAtFull) {
     EXPECT_EQ(piggyNumber(), "Full");
 }
 
-// Stored stars, stars earned, current level, chest keys already opened: home or next level.
+// Stored stars, stars earned, current level after the win, chest keys already
+// opened: home or next level, and the stars stored at the win (a star chest
+// they fill keeps only its own 1000s), which the next button leaves as they are.
 TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
     struct Case {
         int stored;
@@ -132,22 +141,25 @@ TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
         int level;
         std::vector<std::string> opened;
         bool home;
+        int stars;
     };
     const Case cases[] = {
-        {999, 1, 4, {}, true},
-        {999, 1, 4, {"star_chest_lv_1"}, false},
-        {1990, 20, 4, {"star_chest_lv_1"}, true},
-        {10, 5, 5, {}, true},
-        {10, 5, 10, {"level_chest_lv_1"}, true},
-        {10, 5, 14, {"level_chest_lv_1", "level_chest_lv_2"}, false},
-        {10, 5, 4, {}, false},
+        {999, 1, 4, {}, true, 1000},
+        {999, 1, 4, {"star_chest_lv_1"}, false, 1000},
+        {1990, 20, 4, {"star_chest_lv_1"}, true, 2000},
+        {10, 5, 5, {}, true, 15},
+        {10, 5, 10, {"level_chest_lv_1"}, true, 15},
+        {10, 5, 14, {"level_chest_lv_1", "level_chest_lv_2"}, false, 15},
+        {10, 5, 4, {}, false, 15},
     };
     for (const Case& c : cases) {
         prefs.deleteAll();
         for (const std::string& key : c.opened)
             prefs.setInt(key, 1);
         ApplicationModel::setCurrStars(c.stored);
-        ApplicationModel::setCurrLevel(c.level);
+        ApplicationModel::setCurrLevel(c.level - 1);
+        ASSERT_TRUE(LevelWin::store(c.earned));
+        EXPECT_EQ(ApplicationModel::currStars(), c.stars);
         showAndSettle(c.earned);
         log.clear();
         click("next");
@@ -159,12 +171,12 @@ TEST_F(VictoryFixture, NextGoesHomeWhenAChestIsDue) {
             EXPECT_EQ(log, (std::vector<std::string>{"releaseScene",
                                                      "showHome " + std::to_string(c.earned)}))
                 << label;
-            EXPECT_EQ(ApplicationModel::currStars(), c.stored) << label;
+            EXPECT_EQ(ApplicationModel::currStars(), c.stars) << label;
             EXPECT_TRUE(play.has("Hide")) << label;
         } else {
             EXPECT_EQ(log, (std::vector<std::string>{"GoToLevel " + std::to_string(c.level)}))
                 << label;
-            EXPECT_EQ(ApplicationModel::currStars(), c.stored + c.earned) << label;
+            EXPECT_EQ(ApplicationModel::currStars(), c.stars) << label;
             EXPECT_TRUE(page->canOperate) << label;
         }
         play.calls.clear();
@@ -236,6 +248,8 @@ TEST_F(VictoryFixture, TheArrowReachesChipsThatDoNotOverlap) {
 }
 
 TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
+    ApplicationModel::setCurrStars(100);
+    ASSERT_TRUE(LevelWin::store(6));
     showAndSettle(6);
     log.clear();
     click("video");
@@ -253,6 +267,9 @@ TEST_F(VictoryFixture, WatchedVideoMultipliesTheStars) {
     EXPECT_TRUE(page->canOperate);
 
     ads.finishReward(true);
+    // The extra stars are stored before the first of them flies.
+    EXPECT_EQ(ApplicationModel::currStars(), 100 + 6 * m);
+    EXPECT_EQ(text(window, "content/stars/star num"), "6");
     const auto* power = stats.last(GameConstant::PowerStarsGet);
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->params.at("power"), EventValue(std::int64_t{m}));
@@ -305,4 +322,36 @@ TEST_F(VictoryFixture, BonusStarsComeFromAPoolOfThreeToEight) {
     }
     // Stars are reused: never more than the largest flight.
     EXPECT_EQ(page->starsPool.size(), 8u);
+}
+
+// A win whose write fails (a locked or full disk) keeps nothing: the level,
+// the stars and the piggy bank stay as they were, the player is told, and the
+// victory window never opens to show what was not kept.
+TEST_F(VictoryFixture, AWinThatCannotBeStoredShowsNothingWon) {
+    struct Alerts : AlertPrompt {
+        engine::InstanceClaim<AlertPrompt> handle{AlertPrompt::Instance, this};
+        std::vector<std::string> shown;
+        void Show(const std::string& title, const std::string& message) override {
+            shown.push_back(title + " " + message);
+        }
+    } alerts;
+    ApplicationModel::setCurrLevel(7);
+    ApplicationModel::setCurrStars(40);
+    ApplicationModel::setCurrPiggyNum(100);
+    prefs.refuseWrites(true);
+    EXPECT_FALSE(LevelWin::store(9));
+    prefs.refuseWrites(false);
+    EXPECT_EQ(ApplicationModel::CurrLevel(), 7);
+    EXPECT_EQ(ApplicationModel::currStars(), 40);
+    EXPECT_EQ(ApplicationModel::currPiggyNum(), 100);
+    EXPECT_EQ(alerts.shown,
+              std::vector<std::string>{std::string(SaveFailedTitle) + " " + SaveFailedMessage});
+
+    log.clear();
+    page->Show(9);
+    run(4.0);
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_FALSE(piggy->activeSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"releaseScene", "showHome 0"}));
+    EXPECT_TRUE(play.has("Hide"));
 }
