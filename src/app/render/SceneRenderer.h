@@ -61,6 +61,7 @@ public:
     std::vector<std::function<void()>> loadingSteps();
     void draw(const SceneView& view, glm::ivec2 drawablePixels);
     UiDrawer& ui() { return uiDrawer; }
+    const PictureSheets& pictureSheets() const { return pictures; }
 
 private:
     const engine::Texture* texture(const std::string& path) { return textures.get(path); }
