@@ -229,6 +229,10 @@ SceneView GameScene::view() {
     v.collectCubes = [cubes](std::vector<engine::CubeInstance>& out) {
         if (cubes) cubes->collect(out);
     };
+    v.collectPicturesAhead = [cubes](std::vector<PictureSheets::Cell>& out) {
+        if (cubes)
+            out.insert(out.end(), cubes->picturesLeftOut().begin(), cubes->picturesLeftOut().end());
+    };
     GameManager* manager = rig.manager;
     v.cubeCeiling = [manager] { return manager ? manager->dropInCeiling() : std::nullopt; };
     v.textScale = ComfortSettings::textScale();

@@ -93,6 +93,14 @@ void CubeDrawList::collect(std::vector<engine::CubeInstance>& out) {
         cubes = std::move(now);
         newestPose = newest;
         findClosedIn(cubes, closed);
+        // A cube's picture is dealt with its place, at the level's build: it
+        // changes only when this test runs again.
+        leftOutPictures.clear();
+        for (size_t i = 0; i < cubes.size(); ++i)
+            if (closed[i]) leftOutPictures.push_back({cubes[i]->textureId, cubes[i]->posInTexture});
+        std::sort(leftOutPictures.begin(), leftOutPictures.end());
+        leftOutPictures.erase(std::unique(leftOutPictures.begin(), leftOutPictures.end()),
+                              leftOutPictures.end());
     }
     hidden = 0;
     for (size_t i = 0; i < cubes.size(); ++i) {

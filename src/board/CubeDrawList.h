@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/CubeRenderer.h"
@@ -33,6 +34,11 @@ public:
     void collect(std::vector<engine::CubeInstance>& out);
     // How many cubes the last collect left out.
     int hiddenLastTime() const { return hidden; }
+    // The pictures (sheet, cell) of the cubes the last collect left out, each
+    // once, sorted. They are not drawn, but a tap can uncover any of them at
+    // any frame: the renderer holds them with the drawn ones, so that
+    // uncovering a cube never has to read the picture sheets mid-level.
+    const std::vector<std::pair<int, int>>& picturesLeftOut() const { return leftOutPictures; }
 
     // Every listed cube, found by walking the whole tree (what collect lists
     // when nothing is left out).
@@ -60,6 +66,7 @@ private:
     std::uint64_t newestPose = 0;
     std::vector<char> closed;
     int hidden = 0;
+    std::vector<std::pair<int, int>> leftOutPictures;
 };
 
 }  // namespace game

@@ -34,7 +34,10 @@ void GameManager::OnTapCube(CubeDesp* cube) {
         if (!lv1TutorCubes.empty() && lv1TutorCubes.front() != cube) return;
         const bool teaching = !lv1TutorCubes.empty();
         if (teaching) lv1TutorCubes.erase(lv1TutorCubes.begin());
-        if (lv1TutorCubes.empty()) ctx.progress->setTutor1Finished(true);
+        // Stored once, when the lesson ends: the later taps of the level
+        // would each rewrite the same value, a disk sync a tap.
+        if (lv1TutorCubes.empty() && !ctx.progress->tutor1Finished())
+            ctx.progress->setTutor1Finished(true);
         // Turning already learnt: the lesson ends with its last tap.
         if (teaching && lv1TutorCubes.empty() && ctx.progress->tutor2Finished())
             PlayScreen::Instance->Tutor2Finished();

@@ -37,7 +37,9 @@ void installMergeLevels() {
     ApplicationModel::setCurrLevel(2);
 }
 
-// Sends three cubes of one picture to the tray, as three taps would.
+// Sends three cubes of one picture to the tray, as three taps would. The first
+// cubes listed are mostly inside the box, so the frame after draws pictures
+// no frame drew before, as one after a tap that uncovers cubes does.
 void tapATriple(GameManager& gm) {
     if (gm.allCubes.empty()) return;
     const int type = gm.allCubes.front()->cubeType;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "board/CubeDesp.h"
@@ -81,6 +83,13 @@ struct DrawnCubes : boardtest::PlayFixture {
         }
         for (const CubeDesp* cube : closed)
             EXPECT_FALSE(cube->VisibleByRays()) << when;
+        // The pictures held ahead are those of the cubes left out, each once.
+        std::vector<std::pair<int, int>> leftOut;
+        for (const CubeDesp* cube : closed)
+            leftOut.push_back({cube->textureId, cube->posInTexture});
+        std::sort(leftOut.begin(), leftOut.end());
+        leftOut.erase(std::unique(leftOut.begin(), leftOut.end()), leftOut.end());
+        EXPECT_EQ(kept->picturesLeftOut(), leftOut) << when;
     }
     bool sawTightening = false, sawShuffling = false, sawUndoing = false;
     void runChecking(float seconds, const std::string& when) {

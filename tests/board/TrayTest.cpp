@@ -253,6 +253,35 @@ TEST_F(Tray, FirstTutorialTakesOnlyThePointedCubeThenHandsOverToTurning) {
     EXPECT_TRUE(gm->isSubscribed(engine::GestureType::TouchStart));
 }
 
+// The end of the first lesson is stored once, as it ends: the level's later
+// taps store nothing (every write is a disk sync on the frame of the tap), and
+// a replay of level 1 none at all.
+TEST_F(Tray, TheFirstLessonsEndIsStoredOnceNotAtEveryTap) {
+    struct CountingProgress : game::MemoryProgress {
+        int tutor1Writes = 0;
+        void setTutor1Finished(bool finished) override {
+            ++tutor1Writes;
+            MemoryProgress::setTutor1Finished(finished);
+        }
+    } counting;
+    counting.level = 1;
+    counting.tutor1 = counting.tutor2 = true;
+    gm->context().progress = &counting;
+    // A replay: no lesson.
+    tap(shape[5]);
+    tap(shape[6]);
+    EXPECT_EQ(counting.tutor1Writes, 0);
+
+    counting.tutor1 = false;
+    gm->lv1TutorCubes = {shape[0], shape[1], shape[2]};
+    for (int i = 0; i < 5; ++i)
+        tap(shape[i]);
+    EXPECT_EQ(gm->allCubes.size(), shape.size() - 7);
+    EXPECT_TRUE(counting.tutor1);
+    EXPECT_EQ(counting.tutor1Writes, 1);
+    gm->context().progress = &progress;
+}
+
 // A tray cube turns with its slot; at any turn, seen by the camera, it stays
 // clear of its neighbours and inside the screen, on screens from a tall phone
 // to a wide window, and it is no smaller than it has to be.

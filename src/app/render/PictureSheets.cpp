@@ -139,6 +139,7 @@ void PictureSheets::holdCubePictures(const std::vector<Cell>& cells) {
     // The old array goes first, so the two are never held together.
     layers = engine::TextureArray();
     cubeCells.clear();
+    ++madeCount;
     // Each picture goes straight into its place, so that no whole page is
     // ever held in memory besides the array. One layer holds up to
     // MaxRowsPerLayer rows of eight, and has no more rows than it needs.

@@ -37,6 +37,9 @@ public:
     // one, else remade with exactly these; none lets it go.
     void holdCubePictures(const std::vector<Cell>& cells);
     const engine::TextureArray* array() const { return layers.valid() ? &layers : nullptr; }
+    // How many times the array has been made from the sheets (each time reads
+    // every sheet its pictures are on, tens of milliseconds).
+    int arraysMade() const { return madeCount; }
     // Where the array holds a picture: its layer (from 0) and cell there; a
     // layer of -1 when it is not held.
     Cell placeOf(Cell picture) const;
@@ -61,6 +64,7 @@ private:
     int sheetCount = 0;
     engine::TextureArray layers;
     std::vector<Cell> cubeCells;  // the picture of each layer's cells, in order
+    int madeCount = 0;
     int cellsPerLayer = 64;
     engine::Texture atlas;
     std::vector<Cell> atlasCells;  // the picture of each slot, row by row from the bottom

@@ -155,10 +155,14 @@ void SceneRenderer::dimBesideColumn(const engine::UiDrawList& list, const GameCo
     glViewport(low.x, low.y, column.size.x, column.size.y);
 }
 
-void SceneRenderer::holdPictures(const engine::UiDrawList& list) {
+void SceneRenderer::holdPictures(const SceneView& view, const engine::UiDrawList& list) {
     std::vector<PictureSheets::Cell> cells;
     for (const engine::CubeInstance& cube : cubeList)
         if (cube.sheet >= 1) cells.push_back({cube.sheet, cube.cell});
+    // The hidden cubes' pictures too: the array is then made once, at the
+    // level's start, and a tap that uncovers a new picture does not remake it
+    // (reading every sheet again, tens of milliseconds) in the middle of play.
+    if (view.collectPicturesAhead) view.collectPicturesAhead(cells);
     pictures.holdCubePictures(cells);
     for (engine::CubeInstance& cube : cubeList) {
         if (cube.sheet < 1) continue;
@@ -189,7 +193,7 @@ void SceneRenderer::draw(const SceneView& view, glm::ivec2 drawablePixels) {
     engine::UiDrawList list;
     if (view.canvas) list = engine::buildDrawList(*view.canvas, options);
     if (view.overlay) view.overlay(list);
-    holdPictures(list);
+    holdPictures(view, list);
 
     glClearColor(0.6f, 0.75f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -32,6 +32,9 @@ struct SceneView {
     engine::Node* canvas = nullptr;
     const engine::Camera* camera = nullptr;
     std::function<void(std::vector<engine::CubeInstance>&)> collectCubes;
+    // Pictures to hold besides those of the cubes drawn (sheet, cell): those of
+    // the cubes hidden inside the shape, which a tap can uncover at any frame.
+    std::function<void(std::vector<PictureSheets::Cell>&)> collectPicturesAhead;
     // When it gives a height (viewport units, y up), cubes are drawn only below
     // it: the drop-in comes from behind the interface at the top.
     std::function<std::optional<float>()> cubeCeiling;
@@ -58,6 +61,7 @@ public:
     std::vector<std::function<void()>> loadingSteps();
     void draw(const SceneView& view, glm::ivec2 drawablePixels);
     UiDrawer& ui() { return uiDrawer; }
+    const PictureSheets& pictureSheets() const { return pictures; }
 
 private:
     const engine::Texture* texture(const std::string& path) { return textures.get(path); }
@@ -69,8 +73,9 @@ private:
     void dimBesideColumn(const engine::UiDrawList& list, const GameColumn& column,
                          glm::ivec2 drawablePixels);
     // Holds the pictures this frame shows (the cubes', the interface's) and
-    // points the cubes at their places in the array.
-    void holdPictures(const engine::UiDrawList& list);
+    // those the view asks to have ahead, and points the cubes at their places
+    // in the array.
+    void holdPictures(const SceneView& view, const engine::UiDrawList& list);
 
     // Every texture by path, for the world's sprites, the backdrop and the
     // interface alike; destroyed after them.
