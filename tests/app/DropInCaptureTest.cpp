@@ -2,11 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/GameApp.h"
-#include "app/GameScene.h"
-#include "app/render/SceneRenderer.h"
+#include "app/RenderedGame.h"
 #include "board/GameManager.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -40,25 +37,10 @@ Changed changedPixels(const engine::Bitmap& a, const engine::Bitmap& b, int row)
 // combo bar), though some would if they were drawn there, and they come out
 // below it whole, never cut along the band's top.
 TEST(DropInCapture, FallingCubesStayBehindTheTopOfTheScreen) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    engine::WindowOptions options;
-    options.width = Size.x;
-    options.height = Size.y;
-    options.resizable = options.highDpi = options.vsync = false;
-    auto window = engine::Window::open(options);
-    ASSERT_TRUE(window) << "no OpenGL context could be made on the offscreen driver";
-    GameOptions gameOptions;
-    gameOptions.seed = 3;
-    gameOptions.memoryPrefs = true;
-    gameOptions.audio = false;
-    gameOptions.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
-    gameOptions.screen = window->drawableSize();
-    GameApp app(gameOptions);
-    SceneRenderer renderer;
-    ASSERT_TRUE(renderer.init());
-    for (auto& step : renderer.loadingSteps())
-        step();
-    GameScene scene(app);
+    auto rendered = game::testing::RenderedGame::open(Size, 3);
+    ASSERT_TRUE(rendered) << "no OpenGL context could be made on the offscreen driver";
+    GameApp& app = rendered->app;
+    GameScene& scene = rendered->scene;
     scene.start(30);
 
     // The lower edge of the combo bar, in pixels from the top.
@@ -66,11 +48,7 @@ TEST(DropInCapture, FallingCubesStayBehindTheTopOfTheScreen) {
     engine::UiRect combo = engine::RectTransform::rectOf(*app.canvas().find("play/combo"));
     int bandTop = static_cast<int>(canvas->canvasToScreen(combo.min).y);
 
-    auto draw = [&](SceneView view) {
-        window->beginFrame();
-        renderer.draw(view, window->drawableSize());
-        return window->readPixels();
-    };
+    auto draw = [&](const SceneView& view) { return rendered->draw(view); };
     // Frame by frame through the first part of the drop-in: the picture as
     // drawn, without cubes, and with cubes but nothing hidden.
     int hiddenFrames = 0, shownFrames = 0;

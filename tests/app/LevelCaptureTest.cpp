@@ -4,12 +4,9 @@
 #include <filesystem>
 #include <set>
 
-#include "app/GameApp.h"
-#include "app/GameScene.h"
-#include "app/render/SceneRenderer.h"
+#include "app/RenderedGame.h"
 #include "engine/core/Log.h"
 #include "engine/render/Png.h"
-#include "engine/render/Window.h"
 
 using namespace game;
 
@@ -25,41 +22,20 @@ struct Capture {
 // Plays a fixed level with a fixed seed past its drop-in and draws it twice:
 // as it is, and without the cubes, so the cubes' pixels can be told apart.
 Capture captureLevel(int level, unsigned long long seed) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    engine::WindowOptions options;
-    options.width = Size.x;
-    options.height = Size.y;
-    options.resizable = options.highDpi = options.vsync = false;
-    auto window = engine::Window::open(options);
-    if (!window) {
+    auto rendered = game::testing::RenderedGame::open(Size, seed);
+    if (!rendered) {
         ADD_FAILURE() << "no OpenGL context could be made on the offscreen driver";
         return {};
     }
-    GameOptions gameOptions;
-    gameOptions.seed = seed;
-    gameOptions.memoryPrefs = true;
-    gameOptions.audio = false;
-    gameOptions.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
-    gameOptions.screen = window->drawableSize();
-    GameApp app(gameOptions);
-    SceneRenderer renderer;
-    EXPECT_TRUE(renderer.init());
-    for (auto& step : renderer.loadingSteps())
-        step();
-    GameScene scene(app);
+    GameScene& scene = rendered->scene;
     scene.start(level);
-    for (int i = 0; i < 180; ++i)
-        app.runFrame(1.0f / 60.0f);
+    rendered->frames(180);
 
     Capture capture;
-    window->beginFrame();
-    renderer.draw(scene.view(), window->drawableSize());
-    capture.withCubes = window->readPixels();
+    capture.withCubes = rendered->draw(scene.view());
     SceneView empty = scene.view();
     empty.collectCubes = nullptr;
-    window->beginFrame();
-    renderer.draw(empty, window->drawableSize());
-    capture.withoutCubes = window->readPixels();
+    capture.withoutCubes = rendered->draw(empty);
     return capture;
 }
 

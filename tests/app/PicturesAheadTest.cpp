@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/GameScene.h"
-#include "app/render/SceneRenderer.h"
+#include "app/RenderedGame.h"
 #include "board/CubeDesp.h"
 #include "board/CubeDrawList.h"
 #include "board/GameManager.h"
 #include "data/ApplicationModel.h"
-#include "engine/render/Window.h"
 
 using namespace game;
 
@@ -79,25 +75,9 @@ CubeDesp* nextTap(GameManager& gm) {
 // such a tap finds every picture it draws in place and reads no sheet (a
 // reading is tens of milliseconds, a hitch in the middle of play).
 TEST(PicturesAhead, ALevelReadsItsPicturesOnceThoughTapsUncoverNewOnes) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    engine::WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.resizable = options.highDpi = options.vsync = false;
-    auto window = engine::Window::open(options);
-    ASSERT_TRUE(window) << "no OpenGL context could be made on the offscreen driver";
-    GameOptions gameOptions;
-    gameOptions.seed = 3;
-    gameOptions.memoryPrefs = true;
-    gameOptions.audio = false;
-    gameOptions.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
-    gameOptions.screen = window->drawableSize();
-    GameApp app(gameOptions);
-    SceneRenderer renderer;
-    ASSERT_TRUE(renderer.init());
-    for (auto& step : renderer.loadingSteps())
-        step();
-    GameScene scene(app);
+    auto rendered = game::testing::RenderedGame::open({270, 480}, 3);
+    ASSERT_TRUE(rendered) << "no OpenGL context could be made on the offscreen driver";
+    GameApp& app = rendered->app;
     installBoxes();
     app.runFrame(1.0f / 60.0f);
     GameManager& gm = *GameManager::Instance;
@@ -105,25 +85,20 @@ TEST(PicturesAhead, ALevelReadsItsPicturesOnceThoughTapsUncoverNewOnes) {
     for (int i = 0; i < 600 && gm.isStartingAni; ++i)
         app.runFrame(1.0f / 60.0f);
     ASSERT_FALSE(gm.isStartingAni);
-    auto draw = [&] {
-        window->beginFrame();
-        renderer.draw(scene.view(), window->drawableSize());
-    };
-    draw();
-    const PictureSheets& sheets = renderer.pictureSheets();
+    rendered->drawFrame();
+    const PictureSheets& sheets = rendered->renderer.pictureSheets();
     const int madeAtStart = sheets.arraysMade();
     ASSERT_GE(madeAtStart, 1);
 
-    const engine::Node& board = *scene.board().board;
+    const engine::Node& board = *rendered->scene.board().board;
     std::set<PictureSheets::Cell> shown = drawnPictures(board);
     int uncovered = 0;
     for (int tap = 0; tap < 80 && !gm.success && !gm.gameOver; ++tap) {
         CubeDesp* cube = nextTap(gm);
         if (!cube) break;
         gm.OnTapCube(cube);
-        for (int frame = 0; frame < 30; ++frame)
-            app.runFrame(1.0f / 60.0f);
-        draw();
+        rendered->frames(30);
+        rendered->drawFrame();
         EXPECT_EQ(sheets.arraysMade(), madeAtStart) << "the sheets were read again at tap " << tap;
         for (const PictureSheets::Cell& picture : drawnPictures(board)) {
             EXPECT_GE(sheets.placeOf(picture).first, 0)

@@ -2,11 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/GameApp.h"
 #include "app/GameColumn.h"
-#include "app/GameScene.h"
-#include "app/render/SceneRenderer.h"
-#include "engine/render/Window.h"
+#include "app/RenderedGame.h"
 #include "engine/ui/Button.h"
 
 using namespace game;
@@ -24,33 +21,18 @@ struct WideCapture {
 };
 
 WideCapture captureWide(int level) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    auto window = engine::Window::open(
-        {.width = Wide.x, .height = Wide.y, .resizable = false, .highDpi = false, .vsync = false});
-    if (!window) {
+    auto rendered = game::testing::RenderedGame::open(Wide, 7);
+    if (!rendered) {
         ADD_FAILURE() << "no OpenGL context could be made on the offscreen driver";
         return {};
     }
-    GameApp app({.seed = 7,
-                 .memoryPrefs = true,
-                 .clockStart = engine::DateTime::fromFields(2026, 6, 1, 12),
-                 .screen = window->drawableSize(),
-                 .audio = false});
-    SceneRenderer renderer;
-    EXPECT_TRUE(renderer.init());
-    for (auto& step : renderer.loadingSteps())
-        step();
-    GameScene scene(app);
+    GameApp& app = rendered->app;
+    GameScene& scene = rendered->scene;
     scene.testAds().setMode(platform::AdMode::Unready);
     scene.start(level);
-    for (int i = 0; i < 180; ++i)
-        app.runFrame(1.0f / 60.0f);
+    rendered->frames(180);
 
-    auto draw = [&](const SceneView& view) {
-        window->beginFrame();
-        renderer.draw(view, window->drawableSize());
-        return window->readPixels();
-    };
+    auto draw = [&](const SceneView& view) { return rendered->draw(view); };
     WideCapture capture;
     capture.column = app.gameColumn();
     SceneView view = scene.view();

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/GameScene.h"
-#include "app/render/SceneRenderer.h"
+#include "app/RenderedGame.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
 #include "board/PictureColours.h"
 #include "data/ApplicationModel.h"
-#include "engine/render/Window.h"
 #include "screens/level/PlayPage.h"
 
 using namespace game;
@@ -60,28 +56,13 @@ void tapATriple(GameManager& gm) {
 // Arguments: the level (2: 999 cubes, 3: 2940), merges (1) or the same level
 // left idle (0), and reduced motion.
 static void BM_MergeBurstFrame(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    engine::WindowOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    options.resizable = options.highDpi = options.vsync = false;
-    auto window = engine::Window::open(options);
-    if (!window) {
+    auto rendered = game::testing::RenderedGame::open({1080, 1920}, 3);
+    if (!rendered) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    GameOptions game;
-    game.seed = 3;
-    game.memoryPrefs = true;
-    game.audio = false;
-    game.clockStart = engine::DateTime::fromFields(2026, 6, 1, 12);
-    game.screen = window->drawableSize();
-    GameApp app(game);
-    SceneRenderer renderer;
-    renderer.init();
-    for (auto& step : renderer.loadingSteps())
-        step();
-    GameScene scene(app);
+    GameApp& app = rendered->app;
+    engine::Window& window = *rendered->window;
     // As the loading screen does: the first merge's stars and colours ahead.
     PictureColours::preload();
     PlayPage::Instance->warmStarPool(3);
@@ -95,9 +76,8 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
         app.runFrame(1.0f / 60.0f);
     // The first frame drawn compiles and uploads what the renderer needs:
     // drawn before the measure, so the worst frame is the game's own.
-    window->beginFrame();
-    renderer.draw(scene.view(), window->drawableSize());
-    window->swap();
+    rendered->drawFrame();
+    window.swap();
 
     double total = 0, worst = 0, worstTap = 0;
     long frames = 0;
@@ -108,8 +88,7 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
         if (tapFrame) tapATriple(*GameManager::Instance);
         auto start = std::chrono::steady_clock::now();
         app.runFrame(1.0f / 60.0f);
-        window->beginFrame();
-        renderer.draw(scene.view(), window->drawableSize());
+        rendered->drawFrame();
         double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -120,7 +99,7 @@ static void BM_MergeBurstFrame(benchmark::State& state) {
             worst = std::max(worst, ms);
         ++frames;
         state.PauseTiming();
-        window->swap();
+        window.swap();
         state.ResumeTiming();
     }
     state.counters["frame_cpu_ms"] = frames ? total / frames : 0;
