@@ -320,13 +320,7 @@ TEST_F(MoreLivesFixture, RefillCostsCoinsOrOpensTheShop) {
 // coins go, no lives come, the pop-up stays for another try, and the player
 // is told the progress could not be saved.
 TEST_F(MoreLivesFixture, ARefillThatCannotBeStoredDoesNotHappen) {
-    struct Alerts : AlertPrompt {
-        engine::InstanceClaim<AlertPrompt> handle{AlertPrompt::Instance, this};
-        std::vector<std::string> shown;
-        void Show(const std::string& title, const std::string& message) override {
-            shown.push_back(title + " " + message);
-        }
-    } alerts;
+    game::testing::RecordingAlerts alerts;
     ApplicationModel::setCurrLifes(1);
     ApplicationModel::setCoinCnt(500);
     popUp.Show();

@@ -328,13 +328,7 @@ TEST_F(VictoryFixture, BonusStarsComeFromAPoolOfThreeToEight) {
 // the stars and the piggy bank stay as they were, the player is told, and the
 // victory window never opens to show what was not kept.
 TEST_F(VictoryFixture, AWinThatCannotBeStoredShowsNothingWon) {
-    struct Alerts : AlertPrompt {
-        engine::InstanceClaim<AlertPrompt> handle{AlertPrompt::Instance, this};
-        std::vector<std::string> shown;
-        void Show(const std::string& title, const std::string& message) override {
-            shown.push_back(title + " " + message);
-        }
-    } alerts;
+    game::testing::RecordingAlerts alerts;
     ApplicationModel::setCurrLevel(7);
     ApplicationModel::setCurrStars(40);
     ApplicationModel::setCurrPiggyNum(100);
