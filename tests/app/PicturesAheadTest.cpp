@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EveryPicture.h"
 #include "app/RenderedGame.h"
 #include "board/CubeDesp.h"
 #include "board/CubeDrawList.h"
@@ -19,16 +20,10 @@ namespace {
 // Boxes of 6 x 9 x 6 over every picture of every sheet, each picture on one
 // triple: the box's inside holds pictures its outside does not show.
 void installBoxes() {
-    std::string pictures;
-    for (int sheet = 1; sheet <= 5; ++sheet)
-        for (int cell = 1; cell <= 64; ++cell) {
-            if (!pictures.empty()) pictures += '|';
-            pictures += std::to_string(sheet) + "_" + std::to_string(cell);
-        }
     std::vector<Level> levels;
     for (int n = 1; n <= 3; ++n)
         levels.push_back({n, 600, "6_9_6", "all_1", 1.0f, "0"});
-    ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
+    ApplicationModel::setCatalogue(levels, {game::testing::everyPicture()});
     ApplicationModel::setCurrLevel(2);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EveryPicture.h"
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "app/SimScript.h"
@@ -39,18 +40,10 @@ bool buildsBigLevels() {
 // A catalogue whose level 2 is a 10 x 10 x 10 box of 999 cubes and level 3 a
 // 15 x 14 x 14 box of 2940, drawing from every picture of the five sheets.
 void installBigLevel() {
-    std::string pictures;
-    for (int sheet = 1; sheet <= 5; ++sheet)
-        for (int cell = 1; cell <= 64; ++cell) {
-            if (!pictures.empty()) pictures += '|';
-            pictures += std::to_string(sheet);
-            pictures += '_';
-            pictures += std::to_string(cell);
-        }
     std::vector<Level> levels;
     for (int n = 1; n <= 25; ++n)
         levels.push_back({n, 10, n == 3 ? "15_14_14" : "10_10_10", "all_1", 0.3f, "0"});
-    ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
+    ApplicationModel::setCatalogue(levels, {game::testing::everyPicture()});
     ApplicationModel::setCurrLevel(2);
 }
 

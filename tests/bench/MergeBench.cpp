@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EveryPicture.h"
 #include "app/RenderedGame.h"
 #include "board/CubeDesp.h"
 #include "board/GameManager.h"
@@ -20,16 +21,10 @@ namespace {
 // cubes, level 3 a 15 x 14 x 14 box of 2940 (beyond the catalogue's limit, so
 // the board is told to take it).
 void installMergeLevels() {
-    std::string pictures;
-    for (int sheet = 1; sheet <= 5; ++sheet)
-        for (int cell = 1; cell <= 64; ++cell) {
-            if (!pictures.empty()) pictures += '|';
-            pictures += std::to_string(sheet) + "_" + std::to_string(cell);
-        }
     std::vector<Level> levels;
     for (int n = 1; n <= 5; ++n)
         levels.push_back({n, 3600, n == 3 ? "15_14_14" : "10_10_10", "all_1", 0.3f, "0"});
-    ApplicationModel::setCatalogue(levels, {ItemSet{"all", pictures, {}}});
+    ApplicationModel::setCatalogue(levels, {game::testing::everyPicture()});
     ApplicationModel::setCurrLevel(2);
 }
 
